@@ -1,13 +1,14 @@
 // Water bills for 5,000 units against their physical limit:
 //   bills     the bills computed (bands, VAT) and registered: one "mc" and
-//             one "sd" row per unit, the numbers of each counter taken as
-//             one block, the readings stored in "edi", everything in one
-//             group;
-//   limite    plain SQLite (LimiteSqlite): edi, spe and tab read once, the
-//             counters "mc" and "sd" each taken in a synced transaction of
-//             its own, and every row the registration writes (the "mc" and
-//             "sd" rows, the 5,000 units with their readings) in one synced
-//             transaction.
+//             one "sd" row per unit, charged to 900 persons, the numbers of
+//             each counter taken as one block, the readings stored in
+//             "edi", everything in one group;
+//   limite    plain SQLite (LimiteSqlite): edi, spe and tab read once, each
+//             of the 900 persons charged read once by key (a charge names
+//             only a person the registry holds), the counters "mc" and "sd"
+//             each taken in a synced transaction of its own, and every row
+//             the registration writes (the "mc" and "sd" rows, the 5,000
+//             units with their readings) in one synced transaction.
 // Every run starts from the same archives (kept before the first run, put
 // back outside the time); after a warm-up the runs take turns. Prints each
 // figure and the "... ratio <n>" line with its bound; returns 1 when the
@@ -18,6 +19,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiUnita.h"
@@ -42,6 +44,17 @@ namespace {
 
 constexpr int kUnitaAcqua = 5000;
 constexpr int kUnitaEdificio = 500; // ten buildings of 500 units
+constexpr int kPersone = 900;       // unit i is charged to person 1 + i % 900
+
+// The registry's key of person n (1 to kPersone) and his name.
+QString Persona(int n)
+{
+    return zp::ChiaveContatore(QStringLiteral("conto"), n);
+}
+QString NomePersona(int n)
+{
+    return QStringLiteral("Condomino %1").arg(n);
+}
 
 QTemporaryDir g_dir;
 std::unique_ptr<prova::LimiteSqlite> g_limite;
@@ -61,7 +74,7 @@ bool SvuotaRighe()
 bool PreparaAcqua()
 {
     using namespace zp;
-    for (const char* b : {"edi", "spe", "tab", "pr", "mc", "sd"})
+    for (const char* b : {"edi", "spe", "tab", "pp", "pr", "mc", "sd"})
         if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
     if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return false;
     int32_t h = 0;
@@ -82,8 +95,15 @@ bool PreparaAcqua()
     for (int i = 0; i < kUnitaAcqua; ++i) {
         DatiUnita u;
         u.descrizione = "Unità " + std::to_string(i + 1);
-        u.codice_proprietario = ChiaveContatore(QStringLiteral("conto"), 1 + i % 900).toStdString();
+        u.codice_proprietario = Persona(1 + i % kPersone).toStdString();
         Scrivi(h, ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio), u, 1);
+    }
+    ChiudiArchivio(h);
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pp")), h) != 0) return false;
+    for (int n = 1; n <= kPersone; ++n) {
+        DatiNominativo p;
+        p.nominativo = NomePersona(n).toStdString();
+        Scrivi(h, Persona(n), p, 1);
     }
     ChiudiArchivio(h);
     return SvuotaRighe();
@@ -112,8 +132,9 @@ std::vector<zp::RigaBolletta> BolletteBench()
     return r;
 }
 
-// The bill as the window hands it to the registration; `totali` are the
-// rows' amounts (the bills computed). Each bill `bolletta` reads the meters
+// The bill as the window hands it to the registration, each row with the
+// name of the person charged as the grid shows it; `totali` are the rows'
+// amounts (the bills computed). Each bill `bolletta` reads the meters
 // further on, so every run stores a new reading in every unit.
 zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& totali, int bolletta = 1)
 {
@@ -125,8 +146,8 @@ zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& t
     reg.righe.reserve(kUnitaAcqua);
     for (int i = 0; i < kUnitaAcqua; ++i)
         reg.righe.push_back({ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio),
-                             ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
-                             Currency(1000 * bolletta + i), totali[size_t(i)].totaleIva});
+                             Persona(1 + i % kPersone) + QLatin1Char('1'), Currency(1000 * bolletta + i),
+                             totali[size_t(i)].totaleIva, QString(), NomePersona(1 + i % kPersone)});
     return reg;
 }
 
@@ -146,7 +167,14 @@ bool Registra()
 
 bool Limite()
 {
-    g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab")}, Archivio("pr"));
+    g_limite->Gruppo(
+        [](prova::LimiteSqlite& l) {
+            for (const char* b : {"edi", "spe", "tab"})
+                l.Leggi(Archivio(b));
+            for (int n = 1; n <= kPersone; ++n)
+                l.LeggiChiave(Archivio("pp"), Persona(n).toStdString());
+        },
+        Archivio("pr"));
     return true;
 }
 
@@ -158,9 +186,12 @@ int main(int argc, char** argv)
     if (!prova::PreparaDati(g_dir, "bench_acqua", PreparaAcqua)) return 1;
     g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
     std::vector<QString> archivi;
-    for (const char* b : {"edi", "spe", "tab", "mc", "sd", "pr"})
+    for (const char* b : {"edi", "spe", "tab", "pp", "mc", "sd", "pr"})
         archivi.push_back(Archivio(b));
-    if (!prova::PreparaLimite(*g_limite, archivi, Riapri, Registra)) return 1;
+    if (!prova::PreparaLimite(*g_limite, archivi, Riapri, Registra)) {
+        std::fprintf(stderr, "bench_acqua: the bill could not be registered\n");
+        return 1;
+    }
 
     auto tempi = prova::MisuraTempi(argc, argv,
                                     {prova::DaCapo("limite", Riapri, Limite), prova::DaCapo("bills", Riapri, Registra)},

@@ -2,6 +2,7 @@
 
 #include "budget/GENPREV.h"
 #include "budget/Preventivo.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
@@ -16,6 +17,7 @@
 #include "storage/Formato.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
+#include "treasury/FinestraTesoreria.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,8 +179,11 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     text1 = new QLineEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
     text1->setMaxLength(30);
+    // The item and the building are combo boxes: a name is typed (never
+    // completed) or picked from the list.
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
+    ListaDaDigitare(combo1, Digitazione::Semplice);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     // Nine whole digits either sign; two decimals in a euro period.
@@ -189,6 +194,7 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     Label7->setObjectName(QStringLiteral("Label7"));
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));
+    ListaDaDigitare(combo2, Digitazione::Semplice);
     CancellaSceltaConCanc(combo2);
     Combo200 = new QComboBox(this);
     Combo200->setObjectName(QStringLiteral("Combo200"));
@@ -254,7 +260,7 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     AbilitaMenuTestoCampi(this, {"text1", "text2"});
     AbilitaVirgolaTastierino(this);
 
-    connect(combo1, &QComboBox::activated, this, &REGPREV::combo1_Click);
+    SuSceltaLista(combo1, this, [this] { combo1_Click(); });
     connect(command1, &QPushButton::clicked, this, &REGPREV::command1_Click);
     connect(Command2, &QPushButton::clicked, this, &REGPREV::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &REGPREV::Command3_Click);
@@ -315,6 +321,9 @@ void REGPREV::combo1_Click()
     if (combo1->currentText().isEmpty()) return;
     Label3->clear();
     Label7->clear();
+    // A text that names no item chooses none: the table and scope of the
+    // item chosen before go with it.
+    if (IndiceScelto(combo1) < 0) return;
     Apri_spe();
     Apri_tab();
     DatiVoceSpesa v;
@@ -352,16 +361,25 @@ void REGPREV::command1_Click()
         Errore(QStringLiteral("Non è stata inserita la voce di spesa"), combo1);
         return;
     }
+    // A text typed that names no item of the list would put a line under an
+    // item the budget's generation cannot find.
+    const int voce = IndiceScelto(combo1);
+    if (voce < 0) {
+        Errore(QStringLiteral("La voce di spesa non risulta registrata"), combo1);
+        return;
+    }
     if (importo.isZero()) {
         Errore(QStringLiteral("Non è stato inserito l'importo"), text2);
         return;
     }
-    if (rec_condo.supercondominio == 1 && combo2->isEnabled() && combo2->currentText().isEmpty()) {
+    // A text typed that names no building shows no building.
+    const int edificio = IndiceScelto(combo2);
+    if (rec_condo.supercondominio == 1 && combo2->isEnabled() && edificio < 0) {
         Errore(QStringLiteral("Non è stato inserito l'edificio"), combo2);
         return;
     }
     RigaBilancio riga;
-    riga.voce = combo1->currentText();
+    riga.voce = combo1->itemText(voce);
     riga.descrizione = text1->text();
     riga.importo = importo;
     Apri_spe();
@@ -379,9 +397,9 @@ void REGPREV::command1_Click()
     }
     Chiudi_spe();
     Chiudi_tab();
-    if (rec_condo.supercondominio == 1 && combo2->isEnabled() && combo2->currentIndex() >= 0) {
-        riga.nome_edificio = combo2->currentText().left(30).trimmed();
-        riga.edificio = Combo200->itemText(combo2->currentIndex());
+    if (rec_condo.supercondominio == 1 && combo2->isEnabled() && edificio >= 0) {
+        riga.nome_edificio = combo2->itemText(edificio).left(30).trimmed();
+        riga.edificio = Combo200->itemText(edificio);
     }
     righe_.push_back(riga);
     Mostra(static_cast<int>(righe_.size()) - 1);

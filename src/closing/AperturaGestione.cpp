@@ -337,9 +337,19 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
                          QStringLiteral(" da un'altra postazione. La gestione successiva non è stata aperta."));
         return false;
     }
-    // ... and the next period is not there yet (another may have opened it).
-    if (ControllaGestioneSuccessiva() != StatoGestioneSuccessiva::DaAprire)
+    // ... and the next period is not there yet: another workstation may
+    // have opened it since this one looked, and the user is told so, since
+    // doing it again would only find it open.
+    switch (ControllaGestioneSuccessiva()) {
+    case StatoGestioneSuccessiva::DaAprire:
+        break;
+    case StatoGestioneSuccessiva::GiaAperta:
+        Rifiuto_spiegato(QStringLiteral("Gli archivi della gestione successiva sono stati aperti nel frattempo da "
+                                        "un'altra postazione: questa non ha creato nessun archivio."));
         return false;
+    default:
+        return false;
+    }
     apertura_interna::Apertura apertura(successiva, QString::fromStdString(operazione.Appoggio()));
     bool ok = false;
     try {

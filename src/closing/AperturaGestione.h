@@ -68,8 +68,8 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva();
 
 // Creates the next period of the current condominium and period, only when
 // ControllaGestioneSuccessiva finds it still to be opened (checked again
-// once the operation is this workstation's: another one running it now is
-// told to the user). The current period's counters must be open under
+// once the operation is this workstation's: another one running it now, or
+// one that opened it since the window looked, is told to the user). The current period's counters must be open under
 // arch_pr. True when the whole period was made; false after a failure,
 // which was reported and after which nothing of the next period is left.
 bool Apri_gestione_successiva(const DatiAperturaGestione& dati);

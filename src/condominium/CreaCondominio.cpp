@@ -1,5 +1,6 @@
 #include "condominium/CreaCondominio.h"
 
+#include "platform/FileSpeciali.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
@@ -584,12 +585,18 @@ QString TestoCondominioDaCompletare(const QString& cosa, const QString& codice, 
     QString perche;
     QString rimedio;
     switch (guasto.cause) {
-    case vmx::VmxCause::NotAFile:
+    case vmx::VmxCause::NotAFile: {
+        // A folder, a named pipe, a socket, a device: named as it is.
+        Voce voce = VoceAlNome(guasto.file);
+        if (voce == Voce::Nessuna || voce == Voce::File || voce == Voce::Collegamento)
+            voce = Voce::Cartella;
         perche = QStringLiteral("al posto del file \"") + file.fileName() + QStringLiteral("\" della cartella dei dati \"")
-            + cartella + QStringLiteral("\" c'è una cartella, e senza quel file nessun archivio può essere scritto");
-        rimedio = QStringLiteral("Eliminare (o rinominare) la cartella \"") + file.fileName()
+            + cartella + QStringLiteral("\" c'è ") + DescrizioneVoce(voce)
+            + QStringLiteral(", e senza quel file nessun archivio può essere scritto");
+        rimedio = QStringLiteral("Eliminare (o rinominare) ") + NomeVoce(voce) + QStringLiteral(" \"") + file.fileName()
             + QStringLiteral("\" e riavviare il programma");
         break;
+    }
     case vmx::VmxCause::LockNotWritable:
         perche = QStringLiteral("il file \"") + file.fileName() + QStringLiteral("\" della cartella dei dati \"") + cartella
             + QStringLiteral("\" appartiene a un altro utente e questo utente non ha il permesso di scriverlo");

@@ -85,7 +85,6 @@ QLineEdit* CampoTestoCU(const char* nome, int limite, QWidget* parent)
     auto* campo = new QLineEdit(parent);
     campo->setObjectName(QString::fromLatin1(nome));
     campo->setMaxLength(limite);
-    campo->setFont(CarattereFisso());
     return campo;
 }
 
@@ -388,6 +387,11 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     Text1ww->setLineWrapMode(QPlainTextEdit::NoWrap);
     TabPro1->addTab(Text1ww, QStringLiteral("Guida"));
     TabPro1->setCurrentIndex(0);
+    // Every edit box (text, digits, dates, amounts, on every page) in the
+    // fixed-pitch font, as the help is; captions, lists and buttons keep
+    // the window's font.
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) campo->setFont(CarattereFisso());
     // "Apri" and "Salva", below the tabs, come after the controls of the
     // tabs: the window opens on the communication type.
     setTabOrder(Text1ww, XPButton201);
@@ -778,11 +782,13 @@ void CU2015::CaricaCompilazione(const QString& nome)
         != 6)
         return;
     CompilazioneCU c;
-    if (!ApriCompilazioneCU(nome, c)) {
+    QString motivo;
+    if (!ApriCompilazioneCU(nome, c, &motivo)) {
         // Both files are read before anything changes: the window keeps its data.
         Beep();
-        Messaggio(QStringLiteral("La comunicazione salvata \"%1\" non può essere letta").arg(nome), 48,
-                  QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("La comunicazione salvata \"%1\" non può essere letta").arg(nome)
+                      + (motivo.isEmpty() ? QString() : QChar(13) + motivo),
+                  48, QStringLiteral("Errore"));
         return;
     }
     const TestataCU& t = c.testata;

@@ -1,6 +1,7 @@
 #include "cu/SalvataggioCU.h"
 
 #include "cu/RigheCU.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "storage/QRB1.h"
 
@@ -28,12 +29,12 @@ bool ScriviLineeCU(const QString& percorso, const QStringList& linee, QString* e
 
 // The lines of a file; false when it cannot be read or a line lacks its
 // CR LF.
-bool LeggiLineeCU(const QString& percorso, QStringList& linee)
+bool LeggiLineeCU(const QString& percorso, QStringList& linee, QString* errore = nullptr)
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dati = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    // Only a plain file, never waited on nor reached through a link at its
+    // name.
+    QByteArray dati;
+    if (LeggiFileIntero(percorso, dati, errore) != EsitoLettura::Letto) return false;
     linee.clear();
     if (dati.isEmpty()) return true;
     if (!dati.endsWith("\r\n")) return false;
@@ -107,41 +108,45 @@ QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c)
     const QString cartella = CartellaCompilazioniCU();
     if (QString motivo; !CreaCartella(cartella, &motivo)) return motivo;
     const QString testata = cartella + nome + QStringLiteral(".cug");
-    // A header planted as a link is neither read nor written through.
-    for (const QString& f : {testata, cartella + nome + QStringLiteral(".cu1")})
+    // A header planted as a link is neither read nor written through, nor
+    // is anything else than a plain file at either name (a named pipe, a
+    // socket, a folder): named before anything is written.
+    for (const QString& f : {testata, cartella + nome + QStringLiteral(".cu1")}) {
         if (const QString collegamento = CollegamentoNelPercorso(f); !collegamento.isEmpty())
             return TestoFileNonScritto(f, TestoCollegamentoRifiutato(collegamento));
+        if (const Voce voce = VoceAlNome(QFile::encodeName(f).toStdString());
+            voce != Voce::Nessuna && voce != Voce::File)
+            return TestoFileNonScritto(f, TestoNonFile(f, voce));
+    }
     // The header as it was, put back when the rows cannot be written: the
     // two files of a compilation always belong together.
-    QFile vecchia(testata);
-    const bool esisteva = vecchia.exists();
     QByteArray vecchi_dati;
-    if (esisteva) {
-        if (!vecchia.open(QIODevice::ReadOnly))
-            return QStringLiteral("Impossibile leggere il file %1").arg(QDir::toNativeSeparators(testata)) +
-                   QChar(13) + vecchia.errorString();
-        vecchi_dati = vecchia.readAll();
-        vecchia.close();
-    }
+    QString motivo;
+    const EsitoLettura letta = LeggiFileIntero(testata, vecchi_dati, &motivo);
+    const bool esisteva = letta == EsitoLettura::Letto;
+    if (letta == EsitoLettura::Errore) return motivo;
+    // Something else than a plain file at the header's name is named, and
+    // nothing is written.
+    if (letta == EsitoLettura::NonFile) return TestoFileNonScritto(testata, motivo);
     QString errore;
     if (!ScriviLineeCU(testata, LineeTestataCU(c), &errore)) return errore;
     if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cu1"), LineeRigheCU(c.righe), &errore)) {
         if (esisteva)
             ScriviFileIntero(testata, vecchi_dati);
         else
-            QFile::remove(testata);
+            RimuoviFileSenzaCollegamenti(testata);
         return errore;
     }
     return QString();
 }
 
-bool ApriCompilazioneCU(const QString& nome, CompilazioneCU& c)
+bool ApriCompilazioneCU(const QString& nome, CompilazioneCU& c, QString* motivo)
 {
     const QString cartella = CartellaCompilazioniCU();
     QStringList testata, righe;
-    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cug"), testata) || testata.size() < kLineeTestataCU)
+    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cug"), testata, motivo) || testata.size() < kLineeTestataCU)
         return false;
-    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cu1"), righe) || righe.size() % kLineeRigaCU != 0)
+    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cu1"), righe, motivo) || righe.size() % kLineeRigaCU != 0)
         return false;
     bool ok_carica = false, ok_impegno = false;
     const int carica = qRound(testata[24].trimmed().toDouble(&ok_carica));

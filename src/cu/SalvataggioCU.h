@@ -36,8 +36,11 @@ QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c);
 
 // Reads a saved compilation. Both files are read and checked (26 header
 // lines; whole rows of 44 lines) before anything is handed back: false,
-// with `c` untouched, when either is missing or damaged.
-bool ApriCompilazioneCU(const QString& nome, CompilazioneCU& c);
+// with `c` untouched, when either is missing or damaged. Something else
+// than a plain file at either name (a named pipe, a socket, a folder, a
+// link) is never waited on nor followed: false, the message naming it in
+// `motivo`.
+bool ApriCompilazioneCU(const QString& nome, CompilazioneCU& c, QString* motivo = nullptr);
 
 // The names of the saved compilations, by name.
 QStringList CompilazioniSalvateCU();

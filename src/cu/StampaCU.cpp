@@ -2,7 +2,9 @@
 
 #include "cu/FileCU.h"
 #include "output/ANTEP.h"
+#include "platform/FileSpeciali.h"
 #include "storage/CodiceFiscale.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
 #include <QApplication>
@@ -172,10 +174,13 @@ QString LeggiPagineCU(const QString& percorso, std::vector<PaginaCU>& pagine, bo
         if (errore_lettura) *errore_lettura = true;
         return motivo;
     };
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return errore(file.errorString());
-    QList<QByteArray> righe = file.readAll().split('\n');
-    if (file.error() != QFileDevice::NoError) return errore(file.errorString());
+    // The file the user chose: only a plain file is read, never waited on.
+    QByteArray dati;
+    QString motivo;
+    const EsitoLettura letto = LeggiFileIntero(percorso, dati, &motivo, true);
+    if (letto == EsitoLettura::Mancante) return errore(QStringLiteral("Il file non esiste"));
+    if (letto != EsitoLettura::Letto) return errore(motivo);
+    QList<QByteArray> righe = dati.split('\n');
     if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
     if (righe.isEmpty()) return errore(QStringLiteral("Il file è vuoto"));
     auto linea = [&righe](int i) {
@@ -196,12 +201,16 @@ QString LeggiPagineCU(const QString& percorso, std::vector<PaginaCU>& pagine, bo
     return QString();
 }
 
-QImage ImmaginePaginaCU(ModelloPaginaCU modello)
+QImage ImmaginePaginaCU(ModelloPaginaCU modello, QString* errore)
 {
     const int numero = modello == ModelloPaginaCU::Frontespizio     ? 1
                        : modello == ModelloPaginaCU::DatiAnagrafici ? 2
                                                                     : 3;
-    return QImage(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero));
+    QByteArray dati;
+    if (LeggiFileIntero(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero), dati, errore)
+        != EsitoLettura::Letto)
+        return QImage();
+    return QImage::fromData(dati);
 }
 
 void StampaPagineCU(const std::vector<PaginaCU>& pagine)
@@ -213,9 +222,15 @@ void StampaPagineCU(const std::vector<PaginaCU>& pagine)
     d.impostaCarattere(QStringLiteral("COURIER NEW"));
     d.impostaDimensione(9);
     d.impostaOrientamento(0);
+    // What stands at a picture's name in place of its file is told once.
     QImage immagini[3];
-    for (int i = 0; i < 3; ++i)
-        immagini[i] = ImmaginePaginaCU(static_cast<ModelloPaginaCU>(i));
+    QStringList non_lette;
+    for (int i = 0; i < 3; ++i) {
+        QString errore;
+        immagini[i] = ImmaginePaginaCU(static_cast<ModelloPaginaCU>(i), &errore);
+        if (!errore.isEmpty()) non_lette << errore;
+    }
+    if (!non_lette.isEmpty()) Messaggio(non_lette.join(QChar(13)), 48, QStringLiteral("Attenzione"));
     bool prima = true;
     for (const PaginaCU& p : pagine) {
         if (!prima) d.nuovaPagina();

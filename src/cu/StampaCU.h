@@ -54,8 +54,11 @@ QString LeggiPagineCU(const QString& percorso, std::vector<PaginaCU>& pagine, bo
 
 // The page image of a model: the file "pagina1.jpg", "pagina2.jpg" or
 // "pagina3.jpg" of the data directory's "CU2015/Modello"; a null image
-// when it is missing, and the page then carries its values alone.
-QImage ImmaginePaginaCU(ModelloPaginaCU modello);
+// when it is missing, and the page then carries its values alone. Only a
+// plain file is read: something else at its name (a named pipe, a socket,
+// a folder, a link) is never waited on nor followed, and is named in
+// `errore` (the page then carries its values alone).
+QImage ImmaginePaginaCU(ModelloPaginaCU modello, QString* errore = nullptr);
 
 // Prints the pages as one document in the preview window (shown modally).
 void StampaPagineCU(const std::vector<PaginaCU>& pagine);

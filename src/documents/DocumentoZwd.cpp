@@ -1,5 +1,6 @@
 #include "documents/DocumentoZwd.h"
 
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "platform/TestoRtf.h"
 #include "platform/widgets/FiltriFile.h"
@@ -230,11 +231,10 @@ QByteArray Byte_da_testo(const QString& testo)
 EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool come_verbale,
                                 QTextDocument& documento, PaginaDocumento& pagina, DatiFormatoPagina* letto)
 {
-    QFile f(nome_file);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a plain file is read, never waited on.
+    QByteArray dati;
+    if (LeggiFileIntero(nome_file, dati, nullptr, true) != EsitoLettura::Letto)
         return formato == FormatoDocumento_proprio ? EsitoFile::NonAperto : EsitoFile::NonCaricato;
-    const QByteArray dati = f.readAll();
-    f.close();
 
     switch (formato) {
     case FormatoDocumento_proprio: {

@@ -2,6 +2,7 @@
 
 #include "units/Destinatari.h"
 #include "documents/DocumentoZwd.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "platform/StampaSceltaStampante.h"
 #include "storage/Archivi.h"
@@ -247,10 +248,11 @@ bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* 
 
 bool Apri_eti(const QString& percorso, LayoutEtichette& layout)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    // The file the user chose: only a plain file is read, never waited on.
+    QByteArray dati;
+    if (LeggiFileIntero(percorso, dati, nullptr, true) != EsitoLettura::Letto)
         return false;
-    return Applica_eti(f.readAll(), layout);
+    return Applica_eti(dati, layout);
 }
 
 bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero)

@@ -161,9 +161,12 @@ void LETTERE::Carica_testo()
     const QString nome = combo5_->currentText();
     if (nome.isEmpty())
         return;
-    const std::optional<QString> testo = Carica_lettera(nome);
+    QString errore;
+    const std::optional<QString> testo = Carica_lettera(nome, &errore);
     if (testo)
         textBox2_->setPlainText(*testo);
+    else if (!errore.isEmpty())
+        Messaggio(errore, 48, QString());
 }
 
 void LETTERE::Registra_testo()

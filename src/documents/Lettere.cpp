@@ -4,6 +4,7 @@
 #include "output/ANTEP.h"
 #include "output/Allegati.h"
 #include "output/FoglioServizio.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -88,24 +89,25 @@ QString Percorso_lettera(const QString& nome)
     return Cartella_lettere() + QLatin1Char('/') + nome + QStringLiteral(".txt");
 }
 
-std::optional<QString> Carica_lettera(const QString& nome)
+std::optional<QString> Carica_lettera(const QString& nome, QString* errore)
 {
     if (!Nome_lettera_valido(nome))
         return std::nullopt;
     const QString percorso = Percorso_lettera(nome);
-    if (!QFileInfo(percorso).isFile())
-        return std::nullopt;
     QString testo;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray dati;
+    const EsitoLettura letto = LeggiFileIntero(percorso, dati, errore);
+    if (letto == EsitoLettura::Mancante || letto == EsitoLettura::NonFile)
+        return std::nullopt;
+    if (letto != EsitoLettura::Letto)
         return testo;
-    QString tutto = Testo_da_byte(f.readAll());
+    QString tutto = Testo_da_byte(dati);
     tutto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     tutto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // Every line read, the last one too, is followed by one line break.
     if (tutto.endsWith(QLatin1Char('\n')))
         tutto.chop(1);
-    if (tutto.isEmpty() && f.size() == 0)
+    if (tutto.isEmpty() && dati.isEmpty())
         return testo;
     for (const QString& riga : tutto.split(QLatin1Char('\n')))
         testo += riga + QLatin1Char('\n');
@@ -214,13 +216,15 @@ QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lett
     QStringList scritti;
     if (!Email_disponibile())
         return scritti;
+    // A link in the place of "Temp" is told, once, and nothing is sent
+    // (no attachment could be written there); otherwise the attachments
+    // of this run's earlier sendings and the folders of ended runs go.
+    if (!PreparaCartellaTemp())
+        return scritti;
     ClessidraLettere clessidra;
     int k = 0;
     Apri_pp();
-    // The attachments of this run's earlier sendings and the folders of
-    // ended runs go; a link in the place of "Temp" is told.
     Cancella_allegati();
-    PreparaCartellaTemp();
     for (const QString& codice : codici) {
         DatiNominativo persona;
         if (!Leggi_destinatario(codice, persona))

@@ -35,9 +35,11 @@ QStringList Elenco_lettere();
 bool Nome_lettera_valido(const QString& nome);
 QString Percorso_lettera(const QString& nome);
 // The text of a saved letter: every line followed by one line break. No
-// value when the file does not exist; a file that cannot be read gives what
-// was read up to the failure.
-std::optional<QString> Carica_lettera(const QString& nome);
+// value when the file does not exist, or when something else than a plain
+// file stands at its name (a named pipe, a socket, a folder, a link: never
+// waited on nor followed; the message naming it in `errore`); a file that
+// cannot be read gives no text.
+std::optional<QString> Carica_lettera(const QString& nome, QString* errore = nullptr);
 // Writes the letter text and one line end (CR LF, code page 1252), all or
 // nothing; false with the system's description of the failure in `errore`.
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore);

@@ -8,6 +8,7 @@
 #include "documents/WRITE1.h"
 #include "documents/Write4.h"
 #include "documents/frmPageDlg.h"
+#include "platform/FileSpeciali.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/RigaACapo.h"
 #include "shell/Dimensioni.h"
@@ -647,8 +648,9 @@ void ZPWRITE::zpwrite_dialog1()
 
 bool ZPWRITE::Inserisci_immagine_file(const QString& percorso)
 {
+    QByteArray dati;
     QImage img;
-    if (!img.load(percorso))
+    if (LeggiFileIntero(percorso, dati, nullptr, true) != EsitoLettura::Letto || !img.loadFromData(dati))
         return false;
     const QString nome = QUrl::fromLocalFile(percorso).toString();
     editor_->document()->addResource(QTextDocument::ImageResource, QUrl(nome), img);
@@ -676,10 +678,11 @@ void ZPWRITE::zpwrite_inserisci_immagine()
 
 bool ZPWRITE::Inserisci_file_testo(const QString& percorso)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    // The file the user chose: only a plain file is read, never waited on.
+    QByteArray dati;
+    if (LeggiFileIntero(percorso, dati, nullptr, true) != EsitoLettura::Letto)
         return false;
-    const QString testo = Testo_da_byte(f.readAll());
+    const QString testo = Testo_da_byte(dati);
     QTextCursor c = editor_->textCursor();
     if (percorso.right(3).toUpper() == QLatin1String("RTF")) {
         if (!InserisciRtf(testo, c))

@@ -116,6 +116,11 @@ QString FinestraIncassoPersona::ContoScelto()
     return Combo400->itemText(conto);
 }
 
+NomiIncasso FinestraIncassoPersona::NomiScelti() const
+{
+    return {NomeScelto(Combo1), NomeScelto(Combo4)};
+}
+
 void FinestraIncassoPersona::Svuota()
 {
     List1->clear();

@@ -54,6 +54,9 @@ protected:
     // The code of the account chosen; otherwise the message of a missing
     // account and empty.
     QString ContoScelto();
+    // The names of the person and the account chosen, as the lists show
+    // them: a receipt names by them what it finds gone.
+    NomiIncasso NomiScelti() const;
     // After a receipt: no person, no dues, no account; the focus on the
     // person.
     void Svuota();

@@ -149,7 +149,7 @@ std::optional<Currency> ApertoScadenza(const QString& chiave, DatiScadenza* lett
 
 EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
                              Currency importo, const QString& descrizione, TipoMovimento tipo,
-                             RisultatoIncasso* risultato, const DatiScadenza* listata)
+                             RisultatoIncasso* risultato, const DatiScadenza* listata, const NomiIncasso& nomi)
 {
     const bool acconto = tipo == TipoMovimento_IncassoAcconto;
 
@@ -173,8 +173,8 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // meanwhile at another workstation) is said when this ends, after the
     // archives are let go.
     IntestatariRegistrazione intestatari(8201);
-    intestatari.Nominativo(Q(due.codice_nominativo));
-    intestatari.Conto(codice_conto);
+    intestatari.Nominativo(Q(due.codice_nominativo), nomi.nominativo);
+    intestatari.Conto(codice_conto, nomi.conto);
     if (!intestatari.Presenti()) return EsitoIncasso::ErroreArchivio;
 
     // Every number before anything is written, each under its counter's
@@ -249,7 +249,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
         EsitoMovimento::Fatto)
         return EsitoIncasso::ErroreArchivio;
     if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto, n_mcc,
-                               &kContoIncasso) != EsitoMovimento::Fatto)
+                               &kContoIncasso, nomi.conto) != EsitoMovimento::Fatto)
         return EsitoIncasso::ErroreArchivio;
 
     // The registration, naming the rows written with it.
@@ -463,7 +463,7 @@ Currency ArrotondaInteressi(double interessi, bool euro)
 EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, Currency interessi,
                                  const QString& voce, const QString& descrizione_contabile,
                                  const QString& descrizione_scadenza, QString* chiave_scadenza,
-                                 QString* chiave_movimento)
+                                 QString* chiave_movimento, const QString& nome_nominativo)
 {
     DatiScadenza due;
     Apri_sd2();
@@ -481,7 +481,7 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     // The person read now and again under the hold; one gone is said when
     // this ends, after the archives are let go.
     IntestatariRegistrazione intestatari(8120);
-    intestatari.Nominativo(Q(due.codice_nominativo));
+    intestatari.Nominativo(Q(due.codice_nominativo), nome_nominativo);
     if (!intestatari.Presenti()) return EsitoInteressi::ErroreArchivio;
 
     // The numbers first, then the two archives, in one group.

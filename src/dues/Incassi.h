@@ -119,10 +119,15 @@ struct RisultatoIncasso {
 // due read under the hold must still be that row. The person and the
 // account are read before any number is taken and again under the hold: one
 // deleted meanwhile at another workstation writes nothing and is said once,
-// in words.
+// in words, by the name `nomi` gives (the names the window shows).
+struct NomiIncasso {
+    QString nominativo; // the due's person
+    QString conto;      // the account
+};
 EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
                              Currency importo, const QString& descrizione, TipoMovimento tipo,
-                             RisultatoIncasso* risultato = nullptr, const DatiScadenza* listata = nullptr);
+                             RisultatoIncasso* risultato = nullptr, const DatiScadenza* listata = nullptr,
+                             const NomiIncasso& nomi = {});
 
 // The text that the windows show for a refusal (empty for Fatto and for
 // archive errors, already reported).
@@ -224,11 +229,13 @@ enum class EsitoInteressi {
 // (already rounded) for the person, unit and payer of the due `chiave`,
 // dated `fino_a` ("yyyymmdd"), and its individual-expense registration on
 // the item `voce`: both or neither. `chiave_scadenza` and `chiave_movimento`
-// receive the keys written.
+// receive the keys written. The person deleted meanwhile at another
+// workstation is said once, in words naming him (`nome_nominativo`, the
+// name the window shows).
 EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, Currency interessi,
                                  const QString& voce, const QString& descrizione_contabile,
                                  const QString& descrizione_scadenza, QString* chiave_scadenza = nullptr,
-                                 QString* chiave_movimento = nullptr);
+                                 QString* chiave_movimento = nullptr, const QString& nome_nominativo = QString());
 
 QString TestoEsitoInteressi(EsitoInteressi esito);
 

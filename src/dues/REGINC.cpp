@@ -199,8 +199,9 @@ void REGINC::Command1_Click()
     const QString descrizione = QStringLiteral("Incasso ") + Label3->text().trimmed();
     RisultatoIncasso risultato;
     const unsigned spiegati = Rifiuti_spiegati();
-    const EsitoIncasso esito = RegistraIncasso(chiave, Data_aaaammgg(data), Combo400->itemText(conto), Currency(),
-                                               descrizione, TipoMovimento_Incasso, &risultato);
+    const EsitoIncasso esito =
+        RegistraIncasso(chiave, Data_aaaammgg(data), Combo400->itemText(conto), Currency(), descrizione,
+                        TipoMovimento_Incasso, &risultato, nullptr, {Label3->text().trimmed(), NomeScelto(Combo4)});
     if (esito != EsitoIncasso::Fatto) {
         const QString testo = TestoEsitoIncasso(esito);
         if (esito == EsitoIncasso::GiaPagata) {

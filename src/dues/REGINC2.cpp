@@ -82,7 +82,7 @@ void REGINC2::Command1_Click()
         if (!List1->item(i)->isSelected()) continue;
         const EsitoIncasso esito = RegistraIncasso(ChiaveRigaElenco(List1->item(i)->text()), giorno, codice_conto,
                                                    Currency(), descrizione, TipoMovimento_Incasso, nullptr,
-                                                   ScadenzaElencata(i));
+                                                   ScadenzaElencata(i), NomiScelti());
         // An archive that failed, or the person or the account gone
         // (reported or told): the dues after it would meet the same.
         if (esito == EsitoIncasso::ErroreArchivio) break;

@@ -52,7 +52,8 @@ void REGINC3::Command1_Click()
     const QString conto = ContoScelto();
     if (conto.isEmpty()) return;
     const EsitoIncasso esito = RegistraIncasso(ChiaveRigaElenco(riga->text()), giorno, conto, importo, text3->text(),
-                                               TipoMovimento_IncassoAcconto, nullptr, ScadenzaElencata(List1->row(riga)));
+                                               TipoMovimento_IncassoAcconto, nullptr, ScadenzaElencata(List1->row(riga)),
+                                               NomiScelti());
     if (esito == EsitoIncasso::ErroreArchivio) return;
     if (esito != EsitoIncasso::Fatto) return rifiuta(TestoEsitoIncasso(esito));
     Text2->impostaValore(0);

@@ -228,7 +228,8 @@ void REGMORA::command1_Click()
     const Currency interessi = text2->valore();
     const EsitoInteressi esito =
         RegistraInteressi(ChiaveRigaElenco(riga->text()), Data_aaaammgg(fino), interessi, combo2->currentText(),
-                          text3->text(), text4->text());
+                          text3->text(), text4->text(), nullptr, nullptr,
+                          NomeScelto(combo1));
     if (esito == EsitoInteressi::ErroreArchivio) return;
     if (esito != EsitoInteressi::Fatto) return errore(TestoEsitoInteressi(esito));
     text10->impostaValore(0);

@@ -4,6 +4,7 @@
 #include "output/ANTEP.h"
 #include "output/Allegati.h"
 #include "output/FoglioServizio.h"
+#include "platform/FileSpeciali.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -112,12 +113,15 @@ QString FileSollecito(int numero)
 
 void CancellaPdfSolleciti()
 {
-    // Every numbered file, however many the earlier run wrote.
-    QDir cartella(Cartella_allegati());
+    // Every numbered file, however many the earlier run wrote, removed in
+    // the folder opened without following a link on its way.
+    const CartellaAperta cartella(QFile::encodeName(Cartella_allegati()).toStdString());
     static const QRegularExpression numerato(QStringLiteral("^Sollecito pagamento  sp[0-9]+\\.pdf$"),
                                              QRegularExpression::CaseInsensitiveOption);
-    for (const QString& nome : cartella.entryList(QDir::Files))
-        if (numerato.match(nome).hasMatch()) cartella.remove(nome);
+    for (const std::string& nome : cartella.Nomi())
+        if (numerato.match(QFile::decodeName(QByteArray::fromStdString(nome))).hasMatch() &&
+            cartella.VoceDi(nome) == Voce::File)
+            cartella.RimuoviFile(nome);
 }
 
 SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di sollecito pagamenti"))
@@ -285,7 +289,7 @@ bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, con
     }
     // The letter's own file or none: a file left by an earlier letter is never
     // handed over in its place.
-    QFile::remove(file);
+    RimuoviFileSenzaCollegamenti(file);
     if (!antep.VSPDF()->ConvertiDocumento(d, file) || !QFile::exists(file)) return false;
     ComposeEmail(QL(persona.email), text9->text(), TextBox1->toPlainText(), file);
     if (Option2->isChecked() && Check9->isChecked())
@@ -346,9 +350,13 @@ void SOLL::command1_Click()
     Chiudi_pp();
 
     if (email) {
-        // The folder of the letters handed over, made here once (a link in
-        // its place is told); the attachment folders of ended runs go.
-        PreparaCartellaTemp();
+        // The folder of the letters handed over, made here once; a link in
+        // its place is told, once, and no letter is written (none could be
+        // handed over). The attachment folders of ended runs go.
+        if (!PreparaCartellaTemp()) {
+            SalvaTesti(email);
+            return;
+        }
         Cancella_allegati();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

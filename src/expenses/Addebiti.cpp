@@ -105,6 +105,8 @@ Registrazione RegistrazioneIndividuale(const DatiIndividuale& d, int16_t tipo_mo
     r.scadenze = true;
     if (!quote.proprietario.isZero()) r.proprietario = riga(d.proprietario, TipoPagante_Proprietario, quote.proprietario);
     if (!quote.inquilino.isZero()) r.inquilino = riga(d.inquilino, TipoPagante_Inquilino, quote.inquilino);
+    r.nome_proprietario = d.nome_proprietario;
+    r.nome_inquilino = d.nome_inquilino;
     return r;
 }
 

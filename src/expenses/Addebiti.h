@@ -47,6 +47,8 @@ struct DatiIndividuale {
     QString codice_edificio; // the building of a supercondominium, else empty
     QString proprietario;  // the owner's "pp" code
     QString inquilino;     // the tenant's "pp" code; empty when none counts
+    // Their names as the window read them (empty: not read).
+    QString nome_proprietario, nome_inquilino;
     Currency importo;
     double percentuale_proprietario = 0;
     double percentuale_inquilino = 0;

@@ -269,9 +269,11 @@ void FinestraRegistrazione::ElencaUnita(const QString& edificio, QComboBox* righ
     Svuota(righe);
 }
 
-void FinestraRegistrazione::PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
-                                         QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
-                                         int32_t persone)
+FinestraRegistrazione::PersoneLette FinestraRegistrazione::PersoneUnita(const DatiUnita& unita, const QString& data,
+                                                                        QLabel* nome_proprietario,
+                                                                        QLabel* nome_inquilino, QString& proprietario,
+                                                                        QString& inquilino, int32_t persone,
+                                                                        bool avvisa)
 {
     nome_proprietario->clear();
     nome_inquilino->clear();
@@ -281,29 +283,36 @@ void FinestraRegistrazione::PersoneUnita(const DatiUnita& unita, const QString& 
     // The persons' archive open already (a run over many units), or opened
     // for this unit.
     const bool proprio = persone == 0;
+    int16_t aperto = 0;
     if (proprio) {
         Apri_pp();
-        persone = stato_archivi == 0 ? arch_pp : 0;
+        aperto = stato_archivi;
+        persone = aperto == 0 ? arch_pp : 0;
     }
-    const bool aperto = persone != 0;
-    auto leggi = [aperto, persone](const QString& codice, QLabel* nome) {
+    auto leggi = [aperto, persone, avvisa](const QString& codice, QLabel* nome) -> int16_t {
         DatiNominativo p;
-        if (aperto && Leggi(persone, 0, 1, codice, p) == 0) {
+        const int16_t letto = aperto != 0 ? aperto : Leggi(persone, 0, 1, codice, p);
+        if (letto == 0) {
             nome->setText(QString::fromStdString(p.nominativo));
-            return true;
+        } else if (avvisa) {
+            Beep();
+            Messaggio(msg_spese::NominativoMancante, 48, QStringLiteral("Errore"));
         }
-        Beep();
-        Messaggio(msg_spese::NominativoMancante, 48, QStringLiteral("Errore"));
-        return false;
+        return letto;
     };
+    PersoneLette lette;
     // An owner missing from the registry keeps the code the unit names, so
     // that the charge still belongs to the unit's owner.
     if (!paganti.proprietario.isEmpty()) {
-        leggi(paganti.proprietario, nome_proprietario);
+        lette.proprietario = leggi(paganti.proprietario, nome_proprietario);
         proprietario = paganti.proprietario;
     }
-    if (!paganti.inquilino.isEmpty() && leggi(paganti.inquilino, nome_inquilino)) inquilino = paganti.inquilino;
-    if (proprio && aperto) Chiudi_pp();
+    if (!paganti.inquilino.isEmpty()) {
+        lette.inquilino = leggi(paganti.inquilino, nome_inquilino);
+        if (lette.inquilino == 0) inquilino = paganti.inquilino;
+    }
+    if (proprio && aperto == 0) Chiudi_pp();
+    return lette;
 }
 
 void FinestraRegistrazione::Rifiuta(const QString& testo, QWidget* campo, bool beep)
@@ -326,8 +335,9 @@ QLabel* FinestraRegistrazione::Etichetta(const char* nome, const QString& testo)
 DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, const QComboBox* voci,
                                                          const DatiVoceSpesa& voce, const QLineEdit* descrizione,
                                                          const QString& unita, const QString& edificio,
-                                                         const QString& proprietario, const QLabel* nome_inquilino,
-                                                         const QString& inquilino, Currency importo)
+                                                         const QLabel* nome_proprietario, const QString& proprietario,
+                                                         const QLabel* nome_inquilino, const QString& inquilino,
+                                                         Currency importo)
 {
     DatiIndividuale d;
     d.data = data;
@@ -337,6 +347,8 @@ DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, co
     if (rec_condo.supercondominio == 1) d.codice_edificio = edificio;
     d.proprietario = proprietario;
     d.inquilino = nome_inquilino->text().isEmpty() ? QString() : inquilino;
+    d.nome_proprietario = nome_proprietario->text().trimmed();
+    if (!d.inquilino.isEmpty()) d.nome_inquilino = nome_inquilino->text().trimmed();
     d.importo = importo;
     d.percentuale_proprietario = voce.percentuale_proprietario;
     d.percentuale_inquilino = voce.percentuale_inquilino;

@@ -114,16 +114,23 @@ protected:
     // The units of a building ("01".."99"), from 1 to its count.
     static void ElencaUnita(const QString& edificio, QComboBox* righe, QComboBox* chiavi);
 
+    // How the reads of a unit's owner and tenant went: 0 read (or none to
+    // read), vmx::kNotFound not in the registry, another status when the
+    // registry could not be read.
+    struct PersoneLette {
+        int16_t proprietario = 0;
+        int16_t inquilino = 0;
+    };
     // Who bears a unit's charge at the date ("yyyymmdd"): names in
     // `nome_proprietario`, `nome_inquilino`, codes in the two strings. A
-    // person missing from the registry is told ("Il nominativo non risulta
-    // più registrato") and shown without a name; a tenant missing counts as
-    // no tenant (his code is left empty). The persons are read through
-    // `persone` when given (the archive "pp" open for a run over many
-    // units), else through the archive opened for the call.
-    static void PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
-                             QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
-                             int32_t persone = 0);
+    // person not read is shown without a name and, when `avvisa`, told
+    // ("Il nominativo non risulta più registrato"); a tenant not read
+    // counts as no tenant (his code is left empty). The persons are read
+    // through `persone` when given (the archive "pp" open for a run over
+    // many units), else through the archive opened for the call.
+    static PersoneLette PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
+                                     QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
+                                     int32_t persone = 0, bool avvisa = true);
 
     // A refusal: the message (style 48, "Errore"), after a beep when
     // `beep`, and the focus to the field.
@@ -135,13 +142,14 @@ protected:
     // What a window of individual charges and credits registers for a
     // unit: the date ("yyyymmdd"), the item chosen in `voci` with its
     // shares, the description typed, the unit and (in a supercondominium,
-    // when known) its building, the owner, the tenant when one is shown in
-    // `nome_inquilino`, the amount, in the period's currency.
+    // when known) its building, the owner with the name shown in
+    // `nome_proprietario`, the tenant when one is shown in `nome_inquilino`,
+    // the amount, in the period's currency.
     static DatiIndividuale IndividualeScelta(const QString& data, const QComboBox* voci, const DatiVoceSpesa& voce,
                                              const QLineEdit* descrizione, const QString& unita,
-                                             const QString& edificio, const QString& proprietario,
-                                             const QLabel* nome_inquilino, const QString& inquilino,
-                                             Currency importo);
+                                             const QString& edificio, const QLabel* nome_proprietario,
+                                             const QString& proprietario, const QLabel* nome_inquilino,
+                                             const QString& inquilino, Currency importo);
 
     // The first rows of the windows of individual charges and credits,
     // from row 0 of `g` over four columns: "Data" and the date field, the

@@ -120,7 +120,8 @@ void REGACCR2::Command1_Click()
     const int edificio = IndiceScelto(combo2);
     const DatiIndividuale d =
         IndividualeScelta(*data, Combo1, *voce, Text2, Combo500->itemText(unita),
-                          edificio >= 0 ? Combo100->itemText(edificio) : QString(), Label17, Label15, Label18, importo);
+                          edificio >= 0 ? Combo100->itemText(edificio) : QString(), Label14, Label17, Label15, Label18,
+                          importo);
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_AccreditoIndividuale);
     r.cassa = true;
     r.descrizione_cassa = Text2->text().trimmed();

@@ -125,6 +125,7 @@ Registrazione REGSPE::Componi(const QString& data) const
     const int edificio = IndiceScelto(combo2);
     if (rec_condo.supercondominio == 1 && edificio >= 0) m.codice_edificio = Combo200->itemText(edificio).toStdString();
     r.fornitore = fornitore;
+    r.nome_fornitore = NomeScelto(Combo3);
     r.pagata = pagata;
     if (pagata) {
         const QString descrizione = Text4->text().trimmed();
@@ -133,6 +134,7 @@ Registrazione REGSPE::Componi(const QString& data) const
         r.cassa_avere = importo;
         const int conto = IndiceScelto(Combo4);
         r.conto = conto >= 0 ? Combo400->itemText(conto) : QString();
+        r.nome_conto = NomeScelto(Combo4);
         r.descrizione_conto = descrizione;
     }
     return r;

@@ -117,6 +117,7 @@ Registrazione REGSPEFO::Componi(const QString& data) const
     m.pagata = 1;
     m.avere = importo.toDouble();
     r.fornitore = fornitore;
+    r.nome_fornitore = NomeScelto(combo3);
     r.pagata = true;
     const QString descrizione = text4->text().trimmed();
     r.cassa = true;
@@ -124,6 +125,7 @@ Registrazione REGSPEFO::Componi(const QString& data) const
     r.cassa_avere = importo;
     if (Option3->isChecked()) {
         r.conto = Combo400->itemText(IndiceScelto(Combo4));
+        r.nome_conto = NomeScelto(Combo4);
         r.descrizione_conto = descrizione;
     }
     r.fondo = combo1->currentText();

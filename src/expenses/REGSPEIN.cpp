@@ -157,10 +157,12 @@ void REGSPEIN::Command1_Click()
     const int edificio = IndiceScelto(combo2);
     const DatiIndividuale d =
         IndividualeScelta(*data, Combo1, *voce, Text2, Combo500->itemText(unita),
-                          edificio >= 0 ? Combo200->itemText(edificio) : QString(), Label17, Label15, Label18, importo);
+                          edificio >= 0 ? Combo200->itemText(edificio) : QString(), Label14, Label17, Label15, Label18,
+                          importo);
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividuale);
     const QString fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
     r.fornitore = fornitore;
+    r.nome_fornitore = NomeScelto(Combo3);
     r.pagata = pagata;
     r.movimento.codice_fornitore = fornitore.toStdString();
     r.movimento.pagata = pagata ? 1 : 0;
@@ -170,6 +172,7 @@ void REGSPEIN::Command1_Click()
         r.descrizione_cassa = descrizione;
         r.cassa_avere = importo;
         r.conto = Combo400->itemText(IndiceScelto(Combo4));
+        r.nome_conto = NomeScelto(Combo4);
         r.descrizione_conto = descrizione;
     }
     if (!Registra(r).fatto) return;

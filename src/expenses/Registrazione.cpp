@@ -437,12 +437,14 @@ bool RegVocePresente(const Registrazione& r, QString& detto)
 void RegIntestatari(const std::vector<Registrazione>& rr, IntestatariRegistrazione& intestatari)
 {
     for (const Registrazione& r : rr) {
-        intestatari.Fornitore(r.fornitore);
-        intestatari.Conto(r.conto);
+        intestatari.Fornitore(r.fornitore, r.nome_fornitore);
+        intestatari.Conto(r.conto, r.nome_conto);
         intestatari.Fondo(r.fondo);
         if (!r.scadenze) continue;
-        if (r.proprietario) intestatari.Nominativo(QString::fromStdString(r.proprietario->codice_nominativo));
-        if (r.inquilino) intestatari.Nominativo(QString::fromStdString(r.inquilino->codice_nominativo));
+        if (r.proprietario)
+            intestatari.Nominativo(QString::fromStdString(r.proprietario->codice_nominativo), r.nome_proprietario);
+        if (r.inquilino)
+            intestatari.Nominativo(QString::fromStdString(r.inquilino->codice_nominativo), r.nome_inquilino);
     }
 }
 
@@ -461,8 +463,8 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         if (r.scadenze && ((r.proprietario && SenzaNominativo(r.proprietario->codice_nominativo)) ||
                            (r.inquilino && SenzaNominativo(r.inquilino->codice_nominativo))))
             return esito;
-    // Whom the rows name, read now and again under the hold; one gone is
-    // said when this ends, after the archives are let go.
+    // Whom the rows name, each read once, under the hold; one gone is said
+    // when this ends, after the archives are let go.
     IntestatariRegistrazione intestatari(rr.front().posizioni.registrazione);
     RegIntestatari(rr, intestatari);
     const auto scomparso = [&esito, &intestatari] {
@@ -471,17 +473,13 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     };
     const auto cassa = std::find_if(rr.begin(), rr.end(), [](const Registrazione& r) { return r.cassa; });
     if (cassa != rr.end() && !RegLeggiSaldi(*cassa)) return esito;
-    if (!intestatari.Presenti()) return scomparso();
+    // Those whose names the window did not give are read now, so that the
+    // words said of one found gone under the hold name it.
+    if (!intestatari.Nomina()) return scomparso();
 
-    // Every number first, each counter's lock only while they are taken: no
-    // counter's lock is held while the group waits for an archive or writes.
-    std::vector<NumeriRegistrazione> nn;
-    if (!RegPrendiNumeriDi(rr, nn)) return esito;
-    esito.esiti.resize(rr.size());
-    for (std::size_t i = 0; i < rr.size(); ++i) RegChiavi(rr[i], nn[i], esito.esiti[i].movimento);
-
-    // Then the archives, all taken before the balances are read: a movement
-    // another workstation registers meanwhile waits, and is never lost.
+    // First the archives, all taken before the balances are read: a
+    // movement another workstation registers meanwhile waits, and is never
+    // lost.
     QString detto;
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
@@ -490,7 +488,7 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     // another workstation either came first (nothing written here) or finds
     // these rows and keeps what they name. Registrations naming the same
     // item (a collective expense names it once for every unit) look it up
-    // once.
+    // once, and so each supplier, person, account and fund.
     std::vector<std::string> voci;
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         if (std::find(voci.begin(), voci.end(), rr[i].movimento.voce_spesa) != voci.end()) continue;
@@ -501,6 +499,18 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     if (ok && !intestatari.Presenti()) {
         gruppo.Annulla(); // nothing written
         return scomparso();
+    }
+
+    // Then every number, only now that nothing named is gone: a refusal
+    // above costs none. Each counter's lock is held only while they are
+    // taken (its writes commit at once, never with the group), and the
+    // group, holding its archives already, waits for no archive meanwhile.
+    std::vector<NumeriRegistrazione> nn;
+    if (ok && RegPrendiNumeriDi(rr, nn)) {
+        esito.esiti.resize(rr.size());
+        for (std::size_t i = 0; i < rr.size(); ++i) RegChiavi(rr[i], nn[i], esito.esiti[i].movimento);
+    } else {
+        ok = false;
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         const NumeriRegistrazione presi = nn[i];

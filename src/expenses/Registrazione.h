@@ -15,35 +15,41 @@
 // numero_movimento_fondo), which is how the cancellation finds them.
 //
 // How it runs (Registra):
-//   1. The supplier, the persons, the account and the fund it writes under
-//      (IntestatariRegistrazione) and the cash totals it moves are read
-//      first: one gone (said in words that name it) or that cannot be read
-//      (reported with Errore_archivi) stops the registration before any
-//      number is taken or anything written.
-//   2. Every number is taken before anything is written, each under a short
-//      lock of its counter and in this order: the registration's "mc", two
-//      "sf" (invoice, payment: both taken whenever there is a supplier),
-//      one "mca", one "mcc", two "sd" (owner, tenant: both taken whenever
-//      charges are asked for, also when a share is 0) and one "mfo". No
-//      counter's lock is held while the rows are written. A lock refused
-//      (another workstation holding it for more than about 10 s included),
-//      or a counter that cannot be read or written, ends the registration
-//      (reported) with nothing written.
-//   3. Every row is written in one group (GruppoScritture): all of them, or
+//   1. The cash totals it moves are read first, and the codes of step 3
+//      whose names the window did not give (for the words that would say
+//      one gone): totals that cannot be read (reported with Errore_archivi)
+//      or a code gone already stop the registration before anything is
+//      taken or written.
+//   2. Every row is written in one group (GruppoScritture): all of them, or
 //      none. The archives the registration writes are opened and their write
 //      locks taken together (ArchiviGruppo) before a balance is read, so a
 //      balance that another workstation moves meanwhile is never lost; an
 //      archive that another workstation keeps for more than about 10 s ends
-//      the registration, naming it. Under that hold the expense item and
-//      every code of step 1 are read again: one deleted meanwhile at another
-//      workstation ends the registration with nothing written, and is said
-//      once, in words, after the archives are let go. The "mc" insert whose key is taken is
-//      tried once more under the counter moved to the number + 1000, and so
-//      is the "mfo" insert; the rows and the charges name the key finally
-//      stored. Any other failed write (a second taken key included) is
-//      reported at its position and rolls the whole registration back: no
-//      row stays and no balance moves. A number taken for a registration
-//      that does not go through is a gap in the numbering.
+//      the registration, naming it.
+//   3. Under that hold the expense item and the supplier, the persons, the
+//      account and the fund it writes under (IntestatariRegistrazione) are
+//      read, each once: one deleted at another workstation (its deletion
+//      holds an archive the registration holds too, so it either came first
+//      and is seen gone here, or waits and then finds the rows) ends the
+//      registration with nothing written and no number taken, and is said
+//      once, in words that name it, after the archives are let go.
+//   4. Then every number, before anything is written, each under a short
+//      lock of its counter and in this order: the registration's "mc", two
+//      "sf" (invoice, payment: both taken whenever there is a supplier),
+//      one "mca", one "mcc", two "sd" (owner, tenant: both taken whenever
+//      charges are asked for, also when a share is 0) and one "mfo". The
+//      counters' writes commit at once, never with the group; no counter's
+//      lock is held while the group waits for an archive or writes its rows.
+//      A lock refused (another workstation holding it for more than about
+//      10 s included), or a counter that cannot be read or written, ends
+//      the registration (reported) with nothing written.
+//   5. The rows. The "mc" insert whose key is taken is tried once more under
+//      the counter moved to the number + 1000, and so is the "mfo" insert;
+//      the rows and the charges name the key finally stored. Any other
+//      failed write (a second taken key included) is reported at its
+//      position and rolls the whole registration back: no row stays and no
+//      balance moves. A number taken for a registration that does not go
+//      through is a gap in the numbering.
 // On any failure the user is told that nothing was registered.
 #pragma once
 
@@ -112,6 +118,11 @@ struct Registrazione {
     // date and description and the amount out of the fund.
     QString fondo;
 
+    // The names the window shows of the supplier, the account, the owner
+    // and the tenant (empty: not read): the registration names by them what
+    // it finds gone under its hold, and does not read them beforehand.
+    QString nome_fornitore, nome_conto, nome_proprietario, nome_inquilino;
+
     PosizioniRegistrazione posizioni;
 };
 
@@ -138,9 +149,9 @@ struct EsitoRegistrazioni {
     bool fatto = false;
     int fallita = -1;
     std::vector<EsitoRegistrazione> esiti; // one per registration
-    // The code of a supplier named by a registration that, read before the
-    // numbers or under the hold of the group, is no longer registered:
-    // deleted meanwhile at another workstation. Nothing was written (the
+    // The code of a supplier named by a registration that, read under the
+    // hold of the group, is no longer registered: deleted meanwhile at
+    // another workstation. Nothing was written and no number taken (the
     // user was told).
     QString fornitore_mancante;
 };

@@ -5,6 +5,7 @@
 #include "platform/widgets/RigheConChiave.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/vmx/Vmx.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
@@ -14,6 +15,7 @@
 #include "storage/Date.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
+#include "units/Unita.h"
 
 #include <QGridLayout>
 #include <initializer_list>
@@ -140,6 +142,10 @@ void REGSPECO::Command1_Click()
     // names the unit that failed.
     std::vector<Registrazione> registrazioni;
     std::vector<QString> unita;
+    // A person to charge that the registry does not hold (or could not
+    // give): the first one met, with the status of its read.
+    QString mancante;
+    int16_t stato_mancante = 0;
     {
         Apri_edi();
         if (stato_archivi != 0) return;
@@ -173,11 +179,25 @@ void REGSPECO::Command1_Click()
             if (!riga->isSelected()) continue;
             const QString chiave = riga->text().right(5);
             if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
-            PersoneUnita(u, *data, Label14, Label15, Label17, Label18, persone.h);
+            // Read without a word: a person missing is said once, below,
+            // and only when he would bear a share.
+            const PersoneLette lette = PersoneUnita(u, *data, Label14, Label15, Label17, Label18, persone.h, false);
 
-            const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
-                                                        Label15, Label18, importo);
+            DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label14,
+                                                  Label17, Label15, Label18, importo);
+            // A tenant not read still takes his share, so that the owner is
+            // not charged it in his place without anyone deciding it.
+            if (lette.inquilino != 0) d.inquilino = PagantiAllaData(u, *data).inquilino;
             Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
+            const bool senza_proprietario = r.proprietario && lette.proprietario != 0;
+            if (senza_proprietario || (r.inquilino && lette.inquilino != 0)) {
+                const QString nome = Nome_unita(u);
+                mancante = (senza_proprietario ? QStringLiteral("Il proprietario dell'unità \"")
+                                               : QStringLiteral("L'inquilino dell'unità \"")) +
+                           (nome.isEmpty() ? chiave : nome) + QLatin1Char('"');
+                stato_mancante = senza_proprietario ? lette.proprietario : lette.inquilino;
+                break;
+            }
             r.movimento.pagata = 1;
             r.cassa = true;
             r.descrizione_cassa = Text2->text().trimmed();
@@ -185,6 +205,14 @@ void REGSPECO::Command1_Click()
             registrazioni.push_back(std::move(r));
             unita.push_back(chiave);
         }
+    }
+    // Said once the archives are let go; nothing is written, no number is
+    // taken, and the window keeps what was typed and chosen.
+    if (stato_mancante == vmx::kNotFound) return Rifiuto_spiegato(TestoIntestatarioScomparso(mancante));
+    if (stato_mancante != 0) {
+        stato_archivi = stato_mancante;
+        Errore_archivi(5, kArchivioNominativi, PosizioniIndividuali().registrazione);
+        return;
     }
     const unsigned spiegati = Rifiuti_spiegati();
     const EsitoRegistrazioni esito = RegistraInsieme(registrazioni);

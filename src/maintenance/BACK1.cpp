@@ -2,6 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -224,14 +225,17 @@ void BACK1::Command1_Click()
     const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
 
     int esito = 0;
+    // The files of the folder that are links, or no plain files (a named
+    // pipe, a socket): left out of the backup, and named once.
+    QStringList collegamenti;
+    QStringList non_file;
     {
         // condo and pr are closed while their files are read, and opened
         // again (the condominium in use read back) whatever happens.
         ArchiviChiusi chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QStringList collegamenti;
         const QStringList files =
-            SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti);
+            SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti, &non_file);
         QString errore;
         QStringList danneggiati;
         esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati);
@@ -251,6 +255,9 @@ void BACK1::Command1_Click()
                       QStringLiteral("Questi file della cartella dati sono collegamenti simbolici: il programma non "
                                      "li segue e non sono stati copiati nel backup:") +
                       QChar(13) + collegamenti.join(QChar(13));
+        for (const QString& f : non_file)
+            avvisi += QString(2, QChar(13)) + TestoNonFile(f, VoceAlNome(QFile::encodeName(f).toStdString())) +
+                      QStringLiteral(" Non è stato copiato nel backup.");
         if (esito == 0 && avvisi.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         else if (esito == 0)
@@ -264,8 +271,14 @@ void BACK1::Command1_Click()
     if (esito == 0) {
         // The backup is made; only its date could not be noted.
         const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
+        // A link or something else than a plain file at its name was told
+        // above.
+        QStringList detti = collegamenti;
+        for (const QString& f : non_file)
+            detti << QFileInfo(f).fileName();
         QString errore;
-        if (!ScriviDataBackup(file_data, data_oggi, &errore)) {
+        if (!ScriviDataBackup(file_data, data_oggi, &errore) &&
+            !detti.contains(QFileInfo(file_data).fileName(), Qt::CaseInsensitive)) {
             Beep();
             Messaggio(TestoFileNonScritto(file_data, errore), 48, QStringLiteral("Errore"));
         }

@@ -4,6 +4,7 @@
 
 #include "condominium/CreaCondominio.h"
 #include "maintenance/BACK1.h"
+#include "platform/FileSpeciali.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
@@ -44,9 +45,10 @@ bool CopiaArchivio(const QString& da, const QString& a)
         QString destinazione = NomeFileArchivio(a, e);
         if (destinazione.isEmpty())
             destinazione = a + QLatin1Char('.') + QLatin1String(e);
-        // The store's journal of an archive replaced must not be played into it.
-        QFile::remove(destinazione + QStringLiteral("-journal"));
-        QFile::remove(QFile::decodeName(
+        // The store's journal of an archive replaced must not be played into
+        // it; removed in its folder, a link as a link.
+        RimuoviFileSenzaCollegamenti(destinazione + QStringLiteral("-journal"));
+        RimuoviFileSenzaCollegamenti(QFile::decodeName(
             QByteArray::fromStdString(vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))));
         if (!CopiaFileCoerente(sorgente, destinazione))
             return false;

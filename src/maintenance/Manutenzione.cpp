@@ -2,6 +2,7 @@
 #include "platform/ErroriZip.h"
 
 #include "platform/BloccoFile.h"
+#include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -342,10 +344,19 @@ QString TestoDiscoPieno(const QString& comando, const QString& file = QString())
 
 bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nullptr, bool* pieno = nullptr)
 {
-    QFile sorgente(da);
-    if (!sorgente.open(QIODevice::ReadOnly)) {
+    // Only a plain file is read (a named pipe at its name is never waited
+    // on), never through a link at its name.
+    Voce voce = Voce::Nessuna;
+    const int fd = ApriFileDaLeggere(QFile::encodeName(da).toStdString(), &voce);
+    QFile sorgente;
+    if (fd < 0 || !sorgente.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (errore)
-            *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + sorgente.errorString();
+            *errore = voce != Voce::File && voce != Voce::Nessuna
+                ? TestoNonFile(da, voce)
+                : QStringLiteral("Impossibile leggere il file ") + da + QChar(13)
+                    + QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EIO));
+        if (fd >= 0 && !sorgente.isOpen())
+            ::close(fd);
         return false;
     }
     // A symbolic link in the copy's place (put in the data folder by anyone)
@@ -382,8 +393,14 @@ bool ArchivioDelProgramma(const QString& file)
     if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
         return vmx::VmxIsArchive(QFile::encodeName(file).toStdString()) == vmx::kOk;
     if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
-        QFile marcatore(file);
-        return marcatore.open(QIODevice::ReadOnly) && marcatore.read(64).startsWith(kMarcatoreArchivio);
+        // Only a plain file, never waited on.
+        const int fd = ApriFileDaLeggere(QFile::encodeName(file).toStdString());
+        if (fd < 0)
+            return false;
+        char inizio[64] = {};
+        const ssize_t letti = ::read(fd, inizio, sizeof inizio);
+        ::close(fd);
+        return letti > 0 && QByteArray(inizio, static_cast<qsizetype>(letti)).startsWith(kMarcatoreArchivio);
     }
     return true;
 }
@@ -456,10 +473,10 @@ bool ApriFileDelBackup(FileDelBackup& f)
     if (f.fd < 0 || ::fstat(f.fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
         zip_error_set(&f.errore, ZIP_ER_OPEN, f.fd < 0 ? err : EISDIR);
         if (f.motivo)
-            *f.motivo = f.fd < 0 && err == ELOOP
-                            ? TestoCollegamentoRifiutato(file)
-                            : QStringLiteral("Impossibile leggere il file ") + file +
-                                  (f.fd < 0 ? QStringLiteral(": ") + MotivoErroreSistema(err) : QString());
+            *f.motivo = f.fd < 0 && err == ELOOP ? TestoCollegamentoRifiutato(file)
+                        : f.fd >= 0              ? TestoNonFile(file, VoceDaModo(sb.st_mode))
+                                                 : QStringLiteral("Impossibile leggere il file ") + file +
+                                                       QStringLiteral(": ") + MotivoErroreSistema(err);
         if (f.fd >= 0)
             ::close(f.fd);
         f.fd = -1;
@@ -563,6 +580,38 @@ bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr
     return preso;
 }
 
+// The periods of which the entries `voci` of a backup hold some archives
+// and not all those a backup of the period always holds
+// (ArchiviGestioneIntera), each as a line naming the period and the
+// archives missing. Restored beside the data folder's own files, part of a
+// period would not add up with the rest (a cash total against rows it does
+// not hold, a counter behind the keys of its archive). An archive counts
+// as held with its database (".ISM"), letters without case.
+QStringList GestioniIncomplete(const QStringList& voci)
+{
+    QSet<QString> presenti; // the entries, in lower case
+    std::map<QString, QString> gestioni; // condominium and period -> the condominium
+    for (const QString& v : voci) {
+        presenti.insert(v.toLower());
+        // An archive of a period: its condominium's three digits and its
+        // period's two before the short name.
+        QString condominio;
+        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
+            gestioni[v.left(5)] = condominio;
+    }
+    QStringList righe;
+    for (const auto& [gestione, condominio] : gestioni) {
+        QStringList mancanti;
+        for (const QString& nome : ArchiviGestioneIntera(condominio, gestione.mid(3)))
+            if (!presenti.contains((nome + QStringLiteral(".ISM")).toLower()))
+                mancanti << nome;
+        if (!mancanti.isEmpty())
+            righe << QStringLiteral("condominio %1, gestione %2: mancano gli archivi %3")
+                         .arg(condominio, gestione.mid(3), mancanti.join(QStringLiteral(", ")));
+    }
+    return righe;
+}
+
 // Whether an entry of a zip is stored as a symbolic link (made on a system
 // that keeps the file's kind in the entry).
 bool VoceCollegamento(zip_t* z, zip_uint64_t i)
@@ -653,23 +702,32 @@ QString SeiCaratteri()
 // remove stay.
 void RimuoviTemporaneiZip(const QString& cartella)
 {
-    const QDir dir(cartella);
-    const QStringList nomi =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
-    auto rimuovi = [&dir](const QString& n) { ::unlink(QFile::encodeName(dir.filePath(n)).constData()); };
+    // The folder opened without following a link at its name (nor at any
+    // name below the data folder, when it lies there), every file reached
+    // and removed inside it as it was opened.
+    const CartellaAperta dir(QFile::encodeName(cartella).toStdString());
+    if (!dir.Aperta())
+        return;
+    QStringList nomi;
+    for (const std::string& n : dir.Nomi())
+        if (dir.VoceDi(n) == Voce::File)
+            nomi << QFile::decodeName(QByteArray::fromStdString(n));
+    nomi.sort();
+    auto rimuovi = [&dir](const QString& n) { dir.RimuoviFile(QFile::encodeName(n).toStdString()); };
     for (const QString& n : nomi) {
         if (!TemporaneoZip().match(n).hasMatch())
             continue;
-        const std::string p = QFile::encodeName(dir.filePath(n)).toStdString();
-        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const std::string p = QFile::encodeName(n).toStdString();
+        const int fd = dir.Apri(p, O_RDONLY);
         if (fd < 0)
             continue;
-        struct stat sb;
+        struct stat aperto {}, nome {};
         struct flock fl {};
         fl.l_type = F_RDLCK;
         fl.l_whence = SEEK_SET;
-        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && ::fcntl(fd, F_OFD_SETLK, &fl) == 0 &&
-            StessoFile(fd, p)) {
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0 && ::fstat(fd, &aperto) == 0 &&
+            ::fstatat(dir.Fd(), p.c_str(), &nome, AT_SYMLINK_NOFOLLOW) == 0 && aperto.st_dev == nome.st_dev &&
+            aperto.st_ino == nome.st_ino) {
             for (const QString& c : nomi)
                 if (const QRegularExpressionMatch m = CompagnoZip().match(c); m.hasMatch() && m.captured(1) == n)
                     rimuovi(c);
@@ -681,8 +739,7 @@ void RimuoviTemporaneiZip(const QString& cartella)
     // before that file) or was killed.
     for (const QString& c : nomi)
         if (const QRegularExpressionMatch m = CompagnoZip().match(c);
-            m.hasMatch() && !QFileInfo(dir.filePath(m.captured(1))).exists() &&
-            !QFileInfo(dir.filePath(m.captured(1))).isSymLink())
+            m.hasMatch() && dir.VoceDi(QFile::encodeName(m.captured(1)).toStdString()) == Voce::Nessuna)
             rimuovi(c);
 }
 
@@ -820,10 +877,12 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 }
 
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti)
+                            bool tutti, QStringList* collegamenti, QStringList* non_file)
 {
     if (collegamenti)
         collegamenti->clear();
+    if (non_file)
+        non_file->clear();
     QStringList scelti;
     const QStringList nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& n : nomi) {
@@ -839,11 +898,15 @@ QStringList SelezioneBackup(const QString& cartella, const QString& condominio, 
                                         n.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(n);
             preso = del_periodo || del_condominio;
         }
-        if (preso && CollegamentoSimbolico(QDir(cartella).filePath(n))) {
+        const Voce voce = preso ? VoceAlNome(QFile::encodeName(QDir(cartella).filePath(n)).toStdString()) : Voce::File;
+        if (voce == Voce::Collegamento) {
             // Its target's bytes would go in the backup under its name; a
             // dangling one would stop every backup.
             if (collegamenti)
                 *collegamenti << n;
+        } else if (voce != Voce::File && voce != Voce::Nessuna) {
+            if (non_file)
+                *non_file << QDir(cartella).filePath(n);
         } else if (preso) {
             scelti << QDir(cartella).filePath(n);
         }
@@ -878,6 +941,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         return codice;
     };
 
+    // Only a plain file at the zip's name is replaced: anything else there
+    // (a folder, a named pipe, a socket, a device, a link) is named and left
+    // as it is, and nothing is written.
+    if (const Voce voce = VoceAlNome(QFile::encodeName(percorso).toStdString());
+        voce != Voce::Nessuna && voce != Voce::File)
+        return fallito(-1, TestoBackupNonScritto(TestoNonFile(percorso, voce)));
     // What interrupted backups left in the folder goes first.
     RimuoviTemporaneiZip(QFileInfo(percorso).absolutePath());
     // The file held while the zip is written: made here, exclusively, and
@@ -911,17 +980,23 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         bool riuscito = false;
         ~Rimuovi()
         {
+            // Removed inside the backup's folder opened without following
+            // a link at its name.
+            const QFileInfo t(scritto);
+            const CartellaAperta dir(QFile::encodeName(t.absolutePath()).toStdString());
             if (!riuscito) {
                 // The zip library's own file too, when a failure left it.
-                const QFileInfo t(scritto);
-                for (const QString& n : t.dir().entryList({t.fileName() + QStringLiteral(".??????")},
-                                                          QDir::Files | QDir::Hidden | QDir::System))
-                    QFile::remove(t.dir().filePath(n));
-                QFile::remove(scritto);
+                static const QRegularExpression sei(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+                for (const std::string& n : dir.Nomi()) {
+                    const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+                    if (nome.startsWith(t.fileName()) && sei.match(nome.mid(t.fileName().size())).hasMatch())
+                        dir.RimuoviFile(n);
+                }
+                dir.RimuoviFile(QFile::encodeName(t.fileName()).toStdString());
             }
             // The held file last: until then a backup sweeping the folder
             // keeps the others.
-            QFile::remove(tenuto);
+            dir.RimuoviFile(QFile::encodeName(QFileInfo(tenuto).fileName()).toStdString());
             ::close(blocco);
         }
     } rimuovi{temporaneo, scritto, blocco};
@@ -939,8 +1014,22 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     if (!z)
         return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
 
-    // A file of `files` that is a symbolic link, or cannot be read, stops
-    // the backup as it is met, with its reason.
+    // A link or anything but a plain file at an archive's name is told as
+    // it stands before anything is read; one met later (put there
+    // meanwhile), or a file that cannot be read, stops the backup as it is
+    // met, with its reason.
+    for (const QString& f : coerenti.files()) {
+        const Voce voce = VoceAlNome(QFile::encodeName(f).toStdString());
+        if (voce == Voce::Collegamento) {
+            zip_discard(z);
+            return fallito(-1, TestoCollegamentoRifiutato(f));
+        }
+        // A named pipe would hold the backup for good once read.
+        if (voce != Voce::File && voce != Voce::Nessuna) {
+            zip_discard(z);
+            return fallito(-1, TestoNonFile(f, voce));
+        }
+    }
     QString motivo;
     std::vector<FileDelBackup> sorgenti(static_cast<size_t>(coerenti.files().size()));
     for (int n = 0; n < coerenti.files().size(); ++n) {
@@ -1030,12 +1119,14 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 {
     voci.clear();
     int codice = 0;
-    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
+    QString non_file;
+    zip_t* z = ApriZipDaLeggere(percorso, true, &codice, &non_file);
     if (!z) {
         const int sistema = codice == ZIP_ER_OPEN ? errno : 0;
         if (errore)
-            *errore = TestoBackupIlleggibile(codice, sistema)
-                + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".");
+            *errore = non_file.isEmpty() ? TestoBackupIlleggibile(codice, sistema)
+                    + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".")
+                                         : non_file + QStringLiteral(" Nessun file della cartella dati è stato cambiato.");
         return codice ? codice : -1;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -1124,9 +1215,18 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     QStringList voci;
     if (int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
         return c;
+    // A period is restored whole or not at all.
+    if (const QStringList incomplete = GestioniIncomplete(voci); !incomplete.isEmpty())
+        return fallito(-10, QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
+                                           "gestioni:") +
+                                QChar(13) + incomplete.join(QChar(13)) + QChar(13) +
+                                QStringLiteral("Gli archivi di una gestione si ripristinano tutti insieme, con quelli "
+                                               "del suo condominio: nessun file della cartella dati è stato "
+                                               "cambiato. Ripristinare un backup completo, fatto dal programma con "
+                                               "\"Backup archivi\"."));
 
     int codice = 0;
-    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
+    zip_t* z = ApriZipDaLeggere(percorso, false, &codice);
     if (!z)
         return fallito(codice ? codice : -1,
                        TestoBackupIlleggibile(codice, codice == ZIP_ER_OPEN ? errno : 0) + QLatin1Char('.'));
@@ -1415,6 +1515,18 @@ const std::vector<const char*>& ArchiviGestioneDaDuplicare()
     static const std::vector<const char*> e = {"ges", "edi", "pp",  "ff",  "bp",  "bs",  "mc", "sd",
                                                "sf",  "cc",  "mcc", "cas", "mca", "fon", "mfo", "pr"};
     return e;
+}
+
+QStringList ArchiviGestioneIntera(const QString& condominio, const QString& gestione)
+{
+    QStringList nomi;
+    for (const VoceCatalogo& a : Catalogo()) {
+        if (a.ambito == Ambito::Gestione)
+            nomi << condominio + gestione + QLatin1String(a.breve);
+        else if (a.ambito == Ambito::Condominio && a.numero != kArchivioRitenute) // not the withholdings'
+            nomi << condominio + QLatin1String(a.breve);
+    }
+    return nomi;
 }
 
 ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)

@@ -24,9 +24,11 @@ using Avanzamento = std::function<void(int percento)>;
 // end in ".ISM", ".ISD" or ".ISF", letters matched without regard to case;
 // the store's journals and any other file are never taken. A file of those
 // that is a symbolic link (dangling or not) is never followed: it is left
-// out and named in `collegamenti`.
+// out and named in `collegamenti`. One that is no plain file (a named pipe,
+// a socket, a device: never opened, since reading one would wait for ever)
+// is left out and its full path put in `non_file`.
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti = nullptr);
+                            bool tutti, QStringList* collegamenti = nullptr, QStringList* non_file = nullptr);
 
 // The zip file's path: the folder, a "/" when it does not end with one, the
 // name and ".zip".
@@ -78,8 +80,12 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // Every entry is checked (LeggiPianoRipristino); each one to be restored
 // must expand to no more than the restore's limit (eight times the folder's
 // largest archive file, at least 256 MB) and all together must fit the free
-// space of the folder's disk (-6 otherwise), all before anything is
-// written. The entries are then extracted whole, their checksums verified,
+// space of the folder's disk (-6 otherwise), and a period is restored
+// whole or not at all: a zip holding some archives of a period and not
+// every other one a backup of it holds (the period's sixteen, its
+// condominium's own but the withholding tax's) is refused (-10, each period
+// named with the archives missing), all before anything is written. The
+// entries are then extracted whole, their checksums verified,
 // into the folder of the restore's operation inside `cartella`
 // (VmxOperazione.h). An archive of the program by its name (a catalogue's
 // short name after no code, a condominium's or a condominium's and period's)
@@ -139,6 +145,15 @@ const std::vector<const char*>& ArchiviCondominioDaCancellare();
 // The archives a duplication copies: the condominium's, then the period's.
 const std::vector<const char*>& ArchiviCondominioDaDuplicare();
 const std::vector<const char*>& ArchiviGestioneDaDuplicare();
+
+// The archives that a backup of the period `gestione` of `condominio`
+// always holds (one of the whole folder as well), by their names (codes
+// and short name, without folder): every archive of the period (its
+// sixteen) and its condominium's own archives but the withholding tax's
+// (`mra`, `Kra`), which a condominium may lack (one made before `Kra`
+// existed, or duplicated, has no `Kra` until it is opened), in the
+// catalogue's order. A restore takes a period whole: all of these or none.
+QStringList ArchiviGestioneIntera(const QString& condominio, const QString& gestione);
 
 // Closes the registry "condo" and the counters "pr" of the period in use
 // while the files are worked on, and opens both again when it goes out of

@@ -18,6 +18,7 @@
 #include "platform/Aggiornamenti.h"
 #include "platform/PagineGrandi.h"
 #include "platform/PermessiCartella.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
@@ -171,7 +172,13 @@ QString Versione_windows()
 QString Cartella_dati_da_rr(const QString& cartella_programma)
 {
     const QString programma = Con_separatore_finale(cartella_programma);
-    const QString cartella = CartellaDatiRR(programma + QStringLiteral("rr"));
+    // Something else than a plain file at the name (a named pipe, a socket,
+    // a folder, a link) is told and read as no file.
+    QString errore;
+    const QString cartella = CartellaDatiRR(programma + QStringLiteral("rr"), &errore);
+    if (!errore.isEmpty())
+        Messaggio(errore + QStringLiteral(" I dati sono cercati nella cartella del programma."), 48,
+                  QStringLiteral("Attenzione"));
     return cartella.isEmpty() ? programma : cartella;
 }
 
@@ -378,14 +385,14 @@ namespace {
 // Something that is not a file (a named pipe, a socket, a device, a
 // folder) at the name `nome` of an initial archive's file, at the first
 // start.
-QString Testo_non_file_iniziale(const QString& cartella, const QString& nome, bool una_cartella)
+QString Testo_non_file_iniziale(const QString& cartella, const QString& nome, Voce voce)
 {
     return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
-        + (una_cartella ? QStringLiteral("\" c'è una cartella") : QStringLiteral("\" c'è qualcosa che non è un file"))
-        + QStringLiteral(": il programma non può usarl") + (una_cartella ? QStringLiteral("a") : QStringLiteral("o"))
+        + QStringLiteral("\" c'è ") + DescrizioneVoce(voce) + QStringLiteral(": il programma non può usarl")
+        + PronomeVoce(voce).right(1)
         + QStringLiteral(" come file, e finché è lì non può preparare i suoi archivi iniziali: il programma sarà "
                          "chiuso. Spostare altrove (o rinominare) ")
-        + (una_cartella ? QStringLiteral("la cartella \"") : QStringLiteral("l'elemento \"")) + nome
+        + NomeVoce(voce) + QStringLiteral(" \"") + nome
         + QStringLiteral("\" e avviare di nuovo il programma: gli archivi iniziali saranno creati.");
 }
 
@@ -436,7 +443,7 @@ bool Apri_registro()
             const bool file = ::lstat(QFile::encodeName(QDir(cartella_dati).filePath(nome)).constData(), &sb) == 0
                 && (S_ISREG(sb.st_mode) || S_ISLNK(sb.st_mode));
             testi << (file ? Testo_file_altrui(cartella, nome, true)
-                           : Testo_non_file_iniziale(cartella, nome, S_ISDIR(sb.st_mode)));
+                           : Testo_non_file_iniziale(cartella, nome, VoceDaModo(sb.st_mode)));
         }
         QApplication::restoreOverrideCursor();
         Messaggio(testi.join(QChar(13)), 16, QString());
@@ -688,11 +695,14 @@ bool Primo_condominio()
         if (primo.isEmpty())
             continue;
         // The first condominium registered is the one the choice preselects.
+        // Something else than a plain file at its name is left as it is: the
+        // choice of the condominium says so.
         const QString www = cartella_dati + QStringLiteral("www");
         QString nome;
         QString errore;
-        if ((!LeggiPrimoValore(www, nome) || nome.isEmpty()) &&
-            !ScriviFileIntero(www, Riga_ultimo_condominio(primo), &errore) && !CollegamentoNelPercorso(www).isEmpty())
+        QString non_letto;
+        if ((!LeggiPrimoValore(www, nome, &non_letto) || nome.isEmpty()) && non_letto.isEmpty() &&
+            !ScriviFileIntero(www, Riga_ultimo_condominio(primo), &errore) && NomeRifiutato(www))
             Messaggio(TestoFileNonScritto(www, errore), 48, QStringLiteral("Attenzione"));
         return true;
     }

@@ -104,9 +104,15 @@ void SCELTA::Carica()
         combo1->setCurrentIndex(-1);
     }
 
-    // The condominium of the last exit, named in "www".
-    if (!LeggiPrimoValore(cartella_dati + QStringLiteral("www"), stringa_appoggio) || stringa_appoggio.isEmpty()) {
-        Messaggio(QStringLiteral("Non è stato trovato il file www"), 48, QStringLiteral("Errore"));
+    // The condominium of the last exit, named in "www"; something else than
+    // a plain file there (a named pipe, a socket, a folder, a link) is named
+    // and read as no file.
+    QString errore;
+    if (!LeggiPrimoValore(cartella_dati + QStringLiteral("www"), stringa_appoggio, &errore) ||
+        stringa_appoggio.isEmpty()) {
+        Messaggio(errore.isEmpty() ? QStringLiteral("Non è stato trovato il file www")
+                                   : errore + QStringLiteral(" Il condominio dell'ultima uscita non è proposto."),
+                  48, QStringLiteral("Errore"));
         return;
     }
     for (contatore1 = 0; contatore1 < combo1->count(); ++contatore1) {
@@ -217,11 +223,9 @@ void SCELTA::command1_Click()
     Errore_archivi(5, kArchivioParametri, 1316);
     Chiudi_param();
 
-    // The choice closed (and the box of a consolidated period answered),
-    // the main window takes the keyboard at once, as it does again when
-    // the notice that may follow closes.
-    AttivaFinestraPrincipale();
-
+    // (The choice closed, and the box of a consolidated period answered,
+    // the main window has taken the keyboard back, as after every modal
+    // window.)
     Mostra_notizia_upgrade();
 }
 

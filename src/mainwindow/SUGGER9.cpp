@@ -5,6 +5,7 @@
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "storage/Messaggio.h"
 
@@ -19,6 +20,9 @@ namespace zp {
 namespace {
 
 QPointer<SUGGER9> finestra_notizia_upgrade;
+// Whether what stands at the file's name in place of it was named when the
+// notice was shown: not named again when the tick cannot be noted there.
+bool file_notizia_nominato = false;
 
 const char* const kRigheNotizia[] = {
     "CERTIFICAZIONE UNICA 2015",
@@ -80,9 +84,12 @@ SUGGER9::SUGGER9(QWidget* parent)
     setFixedSize(Twips_in_pixel(240 + 9855 + 240), Twips_in_pixel(5040 + 375 + 240));
 
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
-    // Closed, by OK or its close box, modal or not: the main window takes
-    // the keyboard back, as after the choice the notice follows.
-    connect(this, &QDialog::finished, this, [] { AttivaFinestraPrincipale(); });
+    // Closed, by OK or its close box, when shown modeless: the main window
+    // takes the keyboard back, as it does after every modal window.
+    connect(this, &QDialog::finished, this, [this] {
+        if (!isModal())
+            AttivaFinestraPrincipale();
+    });
 
     ApplicaSfondo(this);
     Centra_sullo_schermo(*this);
@@ -92,11 +99,12 @@ SUGGER9::SUGGER9(QWidget* parent)
 void SUGGER9::command1_Click()
 {
     // A file that cannot be written is not reported: the notice shows again
-    // after the next choice. A link put in its place is told.
+    // after the next choice. A link put in its place, or anything else than
+    // a plain file, is told.
     const QString file = cartella_dati + QStringLiteral("sugg9.dat");
     QString errore;
-    if (Check1->isChecked() && !ScriviPrimoValore(file, QStringLiteral("n"), &errore) &&
-        !CollegamentoNelPercorso(file).isEmpty())
+    if (Check1->isChecked() && !ScriviPrimoValore(file, QStringLiteral("n"), &errore) && NomeRifiutato(file) &&
+        !file_notizia_nominato)
         Messaggio(TestoFileNonScritto(file, errore), 48, QStringLiteral("Attenzione"));
     close();
 }
@@ -120,12 +128,19 @@ void Mostra_SUGGER9(bool modale)
 void Mostra_notizia_upgrade()
 {
     const QString file = cartella_dati + QStringLiteral("sugg9.dat");
-    if (!QFileInfo::exists(file)) {
+    // Something else than a plain file at its name (a named pipe, a socket,
+    // a folder, a link) is named, and the notice shown as for no file.
+    QString valore;
+    QString errore;
+    const bool letto = LeggiPrimoValore(file, valore, &errore);
+    const Voce voce = VoceAlNome(QFile::encodeName(file).toStdString());
+    file_notizia_nominato = !letto && voce != Voce::File && voce != Voce::Nessuna;
+    if (!letto && voce != Voce::File) {
+        if (file_notizia_nominato)
+            Messaggio(errore, 48, QStringLiteral("Attenzione"));
         Mostra_SUGGER9(true);
         return;
     }
-    QString valore;
-    LeggiPrimoValore(file, valore);
     if (valore != QLatin1String("n"))
         Mostra_SUGGER9(false);
 }

@@ -133,8 +133,14 @@ void Avviso_backup()
     QString valore;
     QDate dataBackup;
     const QDate oggi = DataDaTesto(data_oggi);
-    if (LeggiPrimoValore(File_data_backup(), valore))
+    // Something else than a plain file at its name is told, and read as no
+    // date.
+    QString errore;
+    if (LeggiPrimoValore(File_data_backup(), valore, &errore))
         dataBackup = DataDaTesto(valore);
+    else if (!errore.isEmpty())
+        Messaggio(errore + QStringLiteral(" La data dell'ultimo backup non si può leggere."), 48,
+                  QStringLiteral("Attenzione"));
 
     if (dataBackup.isValid() && oggi.isValid()) {
         // Days from the last backup to today; negative for a date to come.
@@ -173,13 +179,13 @@ void Chiusura_programma()
         // write keeps the earlier one (written in place when the folder
         // takes no new file). A failure is not told: the file only
         // preselects the condominium at the next start, which says so when
-        // the file is missing. A link put in its place is never written
-        // through, and told.
+        // the file is missing. A link put in its place, or anything else
+        // than a plain file, is never written through, and told.
         ScritturaFile file(File_ultimo_condominio());
         file.ScritturaSulPostoAmmessa();
         if (!(file.apri() && file.scrivi(Riga_ultimo_condominio(QString::fromStdString(rec_condo.descrizione))) &&
               file.concludi()) &&
-            !CollegamentoNelPercorso(File_ultimo_condominio()).isEmpty())
+            NomeRifiutato(File_ultimo_condominio()))
             Messaggio(TestoFileNonScritto(File_ultimo_condominio(), file.errore()), 48,
                       QStringLiteral("Attenzione"));
     } catch (...) {

@@ -511,14 +511,33 @@ SeguitoErroreStampa::~SeguitoErroreStampa()
 
 // --- StampaReport ------------------------------------------------------------
 
+// The pages of a report written on the print surface: the page heading in
+// the report's regular weight, whatever the line that ended the page was.
+class StampaReport::Uscita : public PagineReport::Uscita {
+public:
+    explicit Uscita(DocumentoStampa& documento) : documento_(documento) {}
+    void Paragrafo(const QString& testo) override { documento_.paragrafo(testo); }
+    void NuovaPagina() override { documento_.nuovaPagina(); }
+    void Intestazione(const QStringList& righe) override
+    {
+        const bool grassetto = documento_.carattere().grassetto;
+        documento_.impostaGrassetto(false);
+        PagineReport::Uscita::Intestazione(righe);
+        documento_.impostaGrassetto(grassetto);
+    }
+
+private:
+    DocumentoStampa& documento_;
+};
+
 StampaReport::StampaReport(bool anteprima, const QString& titolo, const QString& intestazione_colonne)
     : StampaReport(anteprima, titolo, QStringList{intestazione_colonne})
 {
 }
 
 StampaReport::StampaReport(bool anteprima, const QString& titolo, const QStringList& intestazione_colonne)
-    : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima), titolo_(titolo),
-      colonne_(intestazione_colonne)
+    : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima),
+      uscita_(std::make_unique<Uscita>(documento_))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     documento_.impostaMargineAlto(margine_alto);
@@ -533,14 +552,7 @@ StampaReport::StampaReport(bool anteprima, const QString& titolo, const QStringL
     documento_.impostaSottolineato(false);
     documento_.impostaColoreTesto(Qt::black);
     documento_.impostaAllineamento(AllineamentoStampa::Sinistra);
-    if (rec_param.intestazione_stampe == 1) {
-        if (!rec_param.intestazione1.empty())
-            documento_.paragrafo(QString::fromStdString(rec_param.intestazione1));
-        if (!rec_param.intestazione2.empty())
-            documento_.paragrafo(QString::fromStdString(rec_param.intestazione2));
-        documento_.paragrafo(QString());
-    }
-    IntestazionePagina();
+    pagine_ = std::make_unique<PagineReport>(*uscita_, titolo, intestazione_colonne);
 }
 
 StampaReport::~StampaReport()
@@ -549,56 +561,19 @@ StampaReport::~StampaReport()
         RipristinaPuntatore();
 }
 
-void StampaReport::IntestazionePagina()
-{
-    // The heading keeps the report's regular weight whatever the line that
-    // ended the page was.
-    const bool grassetto = documento_.carattere().grassetto;
-    documento_.impostaGrassetto(false);
-    documento_.paragrafo(QString::fromStdString(rec_condo.descrizione));
-    documento_.paragrafo(QString::fromStdString(rec_condo.indirizzo));
-    documento_.paragrafo(QString::fromStdString(rec_condo.citta));
-    documento_.paragrafo(QString());
-    documento_.paragrafo(titolo_);
-    documento_.paragrafo(QString());
-    for (const QString& riga : colonne_)
-        documento_.paragrafo(riga);
-    documento_.impostaGrassetto(grassetto);
-    contatore_ = 6 + static_cast<int>(colonne_.size());
-}
-
 void StampaReport::Riga(const QString& testo)
 {
-    SaltoInAttesa();
-    documento_.paragrafo(testo);
-    ++contatore_;
-    if (contatore_ > righe_pagina)
-        NuovaPagina();
+    pagine_->Riga(testo);
 }
 
 void StampaReport::Blocco(const QStringList& righe)
 {
-    SaltoInAttesa();
-    for (const QString& riga : righe) {
-        documento_.paragrafo(riga);
-        ++contatore_;
-    }
-    salto_in_attesa_ = contatore_ > righe_pagina;
-}
-
-void StampaReport::SaltoInAttesa()
-{
-    if (!salto_in_attesa_)
-        return;
-    salto_in_attesa_ = false;
-    NuovaPagina();
+    pagine_->Blocco(righe);
 }
 
 void StampaReport::UltimaRiga(const QString& testo)
 {
-    SaltoInAttesa();
-    documento_.paragrafo(testo);
-    ++contatore_;
+    pagine_->RigaSenzaSalto(testo);
 }
 
 void StampaReport::Grassetto(bool attivo)
@@ -608,9 +583,12 @@ void StampaReport::Grassetto(bool attivo)
 
 void StampaReport::NuovaPagina()
 {
-    salto_in_attesa_ = false;
-    documento_.nuovaPagina();
-    IntestazionePagina();
+    pagine_->NuovaPagina();
+}
+
+int StampaReport::RigheContate() const
+{
+    return pagine_->RigheContate();
 }
 
 bool StampaReport::Fine()

@@ -14,6 +14,7 @@
 // it the document goes to the printer and the window is never shown.
 #pragma once
 
+#include "output/PagineReport.h"
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
 
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -211,10 +213,8 @@ private:
 // on ANTEP's print surface: hourglass pointer; top and left margins
 // margine_alto and margine_sinistro, the orientation of the settings and
 // the preview flag; font carattere_stampa of size dimensione_carattere;
-// on the first page the administrator's heading (intestazione1 and
-// intestazione2 when not empty, then a blank line) when the settings ask
-// for it; then the page heading: the condominium's name, address and town,
-// a blank line, the title, a blank line and the column headings.
+// then the first page's headings, and the pages, as PagineReport makes
+// them (the page heading in the report's regular weight).
 class StampaReport {
 public:
     // `titolo` is printed as given (a report puts its own blanks before it);
@@ -231,9 +231,8 @@ public:
     // a new page starts with the page heading again.
     void Riga(const QString& testo);
     // Appends a block of lines that stays on one page: no page starts
-    // inside it. When the block takes the count past righe_pagina, the next
-    // line or block starts a new page with the page heading; a report that
-    // ends there ends without a page holding its heading only.
+    // inside it. When the block takes the count past righe_pagina, a new
+    // page starts after it with the page heading.
     void Blocco(const QStringList& righe);
     // Appends the report's last line: it may fill the page, but no new page
     // starts after it, so that the document never ends on a page holding
@@ -250,20 +249,16 @@ public:
 
     // Lines counted on the current page: the 7 of the page heading (one more
     // for each further line of the column heading) and the body lines since.
-    int RigheContate() const { return contatore_; }
+    int RigheContate() const;
     DocumentoStampa& Documento() { return documento_; }
 
 private:
-    void IntestazionePagina();
-    // Starts the page that a finished block asked for, when one did.
-    void SaltoInAttesa();
+    class Uscita;
 
     DocumentoStampa& documento_;
     bool anteprima_;
-    QString titolo_;
-    QStringList colonne_;
-    int contatore_ = 0;
-    bool salto_in_attesa_ = false;
+    std::unique_ptr<Uscita> uscita_;
+    std::unique_ptr<PagineReport> pagine_;
     bool finito_ = false;
 };
 

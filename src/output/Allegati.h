@@ -27,7 +27,11 @@ QString Percorso_allegato(int k);
 // sendings, and the attachment folders of runs that have ended (their lock
 // free, or without one and untouched for a day); a missing file or one that
 // cannot be deleted is passed over. The folders of runs still going, on any
-// workstation, are left as they are.
+// workstation, are left as they are. Nothing is removed through a link:
+// "Temp" and the folders in it are opened without following one on their
+// way (a link in the place of "Temp" leaves everything as it is; one in
+// the place of a run's folder is left, no run's folder), and every file is
+// removed inside the folder as it was opened (FileSpeciali.h).
 void Cancella_allegati();
 
 } // namespace zp

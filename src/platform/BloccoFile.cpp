@@ -38,8 +38,10 @@ int ApriFileBloccoCondiviso(const std::string& percorso, bool& solaLettura)
         const int err = errno;
         fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
-            // Not there to be read either: the folder refused to make it.
-            errno = errno == ENOENT ? err : errno;
+            // Not there to be read either: the folder refused to make it. A
+            // socket (another user's, which this one could not open for
+            // writing) opens for no one: it is no plain file.
+            errno = errno == ENOENT ? err : errno == ENXIO ? EISDIR : errno;
             return -1;
         }
         solaLettura = true;

@@ -1,8 +1,12 @@
 #include "platform/ErroriZip.h"
 
+#include "platform/FileSpeciali.h"
+
+#include <QFile>
 #include <zip.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace zp {
 
@@ -107,6 +111,32 @@ QString TestoErroreZip(const zip_error* errore)
         return TestoErroreZip(ZIP_ER_INTERNAL);
     return TestoErroreZip(zip_error_code_zip(errore),
                           zip_error_system_type(errore) == ZIP_ET_SYS ? zip_error_code_system(errore) : 0);
+}
+
+zip* ApriZipDaLeggere(const QString& percorso, bool controlli, int* codice, QString* non_file)
+{
+    if (non_file)
+        non_file->clear();
+    Voce voce = Voce::Nessuna;
+    const int fd = ApriFileDaLeggere(QFile::encodeName(percorso).toStdString(), &voce, true);
+    if (fd < 0) {
+        const int err = errno;
+        if (codice)
+            *codice = voce == Voce::Nessuna ? ZIP_ER_NOENT : ZIP_ER_OPEN;
+        if (non_file && voce != Voce::Nessuna && voce != Voce::File)
+            *non_file = TestoNonFile(percorso, voce);
+        errno = err;
+        return nullptr;
+    }
+    int errore = 0;
+    zip_t* z = zip_fdopen(fd, controlli ? ZIP_CHECKCONS : 0, &errore);
+    if (!z) {
+        // Left open by the library on failure.
+        ::close(fd);
+        if (codice)
+            *codice = errore;
+    }
+    return z;
 }
 
 } // namespace zp

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+struct zip;
 struct zip_error;
 
 namespace zp {
@@ -22,5 +23,14 @@ QString TestoErroreZip(const zip_error* errore);
 // words, without a capital or a final stop ("sono aperti troppi file");
 // one it does not know as "errore di sistema N".
 QString MotivoErroreSistema(int sistema);
+
+// Opens the zip `percorso` for reading (with `controlli`, the library's
+// stricter checks of its consistency) as a plain file only, opened without
+// waiting (ApriFileDaLeggere, FileSpeciali.h: a named pipe chosen, or put
+// at its name, is never waited on; a link is followed, the file being the
+// user's choice). nullptr on failure, with the library's code in `codice`;
+// for anything but a plain file the code is ZIP_ER_OPEN and `non_file`
+// receives the message naming what is there.
+zip* ApriZipDaLeggere(const QString& percorso, bool controlli, int* codice, QString* non_file = nullptr);
 
 } // namespace zp

@@ -1,5 +1,7 @@
 #include "platform/FoglioXlsx.h"
 
+#include "platform/ErroriZip.h"
+#include "platform/FileSpeciali.h"
 #include "platform/FoglioModello.h"
 #include "platform/ScritturaFile.h"
 
@@ -266,8 +268,9 @@ class Archivio {
 public:
     explicit Archivio(const QString& percorso)
     {
+        // Only a plain file is read (a named pipe is never waited on).
         int errore = 0;
-        zip_ = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &errore);
+        zip_ = ApriZipDaLeggere(percorso, false, &errore);
     }
     ~Archivio()
     {
@@ -548,8 +551,20 @@ bool FoglioScriviXlsx(const FoglioModello& foglio, const QString& percorso)
     const QFileInfo info(percorso);
     if (info.fileName().isEmpty() || !info.dir().exists() || !CollegamentoNelPercorso(info.path()).isEmpty())
         return false;
-    const QString provvisorio = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
-    QFile::remove(provvisorio);
+    // Only a plain file at the name is replaced: anything else there (a
+    // folder, a named pipe, a socket) is left as it is.
+    if (const Voce voce = VoceAlNome(QFile::encodeName(percorso).toStdString());
+        voce != Voce::Nessuna && voce != Voce::File && voce != Voce::Collegamento)
+        return false;
+    // The files go and come inside the folder opened, never through a link
+    // at its name (nor at a name below the data folder).
+    const CartellaAperta dir(QFile::encodeName(info.absolutePath()).toStdString());
+    if (!dir.Aperta())
+        return false;
+    const QString nome_provvisorio = QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid());
+    const std::string provvisorio_voce = QFile::encodeName(nome_provvisorio).toStdString();
+    const QString provvisorio = info.dir().filePath(nome_provvisorio);
+    dir.RimuoviFile(provvisorio_voce);
 
     const QByteArray nome_file = QFile::encodeName(provvisorio);
     lxw_workbook* cartella = workbook_new(nome_file.constData());
@@ -634,16 +649,12 @@ bool FoglioScriviXlsx(const FoglioModello& foglio, const QString& percorso)
                             static_cast<lxw_row_t>(s.riga2 - 1), static_cast<lxw_col_t>(s.colonna2 - 1));
 
     if (workbook_close(cartella) != LXW_NO_ERROR) {
-        QFile::remove(provvisorio);
+        dir.RimuoviFile(provvisorio_voce);
         return false;
     }
-    // The finished file takes the place of the old one.
-    if (QFile::exists(percorso) && !QFile::remove(percorso)) {
-        QFile::remove(provvisorio);
-        return false;
-    }
-    if (!QFile::rename(provvisorio, percorso)) {
-        QFile::remove(provvisorio);
+    // The finished file takes the place of the old one at once.
+    if (!dir.Rinomina(provvisorio_voce, dir, QFile::encodeName(info.fileName()).toStdString())) {
+        dir.RimuoviFile(provvisorio_voce);
         return false;
     }
     return true;

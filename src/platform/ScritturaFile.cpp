@@ -1,5 +1,6 @@
 #include "platform/ScritturaFile.h"
 #include "platform/ErroriZip.h"
+#include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
 
 #include <QDir>
@@ -102,6 +103,29 @@ bool ScritturaFile::SenzaCollegamento()
     return fallito(QStringLiteral("Il file è un collegamento simbolico: non viene sostituito"));
 }
 
+bool ScritturaFile::SoloUnFile()
+{
+#ifdef Q_OS_UNIX
+    // Only a plain file (or nothing) at the name is replaced: a folder, a
+    // named pipe, a socket or a device put there is named and left as it
+    // is, never written into nor replaced. A link allowed here counts as
+    // what it points to.
+    const QByteArray n = QFile::encodeName(percorso_);
+    struct stat sb {};
+    if (::lstat(n.constData(), &sb) != 0)
+        return true;
+    Voce voce = VoceDaModo(sb.st_mode);
+    if (voce == Voce::Collegamento) {
+        if (::stat(n.constData(), &sb) != 0)
+            return true;
+        voce = VoceDaModo(sb.st_mode);
+    }
+    if (voce != Voce::File)
+        return fallito(TestoNonFile(percorso_, voce));
+#endif
+    return true;
+}
+
 bool ScritturaFile::fallito(const QString& motivo, int codice)
 {
     if (!fallita_) {
@@ -127,7 +151,7 @@ bool ScritturaFile::fallito(const QString& motivo, int codice)
 
 bool ScritturaFile::apri()
 {
-    if (fallita_ || !SenzaCollegamento())
+    if (fallita_ || !SenzaCollegamento() || !SoloUnFile())
         return false;
 #ifdef Q_OS_UNIX
     if (file_nuovo_) {
@@ -234,7 +258,7 @@ bool ScritturaFile::concludi()
         return fallito(TestoErrno(codice), codice);
     }
 #endif
-    if (!SenzaCollegamento())
+    if (!SenzaCollegamento() || !SoloUnFile())
         return false;
     errno = 0;
     if (!file_->commit()) {
@@ -297,12 +321,30 @@ void ImpostaCartellaProtetta(QString (*cartella)())
     gCartellaProtetta = cartella;
 }
 
+QString CartellaProtettaAttuale()
+{
+    return CartellaProtetta();
+}
+
 QString CollegamentoNelPercorso(const QString& percorso)
 {
     for (const QString& nome : NomiSottoProtetta(percorso))
         if (CollegamentoSimbolico(nome))
             return nome;
     return QString();
+}
+
+bool NomeRifiutato(const QString& percorso)
+{
+    if (!CollegamentoNelPercorso(percorso).isEmpty())
+        return true;
+#ifdef Q_OS_UNIX
+    // A link allowed here counts as what it points to.
+    struct stat sb {};
+    return ::stat(QFile::encodeName(percorso).constData(), &sb) == 0 && !S_ISREG(sb.st_mode);
+#else
+    return false;
+#endif
 }
 
 QString TestoCollegamentoRifiutato(const QString& percorso)
@@ -339,10 +381,12 @@ bool CreaCartella(const QString& cartella, QString* errore)
         struct stat sb {};
         const bool letto = ::lstat(n.constData(), &sb) == 0;
         if (!letto || !S_ISDIR(sb.st_mode)) {
+            // What stands there in the folder's place is named.
             if (errore)
-                *errore = letto && S_ISLNK(sb.st_mode) ? TestoCollegamentoRifiutato(nome)
-                                              : QStringLiteral("Impossibile creare la cartella ") +
-                                                    QDir::toNativeSeparators(nome);
+                *errore = !letto                ? QStringLiteral("Impossibile creare la cartella ") +
+                                                     QDir::toNativeSeparators(nome)
+                          : S_ISLNK(sb.st_mode) ? TestoCollegamentoRifiutato(nome)
+                                                : TestoNonCartella(nome, VoceDaModo(sb.st_mode));
             return false;
         }
     }

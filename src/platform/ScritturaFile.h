@@ -23,7 +23,10 @@ namespace zp {
 
 // Writes `dati` as the whole content of the file `percorso`. On failure
 // returns false, puts the reason in `errore` and leaves the earlier file of
-// that name, if any, untouched (no temporary file stays behind).
+// that name, if any, untouched (no temporary file stays behind). Something
+// other than a plain file at the name (a folder, a named pipe, a socket, a
+// device) is never written into nor replaced: the write fails, the reason
+// naming what is there (TestoNonFile, FileSpeciali.h).
 bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
 
 // How a file that could not be written is told: "Impossibile scrivere il
@@ -49,11 +52,21 @@ bool CollegamentoSimbolico(const QString& percorso);
 // may be a link: it is the user's choice where it lies).
 void ImpostaCartellaProtetta(QString (*cartella)());
 
+// The protected folder now, clean and without a final separator; empty
+// when there is none.
+QString CartellaProtettaAttuale();
+
 // The first of the names of `percorso` below the protected folder (the
 // folders in order, then the file itself) that is a symbolic link, dangling
 // or not, as a full path; empty when none is, or when the path does not lie
 // inside the protected folder.
 QString CollegamentoNelPercorso(const QString& percorso);
+
+// Whether a write of `percorso` is refused for what stands on its way: a
+// link on its path inside the protected folder, or something other than a
+// plain file at its name (see ScriviFileIntero): what the user is told of,
+// where a failure of the disk would not be.
+bool NomeRifiutato(const QString& percorso);
 
 // How a link refused is told: "<percorso> è un collegamento simbolico: il
 // programma non lo segue".
@@ -111,6 +124,9 @@ private:
     bool fallito(const QString& motivo, int codice = 0);
     // False (failed) when the file has become a symbolic link it must not be.
     bool SenzaCollegamento();
+    // False (failed) when something other than a plain file stands at the
+    // name (a folder, a named pipe, a socket, a device): never replaced.
+    bool SoloUnFile();
 
     QString percorso_;
     std::unique_ptr<QSaveFile> file_;

@@ -1,6 +1,7 @@
 #include "printforms/AnteprimaModuloVisuale.h"
 
 #include "platform/Currency.h"
+#include "platform/FileSpeciali.h"
 
 #include <QImage>
 #include <cmath>
@@ -192,8 +193,10 @@ void DisegnaAnteprima(DocumentoStampa& d, const PianoAnteprima& piano)
                 continue;
             const StileColonnaPiano& s = p.stili[static_cast<size_t>(c)];
             QImage immagine;
-            if (!s.immagine.isEmpty())
-                immagine = QImage(s.immagine);
+            // Only a plain file is read (a named pipe is never waited on).
+            if (QByteArray dati; !s.immagine.isEmpty()
+                && LeggiFileIntero(s.immagine, dati, nullptr, true) == EsitoLettura::Letto)
+                immagine = QImage::fromData(dati);
             for (int r = 0; r < p.righe; ++r) {
                 CellaStampa& cella = t.cella(r, c);
                 if (!s.carattere.isEmpty())

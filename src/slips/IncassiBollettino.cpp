@@ -22,7 +22,7 @@ QString DescrizioneIncasso(const QString& nome, int massimo)
 EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
                              const QString& descrizione, const QStringList& etichette,
                              const std::function<void(const IncassoRegistrato&)>& dopo,
-                             const std::vector<const DatiScadenza*>& listate)
+                             const std::vector<const DatiScadenza*>& listate, const NomiIncasso& nomi)
 {
     EsitoIncassi esito;
     for (qsizetype i = 0; i < chiavi.size(); ++i) {
@@ -31,7 +31,7 @@ EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, con
         const DatiScadenza* listata = size_t(i) < listate.size() ? listate[size_t(i)] : nullptr;
         const unsigned spiegati = Rifiuti_spiegati();
         const EsitoIncasso e = RegistraIncasso(r.chiave, data, codice_conto, Currency(), descrizione,
-                                               TipoMovimento_Incasso, &r.risultato, listata);
+                                               TipoMovimento_Incasso, &r.risultato, listata, nomi);
         if (e == EsitoIncasso::Fatto) {
             esito.registrati.push_back(r);
             if (dopo) dopo(esito.registrati.back());

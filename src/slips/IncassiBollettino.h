@@ -45,11 +45,12 @@ struct EsitoIncassi {
 // goes on. A receipt whose writing
 // fails (the archive error already shown) stops the run: the dues after it
 // are not touched and a message says how many were received. `dopo` is
-// called after each receipt written, before the next one.
+// called after each receipt written, before the next one. `nomi` name the
+// person and the account as the window shows them.
 EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
                              const QString& descrizione, const QStringList& etichette = {},
                              const std::function<void(const IncassoRegistrato&)>& dopo = {},
-                             const std::vector<const DatiScadenza*>& listate = {});
+                             const std::vector<const DatiScadenza*>& listate = {}, const NomiIncasso& nomi = {});
 
 // The message after a run stopped by an archive failure, `registrati` dues
 // out of `richiesti` having been received.

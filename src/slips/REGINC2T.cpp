@@ -85,7 +85,7 @@ void REGINC2T::Command1_Click()
             const SeguitoErroreStampa seguito(kIncassiRegistratiSenzaBollettini);
             stampa_fallita = !StampaIncassoTesto(r, FinestraIncasso::Persona, copie, data);
         },
-        listate);
+        listate, NomiScelti());
     // No slip for receipts that were not written: with dues ticked and none
     // received there is nothing to print; with none ticked the slip is
     // empty and no receipt stands behind it.

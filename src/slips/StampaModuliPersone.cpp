@@ -177,9 +177,11 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
     }
     if (!PreparaModuloVisuale(scelta.modulo))
         return scritti;
+    // A link in the place of "Temp" is told, once, and nothing is sent.
+    if (!PreparaCartellaTemp())
+        return scritti;
     ClessidraEstratto clessidra;
     Cancella_allegati();
-    PreparaCartellaTemp();
     Apri_pp();
     int n = 0;
     for (const QString& codice : codici) {

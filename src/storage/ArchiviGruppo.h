@@ -15,9 +15,10 @@
 // a balance, a total or a period record read after it cannot be changed by
 // another workstation until the group ends, so no update is lost; and as
 // every operation takes its archives in the same order, two workstations
-// never wait for each other. The counters' numbers are taken before (a
-// counter's lock is held only while its number is taken, never while the
-// group writes).
+// never wait for each other. The counters' numbers are taken before, or
+// under the hold once what the rows name has been read (a counter's lock is
+// held only while its number is taken, never while the group waits for an
+// archive or writes).
 //
 // The archives are closed in the reverse order by Chiudi or at the end of
 // the object. Each archive's handle variable (arch_mc, ...) holds this

@@ -66,6 +66,13 @@ bool SenzaNominativo(const std::string& codice)
     return SenzaNominativo(QString::fromStdString(codice));
 }
 
+QString TestoIntestatarioScomparso(const QString& chi)
+{
+    return chi + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
+                                "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                                "con il ripristino di un backup). Nulla è stato registrato.");
+}
+
 IntestatariRegistrazione::IntestatariRegistrazione(int16_t posizione) : posizione_(posizione) {}
 
 IntestatariRegistrazione::~IntestatariRegistrazione()
@@ -76,8 +83,9 @@ IntestatariRegistrazione::~IntestatariRegistrazione()
 void IntestatariRegistrazione::Aggiungi(Tipo tipo, const QString& codice, const QString& nome)
 {
     if (CodiceMancante(codice)) return;
-    for (const Voce& v : voci_)
-        if (v.tipo == tipo && v.codice == codice) return;
+    const QString chiave = QChar(u'0' + static_cast<char16_t>(tipo)) + codice;
+    if (chiavi_.contains(chiave)) return;
+    chiavi_.insert(chiave);
     voci_.push_back({tipo, codice, nome.trimmed()});
 }
 
@@ -112,12 +120,20 @@ QString IntestatariRegistrazione::TestoScomparso(const Voce& voce)
     case Tipo::Fondo: chi = QStringLiteral("Il fondo"); break;
     }
     chi += voce.nome.isEmpty() ? QStringLiteral(" scelto") : QStringLiteral(" \"") + voce.nome + QLatin1Char('"');
-    return chi + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-                                "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
-                                "con il ripristino di un backup). Nulla è stato registrato.");
+    return TestoIntestatarioScomparso(chi);
 }
 
 bool IntestatariRegistrazione::Presenti()
+{
+    return LeggiCodici(false);
+}
+
+bool IntestatariRegistrazione::Nomina()
+{
+    return LeggiCodici(true);
+}
+
+bool IntestatariRegistrazione::LeggiCodici(bool senza_nome)
 {
     if (!detto_.isEmpty()) return false;
     // Read only: the registration's own hold, when it has one, is what
@@ -126,8 +142,19 @@ bool IntestatariRegistrazione::Presenti()
         kGruppoFf, ArchiviGruppo::Archivio{Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}, kGruppoCc, kGruppoFon};
     std::array<bool, 4> aperto{};
     ArchiviGruppo lettura;
+    // The codes read one after the other in one archive share one read lock
+    // of it, not one each (a collective charge reads thousands of persons).
+    // One archive's lock at a time, let go before the next archive is read:
+    // a read lock kept on one archive while waiting to read another that a
+    // workstation is committing together with it would keep each waiting
+    // for the other.
+    const vmx::VmxScan scansione;
+    std::size_t letto_in = archivi.size();
     for (Voce& v : voci_) {
+        if (senza_nome && !v.nome.isEmpty()) continue;
         const std::size_t i = static_cast<std::size_t>(v.tipo);
+        if (i != letto_in) vmx::VmxScanPause();
+        letto_in = i;
         const ArchiviGruppo::Archivio& a = archivi[i];
         if (!aperto[i]) {
             if (!lettura.Apri(a)) return false; // reported by the open

@@ -5,6 +5,7 @@
 // cash, account or fund movements) asks first and, refused, writes nothing.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -31,18 +32,27 @@ bool SenzaFornitore(const std::string& codice);
 bool SenzaNominativo(const QString& codice);
 bool SenzaNominativo(const std::string& codice);
 
+// What is said of a supplier, person, account or fund that a registration
+// would write under and that is not registered any more: `chi` names it as
+// the user knows it ("Il fornitore \"Idraulica Rossi\"", "Il proprietario
+// dell'unità \"Negozio\""); it ends saying that nothing was registered.
+QString TestoIntestatarioScomparso(const QString& chi);
+
 // The suppliers, persons, accounts and funds whose codes the rows of one
-// registration keep. They are read when the registration begins (one
-// already gone costs no number) and read again under its hold, once its
-// group has taken the archives it writes: the deletion of a supplier holds
-// the ledger "sf", the registrations "mc" and the suppliers "ff" (which the
-// withholdings take too), that of a person the ledger "sd", that of an
-// account its movements "mcc", that of a fund its movements "mfo"; so a
-// deletion at another workstation either came first and is seen here, or
-// waits for the registration and then finds its rows and keeps what they
-// name. A code found gone is said once, in words that name it, when the
-// object ends: declared before the group and its archives, it speaks after
-// they have been let go, never while they are held.
+// registration keep, read under its hold once its group has taken the
+// archives it writes: the deletion of a supplier holds the ledger "sf", the
+// registrations "mc" and the suppliers "ff" (which the withholdings take
+// too), that of a person the ledger "sd", that of an account its movements
+// "mcc", that of a fund its movements "mfo"; so a deletion at another
+// workstation either came first and is seen here, or waits for the
+// registration and then finds its rows and keeps what they name. An engine
+// that takes its numbers before the hold reads them also when it begins
+// (Presenti), so that one already gone costs no number; one that takes its
+// numbers under the hold, after this read, reads each code there only, and
+// before it only those whose names it was not given (Nomina). A code found
+// gone is said once, in words that name it, when the object ends: declared
+// before the group and its archives, it speaks after they have been let
+// go, never while they are held.
 class IntestatariRegistrazione {
 public:
     // `posizione`: where a read that fails is reported.
@@ -59,10 +69,16 @@ public:
     void Conto(const QString& codice, const QString& nome = QString());
     void Fondo(const QString& nome);
 
-    // Reads every one now: true when each is registered. False when one is
-    // not (its words kept to be said at the end: Scomparso) or when an
-    // archive could not be opened or read (reported).
+    // Reads every one now, each archive under one read lock for all its
+    // codes: true when each is registered. False when one is not (its words
+    // kept to be said at the end: Scomparso) or when an archive could not be
+    // opened or read (reported).
     bool Presenti();
+    // Reads now only the codes given without a name, as Presenti does: an
+    // engine that reads its codes once, under its hold, calls it before, so
+    // that the words said of one found gone there name it (and one gone
+    // already is refused before anything is held).
+    bool Nomina();
 
     bool Scomparso() const { return !detto_.isEmpty(); }
     // What will be said of the code found gone; empty when none.
@@ -78,10 +94,15 @@ private:
         QString nome;
     };
     void Aggiungi(Tipo tipo, const QString& codice, const QString& nome);
+    // Presenti (every code) or Nomina (`senza_nome`: those without a name).
+    bool LeggiCodici(bool senza_nome);
     static QString TestoScomparso(const Voce& voce);
 
     int16_t posizione_;
     std::vector<Voce> voci_;
+    // The kind and code of every one of voci_, to name each once however
+    // many rows name it (a collective charge names thousands).
+    QSet<QString> chiavi_;
     QString detto_;
     QString fornitore_scomparso_;
 };

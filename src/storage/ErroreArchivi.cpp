@@ -4,6 +4,7 @@
 #include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "platform/FileSpeciali.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 
@@ -124,14 +125,17 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "stata eseguita. Far concedere a tutti gli utenti il permesso di scrittura sul file "
                              "(oppure eliminarlo quando nessuna postazione usa il programma: sarà creato di nuovo, "
                              "scrivibile da tutti) e ripetere l'operazione.");
-    case vmx::VmxCause::NotAFile:
+    case vmx::VmxCause::NotAFile: {
+        // What stands at the name (a folder, a named pipe, a socket, a
+        // device), as it is then named.
+        const Voce voce = VoceAlNome(QFile::encodeName(file).toStdString());
+        const bool speciale = voce == Voce::Pipe || voce == Voce::Socket || voce == Voce::Dispositivo;
         // An archive, or its journal, or the folder where an operation
         // prepares its files: nothing of the holds.
         if (fi.fileName() != QLatin1String(vmx::kFileGestioni)
             && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni)) {
             const bool cartellaAttesa = fi.fileName().startsWith(QLatin1String(vmx::kPrefissoOperazione));
             const QString atteso = cartellaAttesa ? QStringLiteral("cartella") : QStringLiteral("file");
-            // What stands at the name, as it is then named.
             QString trovato, elemento;
             if (fi.isDir()) {
                 trovato = QStringLiteral("una cartella");
@@ -139,24 +143,33 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
             } else if (cartellaAttesa && fi.isFile()) {
                 trovato = QStringLiteral("un file");
                 elemento = QStringLiteral("il file ");
+            } else if (speciale) {
+                trovato = DescrizioneVoce(voce);
+                elemento = NomeVoce(voce) + QLatin1Char(' ');
             } else {
                 trovato = QStringLiteral("qualcosa che non è ") + (cartellaAttesa ? QStringLiteral("una ") : QStringLiteral("un ")) + atteso;
                 elemento = QStringLiteral("l'elemento ");
             }
             return QStringLiteral("Al posto ") + (cartellaAttesa ? QStringLiteral("della ") : QStringLiteral("del ")) + atteso
                 + QLatin1Char(' ') + nome + cartella + QStringLiteral(" c'è ") + trovato
-                + QStringLiteral(": il programma non può usarl") + (fi.isDir() ? QStringLiteral("a") : QStringLiteral("o"))
+                + QStringLiteral(": il programma non può usarl")
+                + (fi.isDir() || voce == Voce::Pipe ? QStringLiteral("a") : QStringLiteral("o"))
                 + QStringLiteral(" come ") + atteso
                 + QStringLiteral(", e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ") + elemento + nome
                 + QStringLiteral(" e ripetere l'operazione.");
         }
         return QStringLiteral("Al posto del file ") + nome + cartella
-            + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
+            + (fi.isDir()   ? QStringLiteral(" c'è una cartella")
+               : speciale ? QStringLiteral(" c'è ") + DescrizioneVoce(voce)
+                          : QStringLiteral(" c'è qualcosa che non è un file"))
             + QStringLiteral(": senza quel file il programma non può riservare le gestioni, e nessuna registrazione né "
                              "operazione sugli archivi viene eseguita. L'operazione non è stata eseguita. Eliminare "
                              "(o rinominare) ")
-            + (fi.isDir() ? QStringLiteral("la cartella ") : QStringLiteral("l'elemento ")) + nome
-            + QStringLiteral(" e ripetere l'operazione: il file sarà creato di nuovo.");
+            + (fi.isDir()   ? QStringLiteral("la cartella ")
+               : speciale ? NomeVoce(voce) + QLatin1Char(' ')
+                          : QStringLiteral("l'elemento "))
+            + nome + QStringLiteral(" e ripetere l'operazione: il file sarà creato di nuovo.");
+    }
     default:
         return QStringLiteral("Il file ") + nome + cartella
             + QStringLiteral(" è stato eliminato o sostituito mentre il comando era in corso: un'altra postazione può "

@@ -1,9 +1,9 @@
 #include "storage/FileRR.h"
 
 #include "storage/CodicePagina1252.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace zp {
@@ -21,12 +21,13 @@ QString decodifica(const QByteArray& dati)
 
 } // namespace
 
-bool LeggiPrimoValore(const QString& path, QString& valore)
+bool LeggiPrimoValore(const QString& path, QString& valore, QString* errore)
 {
     valore.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dati = file.readAll();
+    QByteArray dati;
+    // Only a plain file, never waited on: a named pipe planted at the name
+    // would hold the program for good.
+    if (LeggiFileIntero(path, dati, errore) != EsitoLettura::Letto) return false;
     if (dati.isEmpty()) return false;
 
     const QString testo = decodifica(dati);
@@ -47,10 +48,10 @@ bool LeggiPrimoValore(const QString& path, QString& valore)
     return true;
 }
 
-QString CartellaDatiRR(const QString& path)
+QString CartellaDatiRR(const QString& path, QString* errore)
 {
     QString valore;
-    if (!LeggiPrimoValore(path, valore) || valore.isEmpty() || valore == QLatin1String("mono"))
+    if (!LeggiPrimoValore(path, valore, errore) || valore.isEmpty() || valore == QLatin1String("mono"))
         return QString();
     return valore.endsWith(u'/') ? valore : valore + u'/';
 }

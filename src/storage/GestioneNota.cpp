@@ -1,5 +1,6 @@
 #include "storage/GestioneNota.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,33 +20,138 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace zp {
 
 namespace {
 
-// The files of a period's archives, by the database of its period record:
-// a restore, or a copy made by hand, puts another file at that name.
-struct FileArchivi {
-    bool noto = false; // false: not found at its name
+// The files of a period's archives, as the store finds them: the database
+// of each of them at the name the program gives it, or else at that name in
+// another letter case (the first of them in byte order). A restore, or a
+// copy made by hand, puts other files at those names, of some archives or
+// of all; and the names may be in another letter case (a restore puts an
+// archive the folder does not hold under the name of the backup's entry,
+// "00101Ges.ISM"; a copy made by hand, under any).
+struct FileArchivio {
+    QByteArray percorso; // empty: not found
     dev_t dev = 0;
     ino_t ino = 0;
-
-    bool operator!=(const FileArchivi& f) const { return noto && f.noto && (dev != f.dev || ino != f.ino); }
 };
+
+struct FileArchivi {
+    bool noti = false;              // the period's archives were looked at
+    std::vector<FileArchivio> file; // by ArchiviDelPeriodo()
+};
+
+// The archives every period holds, in the catalogue's order.
+const std::vector<const VoceCatalogo*>& ArchiviDelPeriodo()
+{
+    static const std::vector<const VoceCatalogo*> archivi = [] {
+        std::vector<const VoceCatalogo*> a;
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione)
+                a.push_back(&v);
+        return a;
+    }();
+    return archivi;
+}
+
+// The database file of an archive of the period, at the name the program
+// gives it.
+QByteArray NomeEsatto(const VoceCatalogo& v)
+{
+    return QFile::encodeName(NomeArchivio(QLatin1String(v.breve)) + QStringLiteral(".ISM"));
+}
+
+// The file at `percorso` (itself, not what a link there points to).
+bool Identita(const QByteArray& percorso, FileArchivio& f)
+{
+    struct stat sb {};
+    if (::lstat(percorso.constData(), &sb) != 0)
+        return false;
+    f.percorso = percorso;
+    f.dev = sb.st_dev;
+    f.ino = sb.st_ino;
+    return true;
+}
+
+// The names of the current period's files in its folder, as the store's
+// listing of the folder gives them (it looks only at the names beginning
+// with the codes); none when the folder cannot be read.
+std::vector<std::string> NomiDelPeriodo()
+{
+    const QFileInfo f(NomeArchivio(QStringLiteral("ges")));
+    std::vector<std::string> nomi;
+    const std::string modello = QFile::encodeName(codice_condominio + codice_gestione).toStdString() + "*";
+    vmx::VmxFolderNames(QFile::encodeName(f.path()).toStdString(), modello, nomi);
+    return nomi;
+}
+
+// The first of `nomi` (in byte order) that is the database of `v` in
+// another letter case; empty when none is.
+QByteArray NomeInAltreLettere(const VoceCatalogo& v, const std::vector<std::string>& nomi)
+{
+    const QByteArray esatto = NomeEsatto(v);
+    const QByteArray foglia = esatto.mid(esatto.lastIndexOf('/') + 1);
+    for (const std::string& n : nomi)
+        if (n.size() == std::size_t(foglia.size()) && ::strncasecmp(n.c_str(), foglia.constData(), n.size()) == 0)
+            return esatto.left(esatto.size() - foglia.size()) + QByteArray::fromStdString(n);
+    return {};
+}
 
 FileArchivi FileArchiviOra()
 {
-    const QString nome = NomeArchivio(QStringLiteral("ges"));
-    const QFileInfo f(nome);
-    // As the program makes it, or as older folders hold it.
-    for (const QString& file : {nome + QStringLiteral(".ISM"),
-                                f.path() + QLatin1Char('/') + f.fileName().toUpper() + QStringLiteral(".ISM")}) {
-        struct stat sb {};
-        if (::stat(QFile::encodeName(file).constData(), &sb) == 0)
-            return {true, sb.st_dev, sb.st_ino};
+    FileArchivi a;
+    a.noti = true;
+    a.file.resize(ArchiviDelPeriodo().size());
+    // As the program names them: the folder is listed only for those it
+    // does not hold so.
+    bool mancano = false;
+    for (std::size_t i = 0; i < a.file.size(); ++i)
+        mancano = !Identita(NomeEsatto(*ArchiviDelPeriodo()[i]), a.file[i]) || mancano;
+    if (!mancano)
+        return a;
+    const std::vector<std::string> nomi = NomiDelPeriodo();
+    for (std::size_t i = 0; i < a.file.size(); ++i)
+        if (a.file[i].percorso.isEmpty())
+            if (const QByteArray altro = NomeInAltreLettere(*ArchiviDelPeriodo()[i], nomi); !altro.isEmpty())
+                Identita(altro, a.file[i]);
+    return a;
+}
+
+// Whether the store would now find other files than `noti` for the
+// period's archives: a file found then that is no longer at its name or is
+// another file, or that the name the program gives the archive now names
+// (the store opens that one first); an archive found now that was not
+// found then. Looked at one by one, at their names: the folder is listed
+// only for an archive that was not found then.
+bool Cambiati(const FileArchivi& noti)
+{
+    bool cercare = false;
+    for (std::size_t i = 0; i < noti.file.size(); ++i) {
+        const FileArchivio& noto = noti.file[i];
+        const QByteArray esatto = NomeEsatto(*ArchiviDelPeriodo()[i]);
+        FileArchivio ora;
+        if (noto.percorso.isEmpty()) {
+            if (Identita(esatto, ora))
+                return true;
+            cercare = true;
+            continue;
+        }
+        if (!Identita(noto.percorso, ora) || ora.dev != noto.dev || ora.ino != noto.ino)
+            return true;
+        if (noto.percorso != esatto && Identita(esatto, ora))
+            return true;
     }
-    return {};
+    if (!cercare)
+        return false;
+    const std::vector<std::string> nomi = NomiDelPeriodo();
+    for (std::size_t i = 0; i < noti.file.size(); ++i)
+        if (noti.file[i].percorso.isEmpty() && !NomeInAltreLettere(*ArchiviDelPeriodo()[i], nomi).isEmpty())
+            return true;
+    return false;
 }
 
 struct Nota {
@@ -180,7 +287,7 @@ void ConsolidazioneDetta()
 void ArchiviGestioneRinnovati()
 {
     CambiaNota([](Nota& n, const FileArchivi& archivi) {
-        if (n.archivi.noto)
+        if (n.archivi.noti)
             n.archivi = n.archivi_detti = archivi;
     });
 }
@@ -190,17 +297,19 @@ int16_t ControllaGestioneNota()
     const QString periodo = PeriodoCorrente();
     if (periodo.isEmpty())
         return 0;
-    const FileArchivi ora = FileArchiviOra();
-    bool sostituita = false;
+    FileArchivi noti;
     bool consolidata_nota = false;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         const Nota& n = gNote[periodo];
         if (n.rifiutata)
             return kGestioneCambiata; // told at the command's first refusal
-        sostituita = ora != n.archivi;
+        noti = n.archivi;
         consolidata_nota = n.consolidata;
     }
+    // Archives not known (the period set without the choice) are not
+    // compared.
+    const bool sostituita = noti.noti && Cambiati(noti);
     if (!sostituita && consolidata_nota)
         return 0;
     // The period record as it is now: the consolidation of another
@@ -212,6 +321,7 @@ int16_t ControllaGestioneNota()
     const bool consolidata = letta && g.consolidata == 1.0;
     if (!sostituita && !consolidata)
         return 0;
+    const FileArchivi ora = sostituita || !noti.noti ? FileArchiviOra() : noti;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         Nota& n = gNote[periodo];

@@ -2,15 +2,18 @@
 // that every registration makes against it.
 //
 // The choice of the period notes the period as it finds it: the files of
-// its archives (those in place then; a restore of a backup puts others in
-// their place) and whether it is consolidated (the choice says so). While
-// this workstation works in it, another one may consolidate the period, or
-// put other archives in its place: what the windows here show and what a
+// its archives, every one of them, as the store finds them (at the names
+// the program gives them, or in another letter case; a restore of a backup
+// puts others in their place, under the names of its entries), and whether
+// it is consolidated (the choice says so). While this workstation works in
+// it, another one may consolidate the period, or put other archives in its
+// place: what the windows here show and what a
 // registration relies on is then no longer what the period holds. So the
 // group of writes of every registration, once it holds the period (see
 // GruppoScritture::Prendi: after waiting for such a command of another
 // workstation to end), checks the period against what is known of it. Found
-// consolidated, or with other archives, since this workstation knew it, the
+// consolidated, or with other archives (any of them another file, or no
+// longer found where it was), since this workstation knew it, the
 // registration writes nothing and the user is told, once, in words; so are
 // the registrations that the same command goes on to make (without a second
 // word). From the user's next command on, what he was told is known: a

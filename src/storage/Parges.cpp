@@ -1,5 +1,6 @@
 #include "storage/Parges.h"
 
+#include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/FiltriFile.h"
@@ -608,7 +609,11 @@ void Parges::leggiRR()
 {
     // The folder as the start uses it, its separator included: a folder
     // written without it shows the program inside it, not glued to its name.
-    const QString cartella = CartellaDatiRR(Percorso_file_rr());
+    // Something else than a plain file at its name is named, and read as no
+    // file (the program folder).
+    QString errore;
+    const QString cartella = CartellaDatiRR(Percorso_file_rr(), &errore);
+    if (!errore.isEmpty()) Messaggio(errore, 48, QStringLiteral("Attenzione"));
     if (cartella.isEmpty()) {
         Option1->setChecked(true);
         Label29->clear();
@@ -776,7 +781,10 @@ void Parges::command1_Click()
     // The data directory takes effect at the next start.
     QString rr = QStringLiteral("mono");
     if (Option2->isChecked()) rr = Label29->text().left(Label29->text().size() - Eseguibile().size());
-    ScriviPrimoValore(Percorso_file_rr(), rr);
+    // What stands at its name in place of a plain file (or a link on its
+    // way) is told: the choice is then not kept.
+    if (QString errore; !ScriviPrimoValore(Percorso_file_rr(), rr, &errore) && NomeRifiutato(Percorso_file_rr()))
+        Messaggio(TestoFileNonScritto(Percorso_file_rr(), errore), 48, QStringLiteral("Attenzione"));
 
     accept();
 }

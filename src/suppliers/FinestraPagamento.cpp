@@ -164,11 +164,13 @@ DatiPagamento FinestraPagamento::Pagamento() const
 {
     DatiPagamento p;
     p.fornitore = FornitoreScelto(combo1, Combo100);
+    p.nome_fornitore = NomeScelto(combo1);
     p.data = Data_aaaammgg(text1->Testo());
     p.descrizione = text4->text();
     p.fonte = Option3->isChecked() ? FontePagamento::Fondo : FontePagamento::Conto;
     const int conto = IndiceScelto(Combo4);
     if (conto >= 0) p.conto = Combo400->itemText(conto);
+    p.nome_conto = NomeScelto(Combo4);
     p.fondo = combo1F->currentText();
     return p;
 }

@@ -118,9 +118,9 @@ bool MovimentoFondo(int32_t numero, const QString& fondo, const QString& data, c
 // Whom a payment names: its supplier, and its account or fund.
 void IntestatariPagamento(const DatiPagamento& p, IntestatariRegistrazione& intestatari)
 {
-    intestatari.Fornitore(p.fornitore);
+    intestatari.Fornitore(p.fornitore, p.nome_fornitore);
     if (p.fonte == FontePagamento::Conto)
-        intestatari.Conto(p.conto);
+        intestatari.Conto(p.conto, p.nome_conto);
     else
         intestatari.Fondo(p.fondo);
 }

@@ -33,6 +33,10 @@ struct DatiPagamento {
     FontePagamento fonte = FontePagamento::Conto;
     QString conto;       // the account's code (FontePagamento::Conto)
     QString fondo;       // the fund's name (FontePagamento::Fondo)
+    // The supplier's and the account's names as the window shows them: a
+    // payment names by them what it finds gone.
+    QString nome_fornitore;
+    QString nome_conto;
 };
 
 // An item as a payment window listed it: its key and what was left to pay

@@ -194,4 +194,10 @@ int IndiceScelto(const QComboBox* lista)
     return lista->itemText(i) == lista->currentText() ? i : lista->findText(lista->currentText(), Qt::MatchExactly);
 }
 
+QString NomeScelto(const QComboBox* lista)
+{
+    const int i = IndiceScelto(lista);
+    return i < 0 ? QString() : lista->itemText(i).trimmed();
+}
+
 } // namespace zp

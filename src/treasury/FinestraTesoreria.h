@@ -93,5 +93,8 @@ void RiempiListaConti(QComboBox* nomi, QComboBox* codici);
 void RiempiListaFondi(QComboBox* nomi);
 // The index of the item chosen, -1 when the text typed is none of the items.
 int IndiceScelto(const QComboBox* lista);
+// The item chosen as the list shows it (a name, without the blanks around
+// it); empty when none is chosen.
+QString NomeScelto(const QComboBox* lista);
 
 } // namespace zp

@@ -1,5 +1,7 @@
 #include "treasury/RigheTesoreria.h"
 
+#include "output/PagineReport.h"
+
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/Date.h"
@@ -213,32 +215,40 @@ QString IntestazioneColonneStampa(TipoStampaMovimenti tipo)
          + ColonnaCifra(QStringLiteral("Saldo"), 14);
 }
 
+namespace {
+
+// The pages of a movement print written into its document.
+class UscitaMovimenti : public PagineReport::Uscita {
+public:
+    explicit UscitaMovimenti(Documento& documento) : documento_(documento) {}
+    void Paragrafo(const QString& testo) override { documento_.push_back({false, testo}); }
+    void NuovaPagina() override { documento_.push_back({true, QString()}); }
+
+private:
+    Documento& documento_;
+};
+
+} // namespace
+
 Documento DocumentoMovimenti(const StampaMovimenti& s)
 {
     const bool fondo = s.tipo == TipoStampaMovimenti::Fondo;
     const int larghezza = fondo ? 12 : 14;
     const QString modello = fondo ? ModelloColonna() : ModelloStampa();
     Documento doc;
-    int16_t righe_in_pagina = 0;
+    UscitaMovimenti uscita(doc);
 
-    auto titolo = [&](bool prima_pagina) {
-        switch (s.tipo) {
-        case TipoStampaMovimenti::Conto: return QStringLiteral("MOVIMENTI CONTO CORRENTE: ") + s.nome.left(30);
-        case TipoStampaMovimenti::Fondo: return QStringLiteral("MOVIMENTI FONDO: ") + s.nome;
-        case TipoStampaMovimenti::Cassa: break;
-        }
-        return prima_pagina ? QString(30, u' ') + QStringLiteral("    GIORNALE CASSA      ")
-                            : QString(20, u' ') + QStringLiteral("MOVIMENTI CASSA CONTANTE ");
-    };
-    auto intestazione = [&](bool prima_pagina) {
-        if (prima_pagina) RigIntestazioneAmministratore(doc);
-        RigCondominio(doc);
-        doc.push_back({false, QString()});
-        doc.push_back({false, titolo(prima_pagina)});
-        doc.push_back({false, QString()});
-        doc.push_back({false, IntestazioneColonneStampa(s.tipo)});
-        righe_in_pagina = 7;
-    };
+    // The cash journal's first page has a title of its own.
+    QString titolo, titolo_seguente;
+    switch (s.tipo) {
+    case TipoStampaMovimenti::Conto: titolo = QStringLiteral("MOVIMENTI CONTO CORRENTE: ") + s.nome.left(30); break;
+    case TipoStampaMovimenti::Fondo: titolo = QStringLiteral("MOVIMENTI FONDO: ") + s.nome; break;
+    case TipoStampaMovimenti::Cassa:
+        titolo = QString(30, u' ') + QStringLiteral("    GIORNALE CASSA      ");
+        titolo_seguente = QString(20, u' ') + QStringLiteral("MOVIMENTI CASSA CONTANTE ");
+        break;
+    }
+    PagineReport pagine(uscita, titolo, {IntestazioneColonneStampa(s.tipo)}, titolo_seguente);
     // The lines of one row: the amounts on the first, the rest of a long
     // description on the following ones.
     auto righe_di = [&](const QString& data, const QString& descrizione, double dare, double avere,
@@ -254,42 +264,33 @@ Documento DocumentoMovimenti(const StampaMovimenti& s)
         return righe;
     };
 
-    intestazione(true);
     Currency saldo(s.saldo_precedente);
     if (!saldo.isZero() && (fondo || s.dal == inizio_gestione)) {
+        // Counted, but no page is tested after it.
         const double importo = saldo.abs().toDouble();
         for (const QString& r : righe_di(DataMostrata(inizio_gestione), QStringLiteral("Saldo precedente gestione"),
                                          saldo.isNegative() ? 0 : importo, saldo.isNegative() ? importo : 0,
-                                         fondo ? nullptr : &saldo)) {
-            doc.push_back({false, r});
-            ++righe_in_pagina;
-        }
+                                         fondo ? nullptr : &saldo))
+            pagine.RigaSenzaSalto(r);
     }
 
-    // A full page is closed only when another line follows, so that the
-    // document never ends on a page holding the heading alone.
-    bool pagina_piena = false;
+    // Every printed line is counted and the page tested after it, the last
+    // one too: a last row that fills the page is followed by a page with the
+    // heading alone.
     for (const RigaMovimento& m : s.righe) {
         if (!fondo && m.data > s.al) break;
         saldo += Currency(m.dare);
         saldo -= Currency(m.avere);
         if (!fondo && m.data < s.dal) continue; // its amounts stay in the balance
-        for (const QString& r : righe_di(DataMostrata(m.data), m.descrizione, m.dare, m.avere, fondo ? nullptr : &saldo)) {
-            if (pagina_piena) {
-                doc.push_back({true, QString()});
-                intestazione(false);
-                pagina_piena = false;
-            }
-            doc.push_back({false, r});
-            ++righe_in_pagina;
-            if (righe_in_pagina > righe_pagina) pagina_piena = true;
-        }
+        for (const QString& r : righe_di(DataMostrata(m.data), m.descrizione, m.dare, m.avere, fondo ? nullptr : &saldo))
+            pagine.Riga(r);
     }
     if (fondo) {
+        // The fund's balance, not counted.
         doc.push_back({false, QString()});
         doc.push_back({false, QStringLiteral("Saldo: ") + Format(saldo, ModelloColonna())});
     }
-    contatore1 = righe_in_pagina;
+    contatore1 = static_cast<int16_t>(pagine.RigheContate());
     return doc;
 }
 

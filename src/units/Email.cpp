@@ -2,6 +2,7 @@
 
 #include "output/Allegati.h"
 #include "output/FoglioServizio.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -59,11 +60,9 @@ QString Email_allegato_sicuro(const QString& allegato)
     const QString copia = Cartella_allegati() + nome;
     if (copia.contains(u'\''))
         return {};
-    QFile sorgente(allegato);
-    if (!sorgente.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray dati = sorgente.readAll();
-    if (sorgente.error() != QFileDevice::NoError || !ScriviFileIntero(copia, dati))
+    // Only a plain file is read, never waited on.
+    QByteArray dati;
+    if (LeggiFileIntero(allegato, dati, nullptr, true) != EsitoLettura::Letto || !ScriviFileIntero(copia, dati))
         return {};
     return copia;
 }

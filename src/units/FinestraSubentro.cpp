@@ -179,8 +179,10 @@ void FinestraSubentro::Command1_Click()
     if (Senza_inquilino(Leggi_subentro(chiave_unita, lato_)))
         return;
     codice_nuovo_ = scelta_.Combo300->itemText(scelta_.Combo3->currentIndex());
+    nome_nuovo_ = scelta_.Combo3->itemText(scelta_.Combo3->currentIndex()).trimmed();
     const QString data_subentro = Data_aaaammgg(data);
-    const std::optional<QString> precedente = Registra_subentro(chiave_unita, codice_nuovo_, data_subentro, lato_);
+    const std::optional<QString> precedente =
+        Registra_subentro(chiave_unita, codice_nuovo_, data_subentro, lato_, nome_nuovo_);
     // A unit that could not be read or written has no succession: its
     // instalments stay where they are (the failure has been reported).
     if (!precedente)
@@ -269,7 +271,7 @@ void FinestraSubentro::Command4_Click()
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->isSelected())
             chiavi << Chiave_riga_rata(List1->item(i)->text());
-    Trasferisci_rate(chiavi, codice_nuovo_, lato_);
+    Trasferisci_rate(chiavi, codice_nuovo_, lato_, nome_nuovo_);
     close();
 }
 

@@ -87,6 +87,7 @@ private:
     QPushButton* Command4 = nullptr;
     QPushButton* Command5 = nullptr;
     QString codice_nuovo_;
+    QString nome_nuovo_; // his name, as the list showed it
     bool seconda_fase_ = false;
 };
 

@@ -139,12 +139,11 @@ void Stampa_registro_anagrafe(bool anteprima)
                             Intestazione_registro_anagrafe());
         DatiUnita unita;
         Inizio(arch_edi, 2);
+        // The page is tested after every unit's block, the last one too: a
+        // last block that fills the page is followed by a page with the
+        // heading alone.
         while (LeggiSuccessivo(arch_edi, 2, unita) == 0)
             stampa.Blocco(Blocco_unita_registro(unita));
-        // The page is tested after every block, the last one too: a last
-        // block that fills the page is followed by a page with the heading.
-        if (stampa.RigheContate() > righe_pagina)
-            stampa.NuovaPagina();
         Chiudi_pp();
         Chiudi_edi();
         stampa.Fine();

@@ -117,13 +117,13 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita, LatoSu
 }
 
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
-                                         const QString& data, LatoSubentro lato)
+                                         const QString& data, LatoSubentro lato, const QString& nome_nuovo)
 {
     // The successor read now and again under the hold of the units, which
     // his deletion takes too: a unit never names a person deleted meanwhile
     // at another workstation (said when this ends, once the hold is let go).
     IntestatariRegistrazione intestatari(789);
-    intestatari.Nominativo(codice_nuovo);
+    intestatari.Nominativo(codice_nuovo, nome_nuovo);
     if (!intestatari.Presenti())
         return std::nullopt;
     // The unit is read under its archive's write lock: what another
@@ -212,7 +212,8 @@ QString Chiave_riga_rata(const QString& riga)
     return riga.right(8);
 }
 
-QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo, LatoSubentro lato)
+QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo, LatoSubentro lato,
+                             const QString& nome_nuovo)
 {
     QStringList trasferite;
     // Moved to no person, they would be nobody's: listed nowhere, received
@@ -222,7 +223,7 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
     // now and again under the hold of the ledger, which his deletion takes
     // too (said when this ends, once the hold is let go).
     IntestatariRegistrazione intestatari(1142);
-    intestatari.Nominativo(codice_nuovo);
+    intestatari.Nominativo(codice_nuovo, nome_nuovo);
     if (!intestatari.Presenti()) return trasferite;
     // The instalments chosen move together: a failed write leaves them all
     // with the previous holder. They and their payments are read under the

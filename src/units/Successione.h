@@ -66,10 +66,12 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita,
 // holder's, or nothing when the unit could not be read or written (the
 // failure is reported) or, on the tenant's side, when the unit has no tenant
 // to succeed, or when the successor is no longer registered (deleted
-// meanwhile at another workstation: said in words); nothing is written
-// then. Opens and closes edi.
+// meanwhile at another workstation: said in words, naming him by
+// `nome_nuovo`, the name the window shows); nothing is written then. Opens
+// and closes edi.
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
-                                         const QString& data, LatoSubentro lato);
+                                         const QString& data, LatoSubentro lato,
+                                         const QString& nome_nuovo = QString());
 
 // Returns the side's marks to "not registered"; the ledger is not touched.
 // False when the unit could not be read or written (reported). Opens and
@@ -109,8 +111,8 @@ QString Chiave_riga_rata(const QString& riga);
 // is. Each failed read or write is
 // reported and the next key follows. Returns the keys moved. Opens and
 // closes sd. An empty `codice_nuovo`, or a successor no longer registered,
-// moves nothing (the user told).
+// moves nothing (the user told, the successor named by `nome_nuovo`).
 QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo,
-                             LatoSubentro lato);
+                             LatoSubentro lato, const QString& nome_nuovo = QString());
 
 } // namespace zp

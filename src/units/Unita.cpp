@@ -80,6 +80,22 @@ QString Riga_unita(const DatiUnita& unita, const std::optional<QString>& nome_ed
     return riga;
 }
 
+QString Nome_unita(const QString& descrizione, const QString& scala, const QString& piano, const QString& interno)
+{
+    QStringList parti;
+    if (!descrizione.trimmed().isEmpty()) parti << descrizione.trimmed();
+    if (!scala.trimmed().isEmpty()) parti << QStringLiteral("scala ") + scala.trimmed();
+    if (!piano.trimmed().isEmpty()) parti << QStringLiteral("piano ") + piano.trimmed();
+    if (!interno.trimmed().isEmpty()) parti << QStringLiteral("interno ") + interno.trimmed();
+    return parti.join(QLatin1Char(' '));
+}
+
+QString Nome_unita(const DatiUnita& unita)
+{
+    return Nome_unita(Unita_testo(unita.descrizione), Unita_testo(unita.scala), Unita_testo(unita.piano),
+                      Unita_testo(unita.interno));
+}
+
 QString Intestazione_riga_unita(bool con_edificio)
 {
     return con_edificio ? QStringLiteral("Edificio             Unità           Scala Piano Interno")

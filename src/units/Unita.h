@@ -52,6 +52,11 @@ struct DatiUnita;
 // floor in 6, then the interior as it stands. A field longer than its column
 // is cut so that one blank always follows it and the columns stay aligned.
 QString Riga_unita(const DatiUnita& unita, const std::optional<QString>& nome_edificio = std::nullopt);
+// How a unit is named in a sentence: its description, staircase, floor and
+// interior as far as it has them ("Appartamento scala A piano 1 interno
+// 3").
+QString Nome_unita(const QString& descrizione, const QString& scala, const QString& piano, const QString& interno);
+QString Nome_unita(const DatiUnita& unita);
 // The heading of the unit line, with or without the building column.
 QString Intestazione_riga_unita(bool con_edificio);
 // The unit count of building b of the current condominium (0 outside 1..99).

@@ -638,15 +638,20 @@ void REGCONT5::Command1_Click()
     reg.voce = Combo1->currentText();
     reg.descrizione = Text2->text();
     reg.fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
+    if (!reg.fornitore.isEmpty())
+        reg.nome_fornitore = NomeScelto(Combo3);
     reg.pagamento = Option1->isChecked() ? PagamentoAcqua_NonPagato
                   : Option2->isChecked() ? PagamentoAcqua_Contanti
                                          : PagamentoAcqua_Conto;
     reg.descrizione_pagamento = Text4->text();
-    if (Option3->isChecked())
+    if (Option3->isChecked()) {
         reg.conto = Combo400->itemText(IndiceScelto(Combo4));
+        reg.nome_conto = NomeScelto(Combo4);
+    }
     for (size_t r = 0; r < unita_.size(); ++r)
         reg.righe.push_back(
-            {unita_[r].chiave, unita_[r].pagante, attuali_[r], bollette_[r].totaleIva, NomeUnitaAcqua(unita_[r])});
+            {unita_[r].chiave, unita_[r].pagante, attuali_[r], bollette_[r].totaleIva, NomeUnitaAcqua(unita_[r]),
+             unita_[r].locatario.trimmed()});
     const EsitoRegistrazioneAcqua esito = RegistraBollettaAcqua(reg);
     if (!esito.fatto) {
         if (!esito.messaggio.isEmpty()) {

@@ -169,21 +169,24 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     const bool pagata = r.pagamento != PagamentoAcqua_NonPagato;
     const bool conConto = r.pagamento == PagamentoAcqua_Conto;
 
-    // Whom the bill names, read now and again under its hold; one gone is
-    // said when this ends, after the archives are let go.
+    // Whom the bill names, each read once, under its hold; one gone is said
+    // when this ends, after the archives are let go. Those whose names the
+    // window did not give are read now, so that the words said of one found
+    // gone under the hold name it.
     IntestatariRegistrazione intestatari(8112);
-    intestatari.Fornitore(r.fornitore);
+    intestatari.Fornitore(r.fornitore, r.nome_fornitore);
     if (conConto)
-        intestatari.Conto(r.conto);
+        intestatari.Conto(r.conto, r.nome_conto);
     for (const RigaRegistrazioneAcqua& riga : r.righe)
         if (riga.totale != Currency())
-            intestatari.Nominativo(CodicePagante(riga.pagante));
-    if (!intestatari.Presenti()) {
+            intestatari.Nominativo(CodicePagante(riga.pagante), riga.nome_pagante);
+    if (!intestatari.Nomina()) {
         esito.messaggio = AcqNonEseguita();
         return esito;
     }
 
-    // Everything the registration needs is read before any number is taken.
+    // Everything else the registration needs is read before anything is
+    // held.
     DatiVoceSpesa voce;
     if (!LeggiRecordDiArchivio(Apri_spe, Chiudi_spe, arch_spe, r.voce, voce, kArchivioSpese, 8121)) {
         esito.messaggio = AcqNonLetto(QStringLiteral("La voce di spesa \"%1\" non è stata trovata").arg(r.voce));
@@ -205,28 +208,6 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     }
     if (conConto && r.conto.isEmpty()) {
         esito.messaggio = QStringLiteral("Il conto corrente non è stato trovato");
-        return esito;
-    }
-
-    // The numbers, all at once: one block of "mc" and one of "sd" for the
-    // charged units (so the bill's rows are numbered one after the other),
-    // two "sf", one "mca" and one "mcc".
-    NumeriAcqua n;
-    int32_t addebitate = 0;
-    for (const RigaRegistrazioneAcqua& riga : r.righe)
-        if (riga.totale != Currency())
-            ++addebitate;
-    int32_t ultimoMc = 0, ultimoSd = 0;
-    std::vector<NumeroRichiesto> numeri{{&ultimoMc, {QStringLiteral("mc"), addebitate, 8101, 8102}},
-                                        {&ultimoSd, {QStringLiteral("sd"), addebitate, 8109, 8110}}};
-    if (!r.fornitore.isEmpty())
-        numeri.push_back({&n.sf, {QStringLiteral("sf"), 2, 8103, 8104}});
-    if (pagata)
-        numeri.push_back({&n.mca, {QStringLiteral("mca"), 1, 8105, 8106}});
-    if (conConto)
-        numeri.push_back({&n.mcc, {QStringLiteral("mcc"), 1, 8107, 8108}});
-    if (!PrendiNumeriIn(numeri)) {
-        esito.messaggio = AcqNonEseguita();
         return esito;
     }
 
@@ -260,6 +241,30 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     // another workstation came first (nothing is written), or waits and
     // then finds these rows and keeps what they name.
     if (!intestatari.Presenti())
+        return fallita();
+
+    // Then the numbers, only now that nothing named is gone: a refusal
+    // above costs none. All at once: one block of "mc" and one of "sd" for
+    // the charged units (so the bill's rows are numbered one after the
+    // other), two "sf", one "mca" and one "mcc"; each counter's lock is held
+    // only while they are taken (its writes commit at once, never with the
+    // group), and the group, holding its archives already, waits for no
+    // archive meanwhile.
+    NumeriAcqua n;
+    int32_t addebitate = 0;
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale != Currency())
+            ++addebitate;
+    int32_t ultimoMc = 0, ultimoSd = 0;
+    std::vector<NumeroRichiesto> numeri{{&ultimoMc, {QStringLiteral("mc"), addebitate, 8101, 8102}},
+                                        {&ultimoSd, {QStringLiteral("sd"), addebitate, 8109, 8110}}};
+    if (!r.fornitore.isEmpty())
+        numeri.push_back({&n.sf, {QStringLiteral("sf"), 2, 8103, 8104}});
+    if (pagata)
+        numeri.push_back({&n.mca, {QStringLiteral("mca"), 1, 8105, 8106}});
+    if (conConto)
+        numeri.push_back({&n.mcc, {QStringLiteral("mcc"), 1, 8107, 8108}});
+    if (!PrendiNumeriIn(numeri))
         return fallita();
 
     // Units: registration, charge and reading. The rows take the numbers of

@@ -22,6 +22,7 @@ struct RigaRegistrazioneAcqua {
     Currency attuale;  // current reading; 0 = not read, the stored reading stays
     Currency totale;   // the row's total to charge
     QString nome;      // the unit as the user knows it (NomeUnitaAcqua); empty: its key
+    QString nome_pagante; // the payer's name as the grid shows it
 };
 
 enum PagamentoAcqua { PagamentoAcqua_NonPagato = 1, PagamentoAcqua_Contanti = 2, PagamentoAcqua_Conto = 3 };
@@ -35,6 +36,10 @@ struct RegistrazioneAcqua {
     QString descrizione_pagamento;
     QString conto;                // "cc" key when paid from an account
     std::vector<RigaRegistrazioneAcqua> righe;
+    // The supplier's and the account's names as the window shows them: the
+    // bill names by them what it finds gone.
+    QString nome_fornitore;
+    QString nome_conto;
 };
 
 struct EsitoRegistrazioneAcqua {
@@ -55,10 +60,12 @@ Currency TotaleBollettaAcqua(const std::vector<RigaRegistrazioneAcqua>& righe);
 // charge (no owner and no tenant: the message names such units), or when
 // the item, the supplier, a person charged, the account or the cash totals
 // cannot be read; a bill totalling 0 writes nothing and says nothing. The
-// supplier, the persons charged and the account are read again under the
-// hold of the bill's archives: one deleted meanwhile at another workstation
-// writes nothing and is said once, in words (the message is then empty). A
-// failed write rolls everything back (reported by Errore_archivi).
+// supplier, the persons charged and the account are read once each, under
+// the hold of the bill's archives (before it only those the bill does not
+// name), and the counters' numbers are taken only after: one deleted
+// meanwhile at another workstation writes nothing, takes no number and is
+// said once, in words (the message is then empty). A failed write rolls
+// everything back (reported by Errore_archivi).
 EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r);
 
 } // namespace zp

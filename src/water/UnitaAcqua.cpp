@@ -5,8 +5,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
-
-#include <QStringList>
+#include "units/Unita.h"
 
 namespace zp {
 
@@ -27,12 +26,7 @@ QString CodicePagante(const QString& pagante)
 
 QString NomeUnitaAcqua(const UnitaAcqua& u)
 {
-    QStringList parti;
-    if (!u.descrizione.trimmed().isEmpty()) parti << u.descrizione.trimmed();
-    if (!u.scala.trimmed().isEmpty()) parti << QStringLiteral("scala ") + u.scala.trimmed();
-    if (!u.piano.trimmed().isEmpty()) parti << QStringLiteral("piano ") + u.piano.trimmed();
-    if (!u.interno.trimmed().isEmpty()) parti << QStringLiteral("interno ") + u.interno.trimmed();
-    return parti.join(QLatin1Char(' '));
+    return Nome_unita(u.descrizione, u.scala, u.piano, u.interno);
 }
 
 QString ChiaveUnitaAcqua(int edificio, int unita)

@@ -30,8 +30,7 @@ QString PaganteUnita(const DatiUnita& u);
 // digit): empty for a unit with no owner and no tenant.
 QString CodicePagante(const QString& pagante);
 
-// How a unit is named to the user: its description, staircase, floor and
-// interior number as far as it has them.
+// How a unit is named to the user (Nome_unita).
 QString NomeUnitaAcqua(const UnitaAcqua& u);
 
 // The "edi" key of unit `unita` of building `edificio`.

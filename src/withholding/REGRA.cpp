@@ -108,7 +108,7 @@ void REGRA::command1_Click()
     r.importo_corrisposto = text7->valore();
     r.causale = text6->text().toStdString();
     const unsigned spiegati = Rifiuti_spiegati();
-    if (RegistraRitenuta(r).esito != EsitoRitenuta::Registrata) {
+    if (RegistraRitenuta(r, NomeScelto(combo1)).esito != EsitoRitenuta::Registrata) {
         // Reported already; what was typed stays for another try. A refusal
         // told in words said that nothing was done.
         if (Rifiuti_spiegati() == spiegati)

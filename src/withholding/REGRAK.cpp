@@ -115,7 +115,7 @@ void REGRAK::command1_Click()
     r.imponibile = Text808->valore();
     r.ritenuta = Text809->valore();
     const unsigned spiegati = Rifiuti_spiegati();
-    if (RegistraRitenutaCU(r).esito != EsitoRitenuta::Registrata) {
+    if (RegistraRitenutaCU(r, NomeScelto(combo1)).esito != EsitoRitenuta::Registrata) {
         // The failure was reported; the form keeps what was typed, so the
         // registration can be made again. A refusal told in words said
         // that nothing was done.

@@ -52,7 +52,8 @@ QString DataRitenuta(const std::string& data)
 // withholdings, taken with the suppliers' archive (which the deletion of a
 // supplier holds while it looks for his withholdings): one gone writes
 // nothing, and is said once, in words.
-template <class R> RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& archivio)
+template <class R>
+RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& archivio, const QString& nome_fornitore)
 {
     RisultatoRitenuta esito;
     const QString fornitore = QString::fromStdString(dati.codice_fornitore);
@@ -63,7 +64,7 @@ template <class R> RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGru
         return esito;
     }
     IntestatariRegistrazione intestatari(Inserimento);
-    intestatari.Fornitore(fornitore);
+    intestatari.Fornitore(fornitore, nome_fornitore);
     const auto non_presente = [&esito, &intestatari] {
         esito.esito = intestatari.Scomparso() ? EsitoRitenuta::FornitoreMancante : EsitoRitenuta::NonInserita;
         return esito;
@@ -143,14 +144,16 @@ double ImportoCorrisposto(double imponibile, double non_soggetto, double ritenut
 
 // ---- Registration ----------------------------------------------------------------------
 
-RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati)
+RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati, const QString& nome_fornitore)
 {
-    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_Kra, Chiudi_Kra, &arch_Kra, kArchivioRitenute});
+    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_Kra, Chiudi_Kra, &arch_Kra, kArchivioRitenute},
+                             nome_fornitore);
 }
 
-RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati)
+RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati, const QString& nome_fornitore)
 {
-    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_mra, Chiudi_mra, &arch_mra, kArchivioRitenute});
+    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_mra, Chiudi_mra, &arch_mra, kArchivioRitenute},
+                             nome_fornitore);
 }
 
 // ---- Reading ------------------------------------------------------------------------------

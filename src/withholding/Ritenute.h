@@ -74,12 +74,12 @@ struct RisultatoRitenuta {
 // from the supplier code and the date. The supplier is read before the
 // number is taken and again under the hold of the archive, taken with the
 // suppliers' "ff": a supplier code empty or no longer registered writes
-// nothing (FornitoreMancante, said in words). Every failure is reported
-// through the archive error box; the number of a failed insert stays
-// unused.
-RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati);
+// nothing (FornitoreMancante, said in words naming him by `nome_fornitore`,
+// the name the window shows). Every failure is reported through the archive
+// error box; the number of a failed insert stays unused.
+RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati, const QString& nome_fornitore = QString());
 // The same for a registration of the previous procedure, into "mra".
-RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati);
+RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati, const QString& nome_fornitore = QString());
 
 // ---- Reading ------------------------------------------------------------------------------
 

@@ -111,7 +111,7 @@ TEST_F(PreventivoTest, LinesTypedWithoutLookingAreInserted)
         double valore;
     } righe_euro[] = {
         {"Polizza globale", "Assicurazione fabbricato", "Assicurazione fabbricato", "1234\x01" "5", "1.234,50", 1234.5},
-        {"Compenso", "amm", "Amministrazione", "2400", "2.400,00", 2400},
+        {"Compenso", "amministrazione", "Amministrazione", "2400", "2.400,00", 2400},
     }, righe_lire[] = {
         {"Polizza globale", "Assicurazione fabbricato", "Assicurazione fabbricato", "1234567", "1.234.567", 1234567},
         {"Compenso", "Amministrazione", "Amministrazione", "-1.000", "-1.000", -1000},
@@ -134,8 +134,11 @@ TEST_F(PreventivoTest, LinesTypedWithoutLookingAreInserted)
             ASSERT_EQ(QApplication::focusWidget(), w->combo1);
             utente::Digita(QString::fromUtf8(r.voce));
             EXPECT_FALSE(w->combo1->view()->isVisible());
-            EXPECT_EQ(w->combo1->currentText(), QString::fromUtf8(r.scelta));
+            // Typed as it stands, never completed: leaving the list with
+            // an item's whole name, in any case, chooses it.
+            EXPECT_EQ(w->combo1->currentText(), QString::fromUtf8(r.voce));
             utente::Premi(Qt::Key_Tab);
+            EXPECT_EQ(w->combo1->currentText(), QString::fromUtf8(r.scelta));
             ASSERT_EQ(QApplication::focusWidget(), w->text2);
             Digita(w->text2, QString::fromLatin1(r.importo));
             utente::Premi(Qt::Key_Tab);
@@ -513,6 +516,66 @@ TEST_F(PreventivoTest, SupercondominioEdificioRichiestoPerLeVociDiUnSoloEdificio
     EXPECT_EQ(w->Righe()[1].edificio, QString());
     Clicca(w->Command3);
     EXPECT_EQ(Tutti<DatiRigaPreventivo>("bp").at(QStringLiteral("00000")).edificio, "02");
+}
+
+// The item and the building are combo boxes: what is typed stays as typed,
+// never completed. The beginning of a name left with Tab chooses nothing
+// (what the window showed of the item chosen before goes), and "&Inserisci"
+// refuses it on its field, adding no line.
+TEST_F(PreventivoTest, ABeginningTypedInTheItemOrBuildingListStaysAsTypedAndIsRefused)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Edificio A";
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    SalvaCondominio();
+    Voce("Tetto", "Generali", 1, 100, 0, 0, 1);
+    const struct {
+        const char* caso;
+        const char* voce;     // typed into the item list
+        const char* edificio; // typed into the building list
+        const char* lista;    // the list typed into last, refused
+        const char* messaggio;
+    } casi[] = {
+        {"item", "Pul", "Edificio A", "combo1", "La voce di spesa non risulta registrata"},
+        {"building", "pulizie", "Edif", "combo2", "Non è stato inserito l'edificio"},
+    };
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        utente::Attiva(w);
+        ScriviNelCampo(w->text1, QStringLiteral("Pulizia scale"));
+        ScriviNelCampo(w->text2, QStringLiteral("100"));
+        // An item chosen first shows its table.
+        ScegliDallElenco(w->combo1, QStringLiteral("Ascensore"));
+        ASSERT_EQ(w->Label3->text(), QStringLiteral("Scale A"));
+        utente::Sostituisci(w->combo1, QString::fromUtf8(c.voce));
+        utente::Premi(Qt::Key_Tab);
+        utente::Sostituisci(w->combo2, QString::fromUtf8(c.edificio));
+        utente::Premi(Qt::Key_Tab);
+        auto* lista = w->findChild<QComboBox*>(QLatin1String(c.lista));
+        EXPECT_EQ(lista->currentText(), QString::fromUtf8(lista == w->combo1 ? c.voce : c.edificio));
+        EXPECT_EQ(lista->currentIndex(), -1);
+        if (lista == w->combo1) {
+            EXPECT_EQ(w->Label3->text(), QString());
+        } else {
+            EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Pulizie"));
+            EXPECT_EQ(w->Label3->text(), QStringLiteral("Generale"));
+        }
+        messaggi.azzera();
+        Clicca(w->command1);
+        EXPECT_EQ(messaggi.testi(), QStringList{QString::fromUtf8(c.messaggio)});
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        EXPECT_TRUE(w->Righe().empty());
+    }
+    // An item of the whole supercondominium clears the building, a name
+    // typed there too.
+    ScegliDallElenco(w->combo1, QStringLiteral("Tetto"));
+    EXPECT_FALSE(w->combo2->isEnabled());
+    EXPECT_EQ(w->combo2->currentText(), QString());
 }
 
 // Fault mended: a cancellation that cannot delete the instalments keeps the

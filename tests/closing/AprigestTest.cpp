@@ -7,10 +7,12 @@
 #include "AperturaArchivi.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
+#include "support/AltraPostazione.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -107,6 +109,35 @@ TEST_F(AprigestTest, OpensTheNextPeriodClosesWithoutAMessageThenRefusesAgain)
               (std::vector<Msg>{{QStringLiteral("Gli archivi della gestione successiva sono stati già aperti."), 48,
                                  QStringLiteral("Errore")}}));
     EXPECT_GE(messaggi.beep(), 1);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Another workstation opens the next period while this one asks for the
+// confirmation: "OK" here creates nothing and says that it was opened
+// meanwhile on another workstation (doing it again would only find it
+// open), and the other's period stays as it made it.
+TEST_F(AprigestTest, ANextPeriodOpenedMeanwhileOnAnotherWorkstationIsToldSo)
+{
+    Apri();
+    Compila(QStringLiteral("Gestione 2026"), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026"));
+    test::AltraPostazioneAllaDomanda altra([] {
+        test::MessaggiRegistrati m;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+            return 2;
+        DatiAperturaGestione d;
+        d.descrizione = QStringLiteral("Gestione 2026 altrove");
+        d.data_inizio = QStringLiteral("01/01/2026");
+        d.data_fine = QStringLiteral("31/12/2026");
+        return Apri_gestione_successiva(d) ? 0 : 1;
+    });
+    QTest::mouseClick(w->command1, Qt::LeftButton);
+    EXPECT_EQ(altra.esiti, std::vector<int>{0});
+    EXPECT_EQ(altra.detti,
+              (std::vector<Msg>{kConferma,
+                                {QStringLiteral("Gli archivi della gestione successiva sono stati aperti nel frattempo "
+                                                "da un'altra postazione: questa non ha creato nessun archivio."),
+                                 48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(GestioneApertura("02").descrizione, "Gestione 2026 altrove");
     EXPECT_TRUE(w->isVisible());
 }
 

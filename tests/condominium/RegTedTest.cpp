@@ -154,6 +154,29 @@ TEST_F(RegTed, TheGridHasOneRowPerBuildingAndOneColumnPerTableButTheMeterTables)
     EXPECT_EQ(w.Piede(2), "0,000");
 }
 
+// A table of a short name ("Scale"): its column is wide enough for a value
+// of four digits and three decimals and for its heading, both shown whole,
+// as a long name's column is.
+TEST_F(RegTed, AColumnShowsAFourDigitValueAndItsHeadingWholeWhateverTheTablesName)
+{
+    ScriviTabella("001", "Scale", TipoTabella_Millesimale);
+    ScriviTabella("002", "Riscaldamento centralizzato", TipoTabella_Millesimale);
+    ScriviEdificio("01", {{1, 1000}, {2, 1000}});
+    ScriviEdificio("02", {{1, 9999.999}, {2, 9999.999}});
+    REGTED w;
+    w.show();
+    QApplication::processEvents();
+    QTableView* g = w.TDBGrid1();
+    for (int c = 1; c <= 2; ++c) {
+        SCOPED_TRACE(g->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(Mostrato(w, 0, c), "1000,000");
+        EXPECT_EQ(Mostrato(w, 1, c), "9999,999");
+        // What the cells and the heading need to be shown whole.
+        EXPECT_GE(g->columnWidth(c), static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(c));
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c));
+    }
+}
+
 TEST_F(RegTed, AValueCellTakesDigitsAndOneDecimalComma)
 {
     Condominio();

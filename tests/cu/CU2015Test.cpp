@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -477,6 +478,58 @@ TEST_F(CU2015Test, TheCommitmentDateIsPlainAndEmptyUntilItFirstHasTheFocus)
     utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(w->text9->Testo(), QStringLiteral("10/02/2015"));
+    delete w;
+}
+
+// Every edit box of the window, on each page, and the help are in the
+// fixed-pitch "Courier New": the texts, the digit-only fields, the dates and
+// the amounts alike (and those of the rows that the window never shows).
+// The captions keep the window's font.
+TEST_F(CU2015Test, EveryEditBoxAndTheHelpAreInCourierNew)
+{
+    RegistraFinestreCU();
+    auto* w = qobject_cast<CU2015*>(MostraFinestra(QStringLiteral("CU2015"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    const struct {
+        int pagina; // the tab showing it; -1 none
+        std::vector<const char*> campi;
+    } pagine[] = {
+        {0, {"Text650", "Text651", "Text1", "text3", "text500", "Text501", "Text4", "Text5", "Text6", "Text8",
+             "Text9a", "Text9b", "Text8A", "Text8b", "Text601", "Text602", "Text605", "Text606", "text7", "text9",
+             "Text9x"}},
+        {1, {"Text701", "Text702", "Text703", "Text704", "Text705", "Text706", "Text804", "Text805", "Text807",
+             "Text808", "Text809"}},
+        {-1, {"Text709", "Text710", "Text711", "Text712", "Text713", "Text714", "Text715", "Text716", "Text717",
+              "Text718", "Text719", "Text810", "Text811", "Text812", "Text813", "Text814", "Text815", "Text816",
+              "Text817", "Text818", "Text819", "Text820", "Text821", "Text822", "Text823"}},
+        {4, {"Text1ww"}},
+    };
+    QStringList nella_tabella;
+    for (const auto& p : pagine) {
+        if (p.pagina >= 0)
+            ApriScheda(*w, p.pagina);
+        for (const char* nome : p.campi) {
+            SCOPED_TRACE(nome);
+            nella_tabella << QLatin1String(nome);
+            auto* campo = w->findChild<QWidget*>(QLatin1String(nome));
+            ASSERT_NE(campo, nullptr);
+            EXPECT_EQ(campo->isVisible(), p.pagina >= 0);
+            EXPECT_EQ(campo->font().family().toStdString(), "Courier New");
+            EXPECT_TRUE(QFontInfo(campo->font()).fixedPitch());
+        }
+    }
+    // No edit box of the window is left out of the table.
+    QStringList campi;
+    for (QLineEdit* campo : w->findChildren<QLineEdit*>())
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr)
+            campi << campo->objectName();
+    campi << QStringLiteral("Text1ww");
+    campi.sort();
+    nella_tabella.sort();
+    EXPECT_EQ(campi, nella_tabella);
+    for (QLabel* didascalia : w->findChildren<QLabel*>())
+        EXPECT_FALSE(QFontInfo(didascalia->font()).fixedPitch()) << didascalia->text().toStdString();
     delete w;
 }
 

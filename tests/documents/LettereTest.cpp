@@ -13,6 +13,7 @@
 #include "output/ANTEP.h"
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
+#include "platform/FileSpeciali.h"
 #include "platform/StampaSceltaStampante.h"
 
 #include <QApplication>
@@ -279,9 +280,9 @@ TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)
         {"", QStringLiteral("Non è stato inserito il nome della lettera")},
         {"   ", QStringLiteral("Non è stato inserito il nome della lettera")},
         {"a/b", QStringLiteral("Il nome della lettera non può contenere i caratteri \\ / : * ? \" < > |")},
-        // A file that cannot be written (asked first whether to replace
-        // it): the system's description alone (empty here).
-        {"Cartella", QString()},
+        // A folder at the letter's name (asked first whether to replace
+        // it): named, in words, and left as it is.
+        {"Cartella", TestoNonFile(Percorso_lettera(QStringLiteral("Cartella")), Voce::Cartella)},
     };
     w.TextBox2()->setPlainText(QStringLiteral("testo"));
     for (const auto& c : casi) {
@@ -292,15 +293,7 @@ TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)
         QTest::keyClicks(w.Combo5()->lineEdit(), QString::fromUtf8(c.nome));
         QTest::mouseClick(w.Command21(), Qt::LeftButton);
         ASSERT_GE(m.conta(), 1) << c.nome;
-        if (c.messaggio.isEmpty()) {
-            EXPECT_FALSE(m.ultimo().testo.isEmpty());
-            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Cartella")));
-            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Impossibile")));
-            EXPECT_EQ(m.ultimo().stile, 48);
-            EXPECT_EQ(m.ultimo().titolo, QString());
-        } else {
-            EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{c.messaggio, 48, QString()})) << c.nome;
-        }
+        EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{c.messaggio, 48, QString()})) << c.nome;
         if (m.conta() == 2)
             EXPECT_EQ(m.testi().front(), QStringLiteral("Il nome del file risulta già registrato. Sovrascrivere?"));
         else

@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     "8015"},
                       // Gone since it was chosen (another workstation, a restore): said in words.
                       GuastoRicevuta{"account_gone", [] { TogliRecordScadenze("cc", "00001"); }, nullptr,
-                                     "Il conto corrente scelto non risulta più registrato: nel frattempo è stato "
-                                     "cancellato da un'altra postazione, oppure gli archivi della gestione sono "
-                                     "stati sostituiti (ad esempio con il ripristino di un backup). Nulla è stato "
-                                     "registrato."}),
+                                     "Il conto corrente \"Banca Sella\" non risulta più registrato: nel frattempo "
+                                     "è stato cancellato da un'altra postazione, oppure gli archivi della gestione "
+                                     "sono stati sostituiti (ad esempio con il ripristino di un backup). Nulla è "
+                                     "stato registrato."}),
     [](const ::testing::TestParamInfo<GuastoRicevuta>& i) { return std::string(i.param.nome); });
 
 // The persons of the chosen unit are read as the unit names them, an empty

@@ -344,11 +344,8 @@ TEST_F(SOLLTest, RemindersPreparedOnTwoWorkstationsAtOnceEachHandOverTheirOwnLet
 
 TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
 {
-    // "Temp" is a file here: no PDF can be written under it.
-    QDir(QString::fromStdString(dir.path())).rmdir(QStringLiteral("Temp"));
-    QFile intralcio(QString::fromStdString(dir.path()) + QStringLiteral("/Temp"));
-    ASSERT_TRUE(intralcio.open(QIODevice::WriteOnly));
-    intralcio.close();
+    // A folder stands at the letter's name: no PDF can be written there.
+    ASSERT_TRUE(QDir().mkpath(FileSollecito()));
     SOLL* w = Apri();
     ASSERT_NE(w, nullptr);
     MostraPerClic(w);

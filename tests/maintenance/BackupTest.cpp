@@ -476,10 +476,11 @@ void ScriviZipDiProva(const QString& percorso, const std::vector<VoceDiProva>& v
 
 // The archives of one condominium are restored together or not at all: a
 // backup of the condominium and its period in which the expenses archive
-// is damaged, stored as a link, or expands far beyond any archive, and a
-// zip with no entries, are refused with nothing of the folder changed and
-// a message that names the entry and says what to do; the backup itself
-// still restores.
+// is damaged, stored as a link, or expands far beyond any archive, one that
+// holds part of the period only, and a zip with no entries, are refused
+// with nothing of the folder changed and a message that names the entry
+// (the period and the archives it lacks) and says what to do; the backup
+// itself still restores.
 TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
 {
     {
@@ -527,7 +528,10 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
         bool vuoto;                  // a zip without entries
         int codice;                  // the restore's code, which the message does not show
         QString spiegazione;         // part of the message that says why
+        std::function<bool(const QString&)> tolta = {}; // the entries left out of the backup
     };
+    const QString parte = QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste gestioni:"
+                                         "\rcondominio 001, gestione 01: mancano gli archivi ");
     const Caso casi[] = {
         {"random bytes", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), casuale}, false, -7,
          QStringLiteral("questi archivi sono danneggiati o incompleti:\r00101mc.ISM (condominio 001)\r")},
@@ -538,13 +542,22 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
         {"oversized", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), QByteArray(), zeri}, false, -6,
          QStringLiteral("l'elemento 00101mc.ISM si espande a 300 MB, molto più di qualsiasi archivio")},
         {"no entries", nullptr, {}, true, -4, QStringLiteral("Il file di backup è vuoto")},
+        {"every archive but ges", nullptr, {}, false, -10, parte + QStringLiteral("00101ges\r"),
+         [](const QString& voce) { return voce.startsWith(QLatin1String("00101ges.")); }},
+        {"only mca and pr", nullptr, {}, false, -10,
+         parte + QStringLiteral("001tab, 001spe, 001ted, 00101ges, 00101edi, 00101pp, 00101ff, 00101bp, 00101bs, "
+                                "00101mc, 00101sd, 00101sf, 00101cc, 00101mcc, 00101cas, 00101fon, 00101mfo\r"),
+         [](const QString& voce) {
+             return !voce.startsWith(QLatin1String("00101mca.")) && !voce.startsWith(QLatin1String("00101pr."));
+         }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::vector<VoceDiProva> voci;
         if (!c.vuoto)
             for (const auto& [nome, dati_voce] : backup)
-                voci.push_back(nome == QLatin1String(c.voce) ? c.sostituta : VoceDiProva{nome, dati_voce});
+                if (!c.tolta || !c.tolta(nome))
+                    voci.push_back(c.voce && nome == QLatin1String(c.voce) ? c.sostituta : VoceDiProva{nome, dati_voce});
         const QString zip = dest + QStringLiteral("Prova.zip");
         ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(zip, voci));
         const auto prima = TuttiIFile(dati);
@@ -998,9 +1011,9 @@ TEST_F(Archivi, RicostruzioneSenzaErroriChiudeLaFinestraConLaVersioneDelProgramm
 // Files of the period planted as symbolic links in the data folder: the
 // backup-date file pointing nowhere, an archive's lock file pointing to a
 // file outside, its marker pointing nowhere. The backup is made all the
-// same, none of them followed: the links are named, no byte of the file
-// outside is in the zip, and the date is not written through the link
-// (told, naming it); the file outside stays as it was.
+// same, none of them followed: the links are named once, no byte of the
+// file outside is in the zip, and the date is not written through the link
+// (named already); the file outside stays as it was.
 TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
 {
     const QString fuori = dest + QStringLiteral("altrove/");
@@ -1022,15 +1035,12 @@ TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
     Clicca(w->Command1());
 
     const QString bk = dati + QStringLiteral("00101BK.DAT");
-    ASSERT_EQ(messaggi.messaggi().size(), 2u);
-    EXPECT_EQ(messaggi.messaggi()[0],
-              (MessaggioRegistrato{QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono "
-                                                  "collegamenti simbolici: il programma non li segue e non sono stati "
-                                                  "copiati nel backup:\r00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
-                                   48, QString()}));
-    EXPECT_EQ(messaggi.messaggi()[1].testo,
-              TestoFileNonScritto(bk, TestoCollegamentoRifiutato(CollegamentoNelPercorso(bk))));
-    EXPECT_TRUE(messaggi.messaggi()[1].testo.contains(QStringLiteral("00101BK.DAT è un collegamento simbolico")));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono collegamenti "
+                                  "simbolici: il programma non li segue e non sono stati copiati nel backup:\r"
+                                  "00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
+                   48, QString()}}));
     const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
     EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")));
     for (const auto& [nome, contenuto] : zip) {

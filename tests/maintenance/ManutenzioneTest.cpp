@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace zp::test {
@@ -148,20 +150,58 @@ protected:
             else
                 Scrivi(dati + nome, testo);
         }
+        // The other archives of each period and of its condominium, as
+        // every backup of it holds them (their databases): a restore takes
+        // a period whole.
+        for (const QString& nome : ArchiviAggiunti())
+            Scrivi(dati + nome, ArchivioVero(appoggio, nome.toLatin1() + QByteArray(3000, 'x'), BreveDelNome(nome)));
+    }
+
+    // The databases that make the periods above whole.
+    static QStringList ArchiviAggiunti()
+    {
+        QStringList nomi;
+        for (const char* gestione : {"01", "02"})
+            nomi << ArchiviGestioneIntera(QStringLiteral("001"), QLatin1String(gestione));
+        nomi << ArchiviGestioneIntera(QStringLiteral("002"), QStringLiteral("01"));
+        nomi.removeDuplicates();
+        for (QString& n : nomi)
+            n += QStringLiteral(".ISM");
+        for (const char* c : {"00101ges.ISM", "00101pp.ISM", "00102ges.ISM", "00201ges.ISM", "001ted.ISM", "002ted.ISM"})
+            nomi.removeAll(QLatin1String(c)); // in the folder already
+        return nomi;
     }
 };
 
 TEST_F(Manutenzione, SelezioneDiUnCondominioEGestioneEDiTuttaLaCartella)
 {
+    // With the databases that make the periods whole that `preso` takes, in
+    // the order of their names.
+    const auto con = [](QStringList nomi, const std::function<bool(const QString&)>& preso) {
+        for (const QString& n : ArchiviAggiunti())
+            if (preso(n))
+                nomi << n;
+        std::sort(nomi.begin(), nomi.end());
+        return nomi;
+    };
+    // Those of the period (its condominium's code and its own) and of its
+    // condominium (its code and a three-letter short name).
+    const auto di = [](const char* gestione) {
+        return [g = QLatin1String(gestione)](const QString& n) {
+            return n.startsWith(g) || (n.startsWith(g.left(3)) && n.size() == 10);
+        };
+    };
     EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)),
-              (QStringList{"00101BK.DAT", "00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism",
-                           "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}));
+              con({"00101BK.DAT", "00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "001Kra.ISF",
+                   "001mra.ISM", "001tab.ISD", "001ted.ISM"},
+                  di("00101")));
     EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("02"), false)),
-              (QStringList{"00102ges.ISM", "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}));
+              con({"00102ges.ISM", "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}, di("00102")));
     EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true)),
-              (QStringList{"00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "00102ges.ISM",
-                           "001Kra.ISF", "001abcd.ISM", "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM",
-                           "002ted.ISM", "condo.ISD", "condo.ISF", "condo.ISM", "param.ISM", "tmpcondo.ISM"}));
+              con({"00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "00102ges.ISM", "001Kra.ISF",
+                   "001abcd.ISM", "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM", "002ted.ISM",
+                   "condo.ISD", "condo.ISF", "condo.ISM", "param.ISM", "tmpcondo.ISM"},
+                  [](const QString&) { return true; }));
 }
 
 TEST_F(Manutenzione, NomeEPercorsoDelFileDiBackup)
@@ -468,9 +508,13 @@ TEST_F(Manutenzione, UnaCopiaInterrottaLasciaIlFileDiPrima)
 TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
 {
     const QString zip = PercorsoZip(dest, QStringLiteral("Grande"));
-    ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("00101ges.ISM"), dati + QStringLiteral("001ted.ISM")}), 0);
-    ASSERT_LT(Leggi(dati + QStringLiteral("00101ges.ISM")).size(), 100000);
-    ASSERT_LT(Leggi(dati + QStringLiteral("001ted.ISM")).size(), 100000);
+    // The backup of period 01, its archive "ges" first.
+    QStringList files = SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false);
+    files.removeAll(dati + QStringLiteral("00101ges.ISM"));
+    files.prepend(dati + QStringLiteral("00101ges.ISM"));
+    ASSERT_EQ(ScriviZip(zip, files), 0);
+    for (const QString& f : files)
+        ASSERT_LT(Leggi(f).size(), 100000) << f.toStdString();
     Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato");
     Scrivi(dati + QStringLiteral("001ted.ISM"), "cambiato");
     Scrivi(dati + QStringLiteral("condo.ISM"), QByteArray(200000, 'r'));

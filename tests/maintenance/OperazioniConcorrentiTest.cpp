@@ -51,6 +51,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace zp::test {
 namespace {
@@ -443,9 +444,9 @@ protected:
         return "counter " + std::to_string(p.valore) + " behind the key " + std::to_string(massimo);
     }
 
-    // The restore of the backup in a forked workstation, halted at its sync
-    // `fermo` (0: never): its pid.
-    pid_t Ripristino(int fermo)
+    // The restore of the backup (or of the zip `da`) in a forked
+    // workstation, halted at its sync `fermo` (0: never): its pid.
+    pid_t Ripristino(int fermo, const QString& da = QString())
     {
         std::fflush(nullptr);
         const pid_t pid = ::fork();
@@ -453,9 +454,30 @@ protected:
             if (fermo > 0)
                 vmx::detail::crashAtSync(fermo, true);
             QString errore;
-            ::_exit(Ripristina(zip, dati, false, {}, &errore) == 0 ? 0 : 1);
+            ::_exit(Ripristina(da.isEmpty() ? zip : da, dati, false, {}, &errore) == 0 ? 0 : 1);
         }
         return pid;
+    }
+
+    // A copy of the backup at `copia`, its entries named as `nome` names
+    // them (an empty name leaves the entry out).
+    void CopiaDelBackup(const QString& copia, const std::function<QString(const QString&)>& nome)
+    {
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(zip, copia));
+        int errore = 0;
+        zip_t* z = zip_open(QFile::encodeName(copia).constData(), 0, &errore);
+        ASSERT_NE(z, nullptr) << errore;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            const auto voce = static_cast<zip_uint64_t>(i);
+            const QString vecchio = QString::fromUtf8(zip_get_name(z, voce, 0));
+            const QString nuovo = nome(vecchio);
+            if (nuovo.isEmpty())
+                ASSERT_EQ(zip_delete(z, voce), 0);
+            else if (nuovo != vecchio)
+                ASSERT_EQ(zip_file_rename(z, voce, nuovo.toUtf8().constData(), ZIP_FL_ENC_UTF_8), 0) << vecchio.toStdString();
+        }
+        ASSERT_EQ(zip_close(z), 0);
     }
     static int Fine(pid_t pid)
     {
@@ -474,25 +496,82 @@ protected:
 // open across it, registers again after it: it is told once, in words,
 // that the period's archives were replaced, and nothing is written (no
 // disk error either); its next command's registration is made in the
-// restored books, which add up.
+// restored books, which add up. So whatever the letter case of the names
+// of the period's archives: a restore puts the backup's entries in place
+// under their own names where the folder does not hold the period, and
+// under the folder's names where it does. A backup holding part of the
+// period (without its "ges", or its cash journal and counters alone) is
+// refused, the folder left byte for byte as it was: the registration is
+// made in the books as they were.
 TEST_F(RipristinoConcorrente, AfterARestoreTheOtherWorkstationIsToldOnceThenRegistersAgain)
 {
-    Riprepara();
-    InAurora();
-    ASSERT_TRUE(Versamento(1));
-    EXPECT_EQ(Cassa(), "rows 3 total 10.000000");
-    EXPECT_EQ(Fine(Ripristino(0)), 0);
-    EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
-    messaggi.azzera();
-    EXPECT_FALSE(Versamento(1));
-    EXPECT_EQ(messaggi.testi(), QStringList{kArchiviSostituiti});
-    EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
-    FineComando();
-    messaggi.azzera();
-    EXPECT_TRUE(Versamento(1));
-    EXPECT_TRUE(messaggi.messaggi().empty()) << Detti(messaggi);
-    EXPECT_EQ(Cassa(), "rows 2 total 8.000000");
-    ChiudiTutto();
+    // The entries of the period's archives renamed by `come`.
+    const auto del_periodo = [](QString (*come)(const QString&)) {
+        return [come](const QString& voce) {
+            return voce.startsWith(QLatin1String("00101")) && !voce.contains(QLatin1String("BK."))
+                       ? voce.left(5) + come(voce.mid(5))
+                       : voce;
+        };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<QString(const QString&)> voce; // the entry's name in the zip restored
+        bool ripristinato;
+    };
+    const Caso casi[] = {
+        {"as the backup names them", [](const QString& v) { return v; }, true},
+        {"named 00101Mca.ISM",
+         del_periodo([](const QString& a) { return a.left(1).toUpper() + a.mid(1); }), true},
+        {"named 00101MCA.ISM", del_periodo([](const QString& a) { return a.toUpper(); }), true},
+        {"named 00101mca.ism", del_periodo([](const QString& a) { return a.toLower(); }), true},
+        {"without ges",
+         [](const QString& v) { return v.startsWith(QLatin1String("00101ges.")) ? QString() : v; }, false},
+        {"only mca and pr",
+         [](const QString& v) {
+             return v.startsWith(QLatin1String("00101mca.")) || v.startsWith(QLatin1String("00101pr.")) ? v
+                                                                                                       : QString();
+         },
+         false},
+    };
+    const QString copia = QString::fromStdString(copie.path()) + QStringLiteral("copia.zip");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(CopiaDelBackup(copia, c.voce));
+        Riprepara();
+        if (c.ripristinato) {
+            // The period as a restore of that backup leaves it in a folder
+            // without the period: its archives named as the entries are.
+            for (const QString& n : QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::remove(QDir(dati).filePath(n)));
+            ASSERT_EQ(Fine(Ripristino(0, copia)), 0);
+            ASSERT_EQ(QDir(dati).entryList({QStringLiteral("00101ges.ism")}, QDir::Files),
+                      QStringList{c.voce(QStringLiteral("00101ges.ISM"))});
+        }
+        InAurora();
+        ASSERT_TRUE(Versamento(1));
+        const auto prima = FileConcorrenti(dati, QString());
+        EXPECT_EQ(Fine(Ripristino(0, copia)), c.ripristinato ? 0 : 1);
+        messaggi.azzera();
+        if (c.ripristinato) {
+            EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+            EXPECT_FALSE(Versamento(1));
+            EXPECT_EQ(messaggi.testi(), QStringList{kArchiviSostituiti});
+            EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+            FineComando();
+            messaggi.azzera();
+            EXPECT_TRUE(Versamento(1));
+            EXPECT_TRUE(messaggi.messaggi().empty()) << Detti(messaggi);
+            EXPECT_EQ(Cassa(), "rows 2 total 8.000000");
+        } else {
+            EXPECT_TRUE(FileConcorrenti(dati, QString()) == prima);
+            EXPECT_TRUE(Versamento(1));
+            EXPECT_TRUE(messaggi.messaggi().empty()) << Detti(messaggi);
+            EXPECT_EQ(Cassa(), "rows 4 total 11.000000");
+        }
+        EXPECT_EQ(ContatoreCassa(), "");
+        FineComando();
+        ChiudiTutto();
+    }
 }
 
 // A registration halted at each of its syncs (holding what it writes) while

@@ -3390,7 +3390,7 @@ std::vector<ListaDellaTabella> TabellaListe(zp::EditorTesto& editor, zp::FoglioM
         {"BOLL4", "Combo1", P}, {"BOLL6", "combo1", P}, {"VISFORN", "Combo1", P},
         {"REGPAG", "combo1", P}, {"REGPAG", "Combo4", P}, {"REGPAG", "combo1F", P, "Option3"},
         {"REGPAG2", "combo1", P}, {"REGPAG2", "Combo4", P}, {"REGPAG2", "combo1F", P, "Option3"},
-        {"ANNSCAFO2", "combo1", P}, {"ANNSCAFO3", "combo1", P},
+        {"ANNSCAFO2", "combo1", P}, {"ANNSCAFO3", "combo1", P}, {"REGPREV", "combo1", P}, {"REGPREV", "combo2", P},
         {"REGCONT5", "Combo1", P}, {"REGCONT5", "Combo3", P}, {"REGCONT5", "Combo4", P, "Option3"},
         {"APRICONDO", "Combo1", P, "Preventivo"}, {"VARGES", "Combo1", P, "Preventivo"},
         {"INTER2", "Combo1", P}, {"INTER4", "Combo1", P}, {"INTER5", "Combo1", P}, {"LETTERE", "Combo5", P},
@@ -3635,9 +3635,9 @@ TEST_F(AperturaFinestre, EveryListTakesTypingAsItsKindSays)
     // account of an expense paid from a fund, which its window keeps hidden,
     // are out of reach here.
     non_provate.sort();
-    EXPECT_EQ(non_provate, (QStringList{"REGACCR.combo2", "REGACCR2.combo2", "REGCOMP.Combo1", "REGSPE.combo2",
-                                        "REGSPEFO.Combo4", "REGSPEIN.combo2", "REGSTRA.Combo2", "RIPVIRT.combo2",
-                                        "SUBINQ.Combo1"}));
+    EXPECT_EQ(non_provate, (QStringList{"REGACCR.combo2", "REGACCR2.combo2", "REGCOMP.Combo1", "REGPREV.combo2",
+                                        "REGSPE.combo2", "REGSPEFO.Combo4", "REGSPEIN.combo2", "REGSTRA.Combo2",
+                                        "RIPVIRT.combo2", "SUBINQ.Combo1"}));
 }
 
 // Holds back the closing of a window and counts the times it was asked.
@@ -3998,13 +3998,17 @@ public:
     static constexpr xcb_keysym_t kAlt = 0xffe9;
     static constexpr xcb_keysym_t kTab = 0xff09;
     static constexpr xcb_keysym_t kSpazio = 0x20;
+    static constexpr xcb_keysym_t kEsc = 0xff1b;
+    static constexpr xcb_keysym_t kBackspace = 0xff08;
 
     // True when the server answers, has the extension that types on its
     // keyboard and the keys the tests type.
     bool Pronta() const
     {
         if (connessione_ == nullptr || codici_.count('1') == 0 || codici_.count(kInvio) == 0
-            || codici_.count(kAlt) == 0 || codici_.count(kTab) == 0 || codici_.count(kSpazio) == 0)
+            || codici_.count(kAlt) == 0 || codici_.count(kTab) == 0 || codici_.count(kSpazio) == 0
+            || codici_.count(kEsc) == 0 || codici_.count(kBackspace) == 0 || codici_.count('a') == 0
+            || codici_.count('z') == 0)
             return false;
         xcb_test_get_version_reply_t* versione = xcb_test_get_version_reply(
             connessione_, xcb_test_get_version(connessione_, XCB_TEST_MAJOR_VERSION, XCB_TEST_MINOR_VERSION), nullptr);
@@ -4067,6 +4071,26 @@ public:
         return true;
     }
 
+    // The pointer moved to `x`, `y` of the screen and its left button
+    // pressed and released there, on the server's own pointer, as the user
+    // clicks: the click goes to the window under it, through the window
+    // manager.
+    void ClicSulloSchermo(int x, int y) const
+    {
+        xcb_test_fake_input(connessione_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radice_, int16_t(x), int16_t(y), 0);
+        xcb_test_fake_input(connessione_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connessione_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connessione_);
+    }
+
+    // The pointer moved to `x`, `y` of the screen, once the server has
+    // done it.
+    void Sposta(int x, int y) const
+    {
+        xcb_test_fake_input(connessione_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radice_, int16_t(x), int16_t(y), 0);
+        free(xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr));
+    }
+
     // A click of the left button at `x`, `y` of the X window `finestra`.
     void Clic(xcb_window_t finestra, int x, int y) const
     {
@@ -4127,6 +4151,49 @@ constexpr const char* kGestoreDiProva = "ZEPLANO_GESTORE_DI_PROVA";
 // Its value when the server runs with no window manager.
 constexpr const char* kSenzaGestore = "nessuno";
 
+// The item of every command key of the main window's menu, with the menu
+// that holds it.
+std::map<QString, std::pair<QMenu*, QAction*>> VociDeiComandi(zp::MDIForm1* principale)
+{
+    std::map<QString, std::pair<QMenu*, QAction*>> voci;
+    for (const zp::MenuBarra& m : zp::TabellaBarraMenu())
+        if (QMenu* menu = zp::TrovaMenu(principale->Menu1(), QString::fromUtf8(m.chiave)))
+            for (QAction* a : menu->actions())
+                if (!a->data().toString().isEmpty() && a->menu() == nullptr)
+                    voci.emplace(a->data().toString(), std::pair{menu, a});
+    return voci;
+}
+
+// The menu opened on the item, and Enter typed on the server's keyboard, or
+// the item clicked: true when the item was chosen (its command may still be
+// running, a modal window of it open).
+bool ScegliVoceSulServer(const UtenteServerX& tastiera, zp::MDIForm1* principale, QMenu* menu, QAction* azione,
+                         bool con_mouse)
+{
+    bool scelta = false;
+    const QMetaObject::Connection scelto =
+        QObject::connect(azione, &QAction::triggered, [&scelta] { scelta = true; });
+    // The pointer left where an earlier click put it would choose, as it
+    // moves over the menu, the line under it instead of the one chosen.
+    if (!con_mouse)
+        tastiera.Sposta(0, 0);
+    menu->popup(principale->mapToGlobal(QPoint(40, 40)));
+    if (QTest::qWaitFor([menu] { return menu->isVisible(); }, 20000)) {
+        menu->setActiveAction(azione);
+        if (con_mouse) {
+            const QPoint punto = menu->actionGeometry(azione).center();
+            tastiera.Clic(xcb_window_t(menu->winId()), punto.x(), punto.y());
+        } else {
+            tastiera.Digita(UtenteServerX::kInvio);
+        }
+        (void)QTest::qWaitFor([&scelta] { return scelta; }, 20000);
+    }
+    QObject::disconnect(scelto);
+    if (menu->isVisible())
+        menu->hide();
+    return scelta;
+}
+
 class PrimoFuocoSottoGestore : public AperturaFinestre {
 public:
     void TestBody() override
@@ -4135,13 +4202,7 @@ public:
         ASSERT_TRUE(tastiera.Pronta());
         // (The window manager starts in its own time.)
         ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
-        // The item of every command key, in the menu that holds it.
-        std::map<QString, std::pair<QMenu*, QAction*>> voci;
-        for (const zp::MenuBarra& m : zp::TabellaBarraMenu())
-            if (QMenu* menu = zp::TrovaMenu(principale->Menu1(), QString::fromUtf8(m.chiave)))
-                for (QAction* a : menu->actions())
-                    if (!a->data().toString().isEmpty() && a->menu() == nullptr)
-                        voci.emplace(a->data().toString(), std::pair{menu, a});
+        const std::map<QString, std::pair<QMenu*, QAction*>> voci = VociDeiComandi(principale.get());
         QStringList senza_tastiera, non_aperte;
         int provate = 0;
         QString modo;
@@ -4186,24 +4247,7 @@ public:
                 const xcb_window_t x_principale = xcb_window_t(principale->winId());
                 if (!QTest::qWaitFor([&] { return tastiera.Fuoco() == x_principale; }, 20000))
                     return;
-                bool scelta = false;
-                const QMetaObject::Connection scelto =
-                    QObject::connect(azione, &QAction::triggered, [&scelta] { scelta = true; });
-                menu->popup(principale->mapToGlobal(QPoint(40, 40)));
-                if (QTest::qWaitFor([menu] { return menu->isVisible(); }, 20000)) {
-                    menu->setActiveAction(azione);
-                    if (con_mouse) {
-                        const QPoint punto = menu->actionGeometry(azione).center();
-                        tastiera.Clic(xcb_window_t(menu->winId()), punto.x(), punto.y());
-                    } else {
-                        tastiera.Digita(UtenteServerX::kInvio);
-                    }
-                    (void)QTest::qWaitFor([&scelta] { return scelta; }, 20000);
-                }
-                QObject::disconnect(scelto);
-                if (menu->isVisible())
-                    menu->hide();
-                if (!scelta)
+                if (!ScegliVoceSulServer(tastiera, principale.get(), menu, azione, con_mouse))
                     senza_tastiera << chiave + modo + QStringLiteral(": its item was not chosen");
             };
             non_aperte << ApriOgniFinestra(guarda, apri);
@@ -4365,6 +4409,162 @@ const bool kLettereDopoLaScelta = [] {
     return true;
 }();
 
+// What the user does in one modal window once it has the keyboard: the
+// window (its name, or its class for a system's dialog), the button he
+// clicks with the mouse when one is named, and the keys he types, each with
+// Alt or not.
+struct TastiModale {
+    const char* finestra;
+    std::vector<std::pair<xcb_keysym_t, bool>> tasti;
+    const char* pulsante = nullptr;
+};
+
+// A command of the menu whose modal windows the user goes through with the
+// keyboard, one after the other (a message box over the window, a system's
+// dialog, the window itself), until the last closes; `detto`, when given,
+// is a message one of its boxes shows (the path the case means to take).
+struct ChiusuraModale {
+    const char* caso;
+    const char* comando;
+    std::vector<TastiModale> finestre;
+    const char* detto;
+};
+
+const xcb_keysym_t kTabServer = UtenteServerX::kTab, kInvioServer = UtenteServerX::kInvio,
+                   kEscServer = UtenteServerX::kEsc, kBackspaceServer = UtenteServerX::kBackspace;
+
+const ChiusuraModale kChiusureModali[] = {
+    // (Clicked as the user clicks: the window manager sees the clicks.)
+    {"Duplicazione archivi: OK, SI, OK on \"Operazione effettuata\", clicked", "v9",
+     {{"DUPLICA", {}, "command1"}, {"MESSAGG", {}, "Command2"}, {"MESSAGG", {}, "command1"}},
+     "Operazione effettuata"},
+    {"Duplicazione archivi: OK, SI, OK, typed", "v9",
+     {{"DUPLICA", {{kBackspaceServer, false}, {'b', false}, {kTabServer, false}, {kInvioServer, false}}},
+      {"MESSAGG", {{kTabServer, false}, {kInvioServer, false}}},
+      {"MESSAGG", {{kInvioServer, false}}}},
+     "Operazione effettuata"},
+    {"Cancellazione archivi: Annulla", "v8", {{"cancella", {{'a', true}}}}, nullptr},
+    {"Apertura archivi nuova gestione: Annulla", "a3", {{"APRIGEST", {{'a', true}}}}, nullptr},
+    {"Informazioni: OK", "z1", {{"ABOUT", {{kInvioServer, false}}}}, nullptr},
+    {"Annullamento movimenti di cassa: Esc", "ej5", {{"ANNMOVCA", {{kEscServer, false}}}}, nullptr},
+    {"Ripristino archivi: Sfoglia, the files' dialog closed, Annulla", "v12",
+     {{"BACK2", {{'s', true}}}, {"QFileDialog", {{kEscServer, false}}}, {"BACK2", {{'a', true}}}}, nullptr},
+    {"Scelta condominio e gestione from the menu: OK", "a1", {{"SCELTA", {{kInvioServer, false}}}}, nullptr},
+};
+
+// Whether `finestra` is the window `nome` names.
+bool FinestraDiNome(const QWidget* finestra, const char* nome)
+{
+    return finestra->objectName() == QLatin1String(nome)
+           || QLatin1String(finestra->metaObject()->className()) == QLatin1String(nome);
+}
+
+// Every command of kChiusureModali chosen from the menu with the keyboard,
+// its modal windows gone through with the keyboard until the last closes:
+// the main window is the active one at once, and its menu "Varie" opens on
+// Alt+V with no click. It exists only in a process the tests below start on
+// an X server of its own, with a window manager or none.
+class LettereDopoUnaFinestraModale : public AperturaFinestre {
+public:
+    void TestBody() override
+    {
+        UtenteServerX tastiera;
+        ASSERT_TRUE(tastiera.Pronta());
+        if (qgetenv(kGestoreDiProva) != kSenzaGestore)
+            ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
+        const std::map<QString, std::pair<QMenu*, QAction*>> voci = VociDeiComandi(principale.get());
+        QAction* varie = nullptr;
+        for (QAction* a : principale->Menu1()->actions())
+            if (a->menu() != nullptr && QKeySequence::mnemonic(a->text()) == QKeySequence(Qt::ALT | Qt::Key_V))
+                varie = a;
+        ASSERT_NE(varie, nullptr);
+        // The message boxes are the program's own windows.
+        zp::ImpostaRispostaMessaggio(nullptr);
+        const xcb_window_t x_principale = xcb_window_t(principale->winId());
+        zp::test::utente::Attiva(principale.get());
+        for (const ChiusuraModale& c : kChiusureModali) {
+            SCOPED_TRACE(c.caso);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return principale->isActiveWindow() && tastiera.Fuoco() == x_principale; }, 20000))
+                << "the main window is not active before the command";
+            const auto voce = voci.find(QLatin1String(c.comando));
+            ASSERT_NE(voce, voci.end());
+            ASSERT_TRUE(voce->second.second->isEnabled());
+            // The user types in each window, once it holds the keyboard.
+            std::size_t prossima = 0;
+            QPointer<QWidget> ultima; // the window typed in last
+            QStringList detti;
+            QTimer utente;
+            utente.setInterval(20);
+            QObject::connect(&utente, &QTimer::timeout, [&] {
+                if (prossima >= c.finestre.size())
+                    return;
+                const TastiModale& attesa = c.finestre[prossima];
+                QWidget* finestra = QApplication::activeWindow();
+                if (finestra == nullptr || !FinestraDiNome(finestra, attesa.finestra)
+                    || tastiera.Fuoco() != xcb_window_t(finestra->winId()))
+                    return;
+                // (A box like the last one typed in is another box.)
+                if (prossima > 0 && finestra == ultima
+                    && QLatin1String(c.finestre[prossima - 1].finestra) == QLatin1String(attesa.finestra))
+                    return;
+                if (auto* testo = finestra->findChild<QLabel*>(QStringLiteral("Label1"));
+                    testo != nullptr && FinestraDiNome(finestra, "MESSAGG"))
+                    detti << testo->text();
+                if (attesa.pulsante != nullptr) {
+                    auto* pulsante = finestra->findChild<QPushButton*>(QLatin1String(attesa.pulsante));
+                    if (pulsante == nullptr || !pulsante->isVisible())
+                        return;
+                    const QPoint punto = pulsante->mapToGlobal(pulsante->rect().center());
+                    tastiera.ClicSulloSchermo(punto.x(), punto.y());
+                }
+                for (const auto& [tasto, con_alt] : attesa.tasti)
+                    tastiera.Digita(tasto, con_alt);
+                ultima = finestra;
+                ++prossima;
+            });
+            // A window the user never got the keyboard of is closed after
+            // a while, so that the test ends.
+            QTimer scadenza;
+            scadenza.setSingleShot(true);
+            QObject::connect(&scadenza, &QTimer::timeout, [] {
+                while (QWidget* modale = QApplication::activeModalWidget())
+                    modale->close();
+            });
+            utente.start();
+            scadenza.start(60000);
+            EXPECT_TRUE(ScegliVoceSulServer(tastiera, principale.get(), voce->second.first, voce->second.second,
+                                            true));
+            (void)QTest::qWaitFor(
+                [&] { return prossima == c.finestre.size() && QApplication::activeModalWidget() == nullptr; },
+                60000);
+            utente.stop();
+            scadenza.stop();
+            ASSERT_EQ(prossima, c.finestre.size()) << "a window never had the keyboard";
+            if (c.detto != nullptr)
+                EXPECT_TRUE(detti.contains(QString::fromUtf8(c.detto))) << detti.join(u'|').toStdString();
+            // (The window manager gives the keyboard back in its own time.)
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return principale->isActiveWindow() && tastiera.Fuoco() == x_principale; }, 20000))
+                << "the main window is not active";
+            ASSERT_TRUE(tastiera.Digita('v', true)) << "no window holds the keyboard";
+            EXPECT_TRUE(QTest::qWaitFor([varie] { return varie->menu()->isVisible(); }, 20000))
+                << "the menu \"Varie\" did not open";
+            varie->menu()->hide();
+            principale->Menu1()->setActiveAction(nullptr);
+            QApplication::processEvents();
+        }
+    }
+};
+
+const bool kLettereDopoUnaFinestraModale = [] {
+    if (!qEnvironmentVariableIsSet(kGestoreDiProva)) return false;
+    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterAModalWindowOnThisServer",
+                            nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> AperturaFinestre* { return new LettereDopoUnaFinestraModale; });
+    return true;
+}();
+
 // A program of its own that the test starts and stops.
 class ProcessoDiProva {
 public:
@@ -4472,4 +4672,22 @@ TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoice
 TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAfterTheChoiceWhenNothingGivesTheKeyboardBack)
 {
     ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer", false);
+}
+
+// Commands whose modal windows close one after the other (a message box
+// over the window, a system's dialog of files over it, the window closed by
+// OK, Annulla or Esc; the duplication of the archives through its
+// confirmation and its "Operazione effettuata", clicked and typed), gone
+// through on a real X server with a window manager: the main window is the
+// active one at once after the last closes, and its menu opens on its Alt
+// letter with no click.
+TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterAModalWindowUnderAWindowManager)
+{
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterAModalWindowOnThisServer");
+}
+
+// The same where nothing gives the keyboard back when a window closes.
+TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAfterAModalWindowWhenNothingGivesTheKeyboardBack)
+{
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterAModalWindowOnThisServer", false);
 }

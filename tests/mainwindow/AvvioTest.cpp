@@ -2,6 +2,7 @@
 
 #include "ArchiviProva.h"
 #include "mainwindow/Avvio.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Stampanti.h"
@@ -71,10 +72,16 @@ TEST(Avvio, TheDataDirectoryFromTheFileRr)
         EXPECT_EQ(zp::Cartella_dati_da_rr(programma.chopped(1)), c.cartella);
     }
 
-    // A file that cannot be read: the program folder.
+    // A folder in the file's place: named, and the program folder.
     QFile::remove(rr);
     QDir().mkdir(rr);
+    zp::test::MessaggiRegistrati messaggi;
     EXPECT_EQ(zp::Cartella_dati_da_rr(programma), programma);
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (MessaggioRegistrato{zp::TestoNonFile(rr, zp::Voce::Cartella)
+                                       + QStringLiteral(" I dati sono cercati nella cartella del programma."),
+                                   48, QStringLiteral("Attenzione")}));
 }
 
 TEST(Avvio, TheWindowsVersionNames)

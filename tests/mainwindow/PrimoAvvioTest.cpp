@@ -22,6 +22,7 @@
 #include "storage/Oggi.h"
 #include "storage/QRB1.h"
 #include "support/ClicFinestra.h"
+#include "support/GestioniIntere.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -274,6 +275,7 @@ TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
     const QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
     zp::test::Condominio(vecchio, "004", "Via Roma 12");
     zp::test::Gestione(vecchio, "004", "01", "Gestione 2015");
+    ASSERT_NO_FATAL_FAILURE(zp::test::CompletaGestioni(vecchio));
     ASSERT_EQ(zp::ScriviZip(zip, zp::SelezioneBackup(vecchio, QString(), QString(), true)), 0);
 
     // Chosen from the keyboard: Alt+R.

@@ -3,6 +3,7 @@
 #include "mainwindow/SUGGER9.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
@@ -114,7 +115,7 @@ TEST_F(Sugger9, AFirstValueOtherThanNShowsItModeless)
 // "sugg9.dat" planted as a link to a file outside the data folder or to
 // none: the notice shows, and OK with the tick writes nothing where it
 // points, names the link and closes the notice.
-TEST_F(Sugger9, ALinkInPlaceOfTheFileIsNotWrittenThroughAndIsNamed)
+TEST_F(Sugger9, ALinkInPlaceOfTheFileIsNeitherReadNorWrittenThroughAndIsNamedOnce)
 {
     for (const bool esiste : {true, false}) {
         SCOPED_TRACE(esiste);
@@ -128,31 +129,15 @@ TEST_F(Sugger9, ALinkInPlaceOfTheFileIsNotWrittenThroughAndIsNamed)
         QFile::remove(file);
         ASSERT_TRUE(QFile::link(bersaglio, file));
         zp::test::MessaggiRegistrati messaggi;
-        const Visto visto = Mostra(false);
-        ASSERT_TRUE(visto.mostrato);
-        zp::SUGGER9* notizia = Notizia();
-        if (visto.modale) {
-            // Shown modally (nothing read through the dangling link): the
-            // tick and OK given from inside its loop wrote nothing.
-            EXPECT_EQ(notizia, nullptr);
-            EXPECT_TRUE(messaggi.vuoto());
-            QTimer::singleShot(0, [&] {
-                if (auto* s = qobject_cast<zp::SUGGER9*>(QApplication::activeModalWidget())) {
-                    zp::test::Clicca(s->Check1);
-                    zp::test::Clicca(s->command1);
-                }
-            });
-            zp::Mostra_notizia_upgrade();
-        } else {
-            ASSERT_NE(notizia, nullptr);
-            zp::test::MostraPerClic(notizia);
-            zp::test::Clicca(notizia->Check1);
-            zp::test::Clicca(notizia->command1);
-        }
+        // Read as no file (nothing read through the link, whatever it names):
+        // the notice comes modally, and the tick and OK given from inside its
+        // loop write nothing through the link, which is named once.
+        const Visto visto = Mostra(true);
+        EXPECT_TRUE(visto.mostrato);
+        EXPECT_TRUE(visto.modale);
         QApplication::processEvents();
         EXPECT_EQ(Notizia(), nullptr);
-        EXPECT_EQ(messaggi.testi(),
-                  QStringList{zp::TestoFileNonScritto(file, zp::TestoCollegamentoRifiutato(file))});
+        EXPECT_EQ(messaggi.testi(), QStringList{zp::TestoNonFile(file, zp::Voce::Collegamento)});
         EXPECT_TRUE(QFileInfo(file).isSymLink());
         EXPECT_EQ(QFileInfo::exists(bersaglio), esiste);
         if (esiste) {

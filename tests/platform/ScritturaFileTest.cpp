@@ -1,10 +1,12 @@
 // Replacing a file safely: the whole content or nothing, the old file kept
 // on any failure and the reason given.
 #include "platform/ScritturaFile.h"
+#include "platform/FileSpeciali.h"
 #include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -246,6 +248,70 @@ TEST(ScritturaFile, InsideTheSharedFolderNoNameOfThePathIsFollowedAsALink)
     ASSERT_TRUE(QFile::link(Cartella(fuori), Cartella(altrove) + QStringLiteral("esterna")));
     EXPECT_TRUE(ScriviFileIntero(Cartella(altrove) + QStringLiteral("esterna/f.txt"), QByteArrayLiteral("x")));
     EXPECT_EQ(LeggiFileProva(Cartella(fuori) + QStringLiteral("f.txt")), QByteArrayLiteral("x"));
+}
+
+// Nothing is removed through a link: a folder below the shared folder is
+// reached one name at a time, none followed, so a link put at any name of
+// its path (pointing to a folder another user's files lie in) stops the
+// removal, named; a link inside a folder removed whole goes as a link, and
+// what it points to stays.
+TEST(ScritturaFile, NothingIsRemovedThroughALinkOnTheWayOrInsideTheFolderRemoved)
+{
+    struct Caso {
+        const char* collegamento; // the name planted as a link to the folder outside
+        const char* file;         // a file removed
+        const char* cartella;     // a folder removed whole
+    };
+    const Caso casi[] = {
+        {"Temp", "Temp/allegato 1.pdf", "Temp/Allegati-OLD111"},
+        {"Temp/Allegati-abc123", "Temp/Allegati-abc123/allegato 1.pdf", "Temp/Allegati-abc123/vecchia"},
+        {"CU2015", "CU2015/Dati/80012345676.cug", "CU2015/Dati"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.collegamento);
+        TempDir fuori, base;
+        const QString dati = Cartella(base);
+        CartellaProtettaDiProva protetta(dati);
+        const QString collegamento = dati + QLatin1String(c.collegamento);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(collegamento).absolutePath()));
+        ASSERT_TRUE(QFile::link(Cartella(fuori), collegamento));
+        // Outside, what the link's names lead to.
+        const QString dopo_il_collegamento = QString::fromLatin1(c.file).mid(int(std::strlen(c.collegamento)) + 1);
+        const QString cartella_fuori = QString::fromLatin1(c.cartella).mid(int(std::strlen(c.collegamento)) + 1);
+        ASSERT_TRUE(QDir().mkpath(Cartella(fuori) + QFileInfo(dopo_il_collegamento).path()));
+        ASSERT_TRUE(CreaFileProva(Cartella(fuori) + dopo_il_collegamento, QByteArrayLiteral("di un altro")));
+        ASSERT_TRUE(QDir().mkpath(Cartella(fuori) + cartella_fuori));
+        ASSERT_TRUE(CreaFileProva(Cartella(fuori) + cartella_fuori + QStringLiteral("/x"), QByteArrayLiteral("di un altro")));
+
+        QString errore;
+        EXPECT_FALSE(RimuoviFileSenzaCollegamenti(dati + QLatin1String(c.file), &errore));
+        EXPECT_EQ(errore, TestoCollegamentoRifiutato(collegamento));
+        const QFileInfo albero(dati + QLatin1String(c.cartella));
+        const CartellaAperta sopra(QFile::encodeName(albero.path()).toStdString());
+        EXPECT_FALSE(sopra.Aperta());
+        EXPECT_EQ(sopra.Trovata(), Voce::Collegamento);
+        EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(sopra.Fermata())), collegamento);
+        EXPECT_FALSE(sopra.RimuoviAlbero(QFile::encodeName(albero.fileName()).toStdString()));
+        EXPECT_EQ(LeggiFileProva(Cartella(fuori) + dopo_il_collegamento), QByteArrayLiteral("di un altro"));
+        EXPECT_EQ(LeggiFileProva(Cartella(fuori) + cartella_fuori + QStringLiteral("/x")),
+                  QByteArrayLiteral("di un altro"));
+        EXPECT_TRUE(CollegamentoSimbolico(collegamento));
+    }
+    // A folder removed whole, holding a link to a folder and one to a file
+    // outside: the links go, what they point to stays.
+    TempDir fuori, base;
+    const QString dati = Cartella(base);
+    CartellaProtettaDiProva protetta(dati);
+    ASSERT_TRUE(QDir().mkpath(dati + QStringLiteral("Temp/Allegati-OLD111/dentro")));
+    ASSERT_TRUE(CreaFileProva(Cartella(fuori) + QStringLiteral("allegato 1.pdf"), QByteArrayLiteral("di un altro")));
+    ASSERT_TRUE(QFile::link(Cartella(fuori), dati + QStringLiteral("Temp/Allegati-OLD111/cartella")));
+    ASSERT_TRUE(QFile::link(Cartella(fuori) + QStringLiteral("allegato 1.pdf"),
+                            dati + QStringLiteral("Temp/Allegati-OLD111/dentro/allegato 1.pdf")));
+    const CartellaAperta temp(QFile::encodeName(dati + QStringLiteral("Temp")).toStdString());
+    ASSERT_TRUE(temp.Aperta());
+    EXPECT_TRUE(temp.RimuoviAlbero("Allegati-OLD111"));
+    EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral("Temp/Allegati-OLD111")));
+    EXPECT_EQ(LeggiFileProva(Cartella(fuori) + QStringLiteral("allegato 1.pdf")), QByteArrayLiteral("di un altro"));
 }
 
 } // namespace zp::test

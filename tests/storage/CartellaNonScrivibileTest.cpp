@@ -124,10 +124,11 @@ TEST_F(CartellaNonScrivibile, ArchivesAnotherUserCopiedInAreNamedAndWrittenOnceT
         RecordProperty("skipped", "not root: no other user to be");
         return;
     }
-    // Refused in words that name the file, once.
+    // Refused in words that name the file, once: the first archive the
+    // registration takes (its numbers come after its archives).
     const std::string cartella = dir.path().substr(0, dir.path().size() - 1);
     EXPECT_EQ(prima, (std::vector<std::string>{
-                         "messaggio Non è possibile scrivere il file \"00101pr.ISD\" della cartella dei dati \"" +
+                         "messaggio Non è possibile scrivere il file \"00101cas.ISM\" della cartella dei dati \"" +
                              cartella +
                              "\": i permessi del file non consentono a questo utente di scriverlo (è stato creato da "
                              "un altro utente, solo per sé). L'operazione non è stata eseguita. Far concedere a tutti "

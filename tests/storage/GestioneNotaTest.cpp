@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +37,7 @@ public:
         cartella_dati = QString::fromStdString(dir.path());
         codice_condominio = QStringLiteral("001");
         codice_gestione = QStringLiteral("01");
-        for (const char* breve : {"ges", "cas", "tab", "imp"})
+        for (const char* breve : {"ges", "cas", "tab", "imp", "mca"})
             ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(breve)), QLatin1String(breve)), 0) << breve;
         ScriviGestione(false);
         for (const char* breve : {"cas", "tab", "imp"})
@@ -71,15 +72,26 @@ public:
     }
     // Another workstation consolidates the period: its mark.
     static void ConsolidataAltrove() { ScriviGestione(true); }
-    // Another workstation puts other files of the period's archive in place
-    // (as a restore does): the same records, another file.
-    void SostituitaAltrove()
+    // Another workstation puts other files of the period's archive `breve`
+    // in place (as a restore does): the same records, other files, under
+    // the archive's name as `nome` spells it (by default as it stands).
+    void SostituitaAltrove(const char* breve = "ges", const std::function<QString(const QString&)>& nome = {})
     {
-        const QString ism = NomeArchivio(QStringLiteral("ges")) + QStringLiteral(".ISM");
-        ASSERT_TRUE(QFile::copy(ism, ism + QStringLiteral(".nuovo")));
-        ASSERT_EQ(std::rename(QFile::encodeName(ism + QStringLiteral(".nuovo")).constData(),
-                              QFile::encodeName(ism).constData()),
-                  0);
+        const QString archivio = QFileInfo(NomeArchivio(QLatin1String(breve))).fileName();
+        const QDir d(cartella_dati);
+        int sostituiti = 0;
+        for (const QString& f : d.entryList(QDir::Files)) {
+            if (f.size() != archivio.size() + 4 || !f.startsWith(archivio, Qt::CaseInsensitive))
+                continue; // another archive, or a journal
+            const QString nuovo = d.filePath((nome ? nome(archivio) : f.left(archivio.size())) + f.mid(archivio.size()));
+            ASSERT_TRUE(QFile::copy(d.filePath(f), nuovo + QStringLiteral(".nuovo")));
+            ASSERT_TRUE(QFile::remove(d.filePath(f)));
+            ASSERT_EQ(std::rename(QFile::encodeName(nuovo + QStringLiteral(".nuovo")).constData(),
+                                  QFile::encodeName(nuovo).constData()),
+                      0);
+            ++sostituiti;
+        }
+        ASSERT_EQ(sostituiti, 3) << breve;
     }
 
     // An operation as a registration makes it: one group that takes the
@@ -204,9 +216,19 @@ TEST_F(GestioneNotaTest, ARefusalHoldsForTheRestOfTheCommandOnly)
     EXPECT_TRUE(messaggi.vuoto());
 }
 
+// The name of an archive of the period as a backup made elsewhere may hold
+// it: "00101Mca", "00101MCA".
+QString Maiuscola(const QString& archivio)
+{
+    return archivio.left(5) + archivio.mid(5, 1).toUpper() + archivio.mid(6);
+}
+QString Maiuscole(const QString& archivio) { return archivio.toUpper(); }
+
 // What this workstation knows is not told: a period chosen consolidated,
-// one it consolidated itself, archives it restored itself. Archives put in
-// place elsewhere are told, once.
+// one it consolidated itself, archives it restored itself (whatever their
+// names). Archives put in place elsewhere are told, once, whichever of the
+// period's archives they are and whatever the letter case of their names;
+// afterwards they are the period's, under those names.
 TEST_F(GestioneNotaTest, OnlyWhatThisWorkstationDoesNotKnowIsTold)
 {
     struct Caso {
@@ -219,6 +241,15 @@ TEST_F(GestioneNotaTest, OnlyWhatThisWorkstationDoesNotKnowIsTold)
         {"consolidated here", [](GestioneNotaTest&) { ConsolidataAltrove(); ConsolidazioneDetta(); }, {}},
         {"restored elsewhere", [](GestioneNotaTest& t) { t.SostituitaAltrove(); }, kNotaSostituita},
         {"restored here", [](GestioneNotaTest& t) { t.SostituitaAltrove(); ArchiviGestioneRinnovati(); }, {}},
+        {"restored elsewhere but its ges", [](GestioneNotaTest& t) { t.SostituitaAltrove("mca"); }, kNotaSostituita},
+        {"restored elsewhere as 00101Ges", [](GestioneNotaTest& t) { t.SostituitaAltrove("ges", Maiuscola); },
+         kNotaSostituita},
+        {"restored elsewhere as 00101MCA", [](GestioneNotaTest& t) { t.SostituitaAltrove("mca", Maiuscole); },
+         kNotaSostituita},
+        {"restored here as 00101GES",
+         [](GestioneNotaTest& t) { t.SostituitaAltrove("ges", Maiuscole); ArchiviGestioneRinnovati(); }, {}},
+        {"restored elsewhere back as 00101ges",
+         [](GestioneNotaTest& t) { t.SostituitaAltrove("ges", [](const QString& a) { return a; }); }, kNotaSostituita},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

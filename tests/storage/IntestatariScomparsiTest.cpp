@@ -4,24 +4,38 @@
 // them all, the deletion comes first) while the second deletes, then let
 // go. Either the deletion is refused (the registration's rows name him) and
 // the registration is made, or the registration writes nothing at all and
-// says once, in words naming it, that it was deleted meanwhile on another
-// workstation (the manual dues answer it, for their windows to say it in
-// words of their own). No row is ever left under a code that names nobody.
+// says once, in words naming it by the name its window shows, that it was
+// deleted meanwhile on another workstation, whether the deletion came
+// before the registration first read it or after (the manual dues answer
+// it, for their windows to say it in words of their own). No row is ever
+// left under a code that names nobody.
 #include "dues/Incassi.h"
+#include "dues/REGINC.h"
+#include "dues/REGINC2.h"
+#include "dues/REGINC3.h"
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
 #include "storage/records/DatiRitenuta.h"
 #include "storage/records/DatiRitenutaCU.h"
+#include "support/AltraPostazione.h"
+#include "support/ClicFinestra.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/SpeseDiProva.h"
+#include "support/Tastiera.h"
 #include "suppliers/Fornitori.h"
 #include "suppliers/PagamentiFornitori.h"
+#include "suppliers/REGPAG.h"
+#include "suppliers/REGPAG2.h"
 #include "treasury/Tesoreria.h"
 #include "units/ANNPROP.h"
 #include "units/Successione.h"
 #include "water/FixtureAcqua.h"
+#include "water/REGCONT.h"
 #include "water/RegistrazioneAcqua.h"
+#include "water/UnitaAcqua.h"
+#include "withholding/REGRA.h"
+#include "withholding/REGRAK.h"
 #include "withholding/Ritenute.h"
 
 #include <QFile>
@@ -39,13 +53,12 @@ enum class Intestatario { Fornitore, Nominativo, Conto, Fondo };
 // The exit statuses of the two workstations.
 constexpr int kScomparsoFatto = 0, kScomparsoRifiutato = 1, kScomparsoFallito = 2;
 
-QString TestoScomparso(Intestatario chi, bool con_nome)
+// What is said of it: named by its name.
+QString TestoScomparso(Intestatario chi)
 {
-    const char* testi[][2] = {{"Il fornitore scelto", "Il fornitore \"Nuovo Fornitore\""},
-                              {"Il nominativo scelto", "Il nominativo \"Nuovo Nominativo\""},
-                              {"Il conto corrente scelto", "Il conto corrente \"Conto Nuovo\""},
-                              {"Il fondo \"Fondo vuoto\"", "Il fondo \"Fondo vuoto\""}};
-    return QString::fromUtf8(testi[static_cast<int>(chi)][con_nome ? 1 : 0]) +
+    const char* testi[] = {"Il fornitore \"Nuovo Fornitore\"", "Il nominativo \"Nuovo Nominativo\"",
+                           "Il conto corrente \"Conto Nuovo\"", "Il fondo \"Fondo vuoto\""};
+    return QString::fromUtf8(testi[static_cast<int>(chi)]) +
            QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione, "
                           "oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di "
                           "un backup). Nulla è stato registrato.");
@@ -199,6 +212,15 @@ protected:
         return s;
     }
 
+    // The counters a registration may move.
+    static std::string Contatori()
+    {
+        std::string s;
+        for (const char* c : {"mc", "sf", "sd", "mca", "mcc", "mfo", "mra"})
+            s += std::string(c) + "=" + std::to_string(Contatore(c)) + " ";
+        return s;
+    }
+
     QString FileDetti() const { return QString::fromStdString(dir.path()) + QStringLiteral("detti.txt"); }
 
     // Runs `registra` as a workstation of its own, halted at its `sync`-th
@@ -236,17 +258,22 @@ struct CasoScomparso {
     // Whether the engine says it is gone (false: it answers so, and its
     // window says it in words of its own).
     bool dice = true;
+    // Whether the engine takes its numbers only once it has read the codes
+    // under its hold: one found gone there moves no counter.
+    bool numeri_dopo = false;
 };
 
 Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, const QString& fondo)
 {
     Registrazione r = SpesaTabellareDiProva(QStringLiteral("Pulizia marzo"));
     r.fornitore = fornitore;
+    if (!fornitore.isEmpty()) r.nome_fornitore = QStringLiteral("Nuovo Fornitore");
     r.movimento.codice_fornitore = fornitore.toStdString();
     if (!conto.isEmpty()) {
         r.movimento.pagata = 1;
         r.pagata = true;
         r.conto = conto;
+        r.nome_conto = QStringLiteral("Conto Nuovo");
         r.descrizione_conto = QStringLiteral("Pagamento pulizie");
     }
     if (!fondo.isEmpty()) {
@@ -254,6 +281,13 @@ Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, con
         r.fondo = fondo;
     }
     return r;
+}
+
+// The name a window shows with a person's code: that of the person
+// deleted, "00009" (the others' names are never said).
+QString NomePersona(const QString& codice)
+{
+    return codice == QLatin1String("00009") ? QStringLiteral("Nuovo Nominativo") : QString();
 }
 
 Registrazione AddebitoScomparso(const char* unita, const char* proprietario, const char* inquilino,
@@ -266,6 +300,8 @@ Registrazione AddebitoScomparso(const char* unita, const char* proprietario, con
     d.codice_unita = QLatin1String(unita);
     d.proprietario = QLatin1String(proprietario);
     d.inquilino = QLatin1String(inquilino);
+    d.nome_proprietario = NomePersona(d.proprietario);
+    d.nome_inquilino = NomePersona(d.inquilino);
     d.importo = Currency(100);
     d.percentuale_proprietario = 60;
     d.percentuale_inquilino = 40;
@@ -279,10 +315,16 @@ bool BollettaScomparsa(const char* fornitore, const char* pagante, bool da_conto
     r.voce = QStringLiteral("Acqua");
     r.descrizione = QStringLiteral("Acqua primo trimestre");
     r.fornitore = QLatin1String(fornitore);
+    r.nome_fornitore = r.fornitore == QLatin1String("00052") ? QStringLiteral("Nuovo Fornitore")
+                                                             : QStringLiteral("Idraulica Rossi");
     r.pagamento = da_conto ? PagamentoAcqua_Conto : PagamentoAcqua_Contanti;
     r.descrizione_pagamento = QStringLiteral("Pagamento acqua");
-    if (da_conto) r.conto = QStringLiteral("00003");
-    r.righe = {{QStringLiteral("01001"), QLatin1String(pagante), Currency(135), Currency(30)},
+    if (da_conto) {
+        r.conto = QStringLiteral("00003");
+        r.nome_conto = QStringLiteral("Conto Nuovo");
+    }
+    r.righe = {{QStringLiteral("01001"), QLatin1String(pagante), Currency(135), Currency(30), QString(),
+                NomePersona(CodicePagante(QLatin1String(pagante)))},
                {QStringLiteral("01002"), QStringLiteral("000031"), Currency(12), Currency(10)}};
     return RegistraBollettaAcqua(r).fatto;
 }
@@ -291,6 +333,8 @@ bool PagamentoScomparso(FontePagamento fonte, bool acconto)
 {
     DatiPagamento p;
     p.fornitore = QStringLiteral("00007");
+    p.nome_fornitore = QStringLiteral("Idraulica Rossi");
+    p.nome_conto = QStringLiteral("Conto Nuovo");
     p.data = QStringLiteral("20240310");
     p.descrizione = QStringLiteral("Pagamento Idraulica Rossi");
     p.fonte = fonte;
@@ -301,24 +345,28 @@ bool PagamentoScomparso(FontePagamento fonte, bool acconto)
 }
 
 const CasoScomparso kCasiScomparsi[] = {
-    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); }},
-    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }},
-    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }},
+    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); },
+     true, true},
+    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }, true,
+     true},
+    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }, true,
+     true},
     {"expense, supplier", Intestatario::Fornitore,
-     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }},
+     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }, true, true},
     {"expense, account", Intestatario::Conto,
-     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }},
+     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }, true, true},
     {"fund use, fund", Intestatario::Fondo,
-     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }},
+     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }, true, true},
     {"individual expense, person", Intestatario::Nominativo,
-     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }},
+     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }, true, true},
     {"collective individual expense, person", Intestatario::Nominativo,
      [] {
          return RegistraInsieme({AddebitoScomparso("01002", "00003", "", TipoMovimento_SpesaIndividualeCollettiva),
                                  AddebitoScomparso("01001", "00009", "00002",
                                                    TipoMovimento_SpesaIndividualeCollettiva)})
              .fatto;
-     }},
+     },
+     true, true},
     {"withholding, supplier", Intestatario::Fornitore,
      [] {
          DatiRitenuta r;
@@ -327,7 +375,7 @@ const CasoScomparso kCasiScomparsi[] = {
          r.imponibile = 1000;
          r.aliquota = 20;
          r.ritenuta = 200;
-         return RegistraRitenuta(r).esito == EsitoRitenuta::Registrata;
+         return RegistraRitenuta(r, QStringLiteral("Nuovo Fornitore")).esito == EsitoRitenuta::Registrata;
      }},
     {"withholding of the current procedure, supplier", Intestatario::Fornitore,
      [] {
@@ -336,12 +384,13 @@ const CasoScomparso kCasiScomparsi[] = {
          r.codice_fornitore = "00052";
          r.lordo = r.imponibile = 1000;
          r.ritenuta = 200;
-         return RegistraRitenutaCU(r).esito == EsitoRitenuta::Registrata;
+         return RegistraRitenutaCU(r, QStringLiteral("Nuovo Fornitore")).esito == EsitoRitenuta::Registrata;
      }},
     {"account movement, account", Intestatario::Conto,
      [] {
          return RegistraMovimentoConto(QStringLiteral("00003"), QStringLiteral("20240310"), QStringLiteral("Versamento"),
-                                       Currency(50), Currency()) == EsitoMovimento::Fatto;
+                                       Currency(50), Currency(), nullptr, 0, nullptr,
+                                       QStringLiteral("Conto Nuovo")) == EsitoMovimento::Fatto;
      }},
     {"fund movement, fund", Intestatario::Fondo,
      [] {
@@ -357,12 +406,14 @@ const CasoScomparso kCasiScomparsi[] = {
     {"receipt, account", Intestatario::Conto,
      [] {
          return RegistraIncasso(QStringLiteral("00000001"), QStringLiteral("20240410"), QStringLiteral("00003"),
-                                Currency(), QStringLiteral("Incasso Rossi Mario"),
-                                TipoMovimento_Incasso) == EsitoIncasso::Fatto;
+                                Currency(), QStringLiteral("Incasso Rossi Mario"), TipoMovimento_Incasso, nullptr,
+                                nullptr, {QStringLiteral("Rossi Mario"), QStringLiteral("Conto Nuovo")}) ==
+                EsitoIncasso::Fatto;
      }},
     {"instalments passed on to a successor, person", Intestatario::Nominativo,
      [] {
-         return Trasferisci_rate({QStringLiteral("00000002")}, QStringLiteral("00009"), LatoSubentro::Proprietario)
+         return Trasferisci_rate({QStringLiteral("00000002")}, QStringLiteral("00009"), LatoSubentro::Proprietario,
+                                 QStringLiteral("Nuovo Nominativo"))
                     .size() == 1;
      }},
     {"manual due, person", Intestatario::Nominativo,
@@ -381,7 +432,7 @@ const CasoScomparso kCasiScomparsi[] = {
     {"succession in a unit, person", Intestatario::Nominativo,
      [] {
          return Registra_subentro(QStringLiteral("01002"), QStringLiteral("00009"), QStringLiteral("20240401"),
-                                  LatoSubentro::Proprietario)
+                                  LatoSubentro::Proprietario, QStringLiteral("Nuovo Nominativo"))
              .has_value();
      }},
 };
@@ -437,7 +488,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
                     EXPECT_EQ(esito_cancellazione, kScomparsoFatto);
                     EXPECT_FALSE(Registrato(c.chi));
                     EXPECT_EQ(Libri(), prima) << "a registration refused wrote something";
-                    EXPECT_EQ(detti, c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{});
+                    EXPECT_EQ(detti, c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{});
                 }
                 continue;
             }
@@ -448,7 +499,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
             EXPECT_EQ(esito, kScomparsoRifiutato);
             EXPECT_EQ(Libri(), prima);
             EXPECT_EQ(RigheSotto(c.chi), 0);
-            EXPECT_EQ(Detti(), c.dice ? QStringList{TestoScomparso(c.chi, false)} : QStringList{});
+            EXPECT_EQ(Detti(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{});
         }
         // Both outcomes were met: the deletion before the registration held
         // its archives, and after.
@@ -460,13 +511,15 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
 // The deletion made between the registration's first reading of the code
 // and its hold (the other workstation's group confirmed while the
 // registration waits for the archives it holds): the registration reads the
-// code again under its hold, writes nothing and names what is gone, once.
+// code again under its hold, writes nothing and names what is gone, once;
+// one that takes its numbers after that read takes none.
 TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
 {
     for (const CasoScomparso& c : kCasiScomparsi) {
         SCOPED_TRACE(c.nome);
         ASSERT_NO_FATAL_FAILURE(Ricomincia());
         const std::string prima = Libri();
+        const std::string contatori = Contatori();
         MessaggiRegistrati detti;
         bool fatto = true;
         EXPECT_EQ(ScritturaDuranteComando([&c] { return Cancella(c.chi) == kScomparsoFatto; },
@@ -475,8 +528,139 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_FALSE(fatto);
         EXPECT_FALSE(Registrato(c.chi));
         EXPECT_EQ(Libri(), prima);
-        EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{})
+        if (c.numeri_dopo) EXPECT_EQ(Contatori(), contatori);
+        EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{})
             << detti.testi().join(u'|').toStdString();
+    }
+}
+
+// A window filled as the user fills it, choosing what another workstation
+// then deletes; its "&Registra" is returned.
+struct FinestraScomparsa {
+    const char* nome;
+    Intestatario chi;
+    std::function<QAbstractButton*(std::unique_ptr<QWidget>&)> compila;
+};
+
+// A payment of supplier 00007's item from the account "Conto Nuovo" (on
+// account: 20).
+QAbstractButton* PagamentoDaContoNuovo(std::unique_ptr<QWidget>& f, bool acconto)
+{
+    FinestraPagamento* w = acconto ? static_cast<FinestraPagamento*>(new REGPAG2) : new REGPAG;
+    f.reset(w);
+    MostraPerClic(w);
+    ScegliDallElenco(w->combo1, QStringLiteral("Idraulica Rossi"));
+    EXPECT_EQ(w->List1->count(), 1);
+    ClicRiga(w->List1, 0);
+    if (acconto) ScriviNelCampo(static_cast<REGPAG2*>(w)->text2, QStringLiteral("20"));
+    ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+    ScriviNelCampo(w->text4, QStringLiteral("Pagamento idraulico"));
+    return w->command1;
+}
+
+// A receipt window of one person's dues: Rossi Mario's due chosen, into
+// the account "Conto Nuovo".
+template <class W> W& IncassoSuContoNuovo(std::unique_ptr<QWidget>& f)
+{
+    auto* w = new W;
+    f.reset(w);
+    MostraPerClic(w);
+    ScegliDallElenco(w->Combo1, QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(w->List1->count(), 1);
+    ClicRiga(w->List1, 0);
+    ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+    return *w;
+}
+
+// Typed and left with Tab.
+void ScriviEdEsci(QLineEdit* campo, const char* testo)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    Riscrivi(campo, QString::fromLatin1(testo));
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+// The windows of the payments, the receipts, the withholdings and the water
+// bill: what the user chose (an account, a supplier) is deleted on another
+// workstation before "&Registra". One box names it as the window showed it,
+// nothing is written.
+TEST_F(IntestatariScomparsi, EachWindowNamesWhatWasChosenAndDeletedMeanwhile)
+{
+    const FinestraScomparsa casi[] = {
+        {"REGPAG", Intestatario::Conto, [](auto& f) { return PagamentoDaContoNuovo(f, false); }},
+        {"REGPAG2", Intestatario::Conto, [](auto& f) { return PagamentoDaContoNuovo(f, true); }},
+        {"REGINC", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGINC;
+             f.reset(w);
+             MostraPerClic(w);
+             ScriviNelCampo(w->Text2, QStringLiteral("1"));
+             QTest::keyClick(w->Text2, Qt::Key_Tab);
+             EXPECT_EQ(w->Label3->text(), QStringLiteral("Rossi Mario"));
+             ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+             return w->Command1;
+         }},
+        {"REGINC2", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* { return IncassoSuContoNuovo<REGINC2>(f).Command1; }},
+        {"REGINC3", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             REGINC3& w = IncassoSuContoNuovo<REGINC3>(f);
+             ScriviNelCampo(w.Text2, QStringLiteral("30"));
+             ScriviNelCampo(w.text3, QStringLiteral("Acconto Rossi"));
+             return w.Command1;
+         }},
+        {"REGRAK", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGRAK;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->combo1, QStringLiteral("Nuovo Fornitore"));
+             ScriviEdEsci(w->Text804, "1000");
+             ScriviEdEsci(w->Text809, "200");
+             return w->command1;
+         }},
+        {"REGRA", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGRA;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->combo1, QStringLiteral("Nuovo Fornitore"));
+             ScriviEdEsci(w->text2, "1000");
+             return w->command1;
+         }},
+        {"REGCONT", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             LetturaPrecedente(QStringLiteral("01001"), 120);
+             auto* w = new REGCONT;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->findChild<QComboBox*>(QStringLiteral("combo1")), QStringLiteral("Acqua"));
+             ScriviEdEsci(w->findChild<QLineEdit*>(QStringLiteral("text3")), "2");
+             ScegliDallElenco(w->findChild<QComboBox*>(QStringLiteral("combo3")), QStringLiteral("Nuovo Fornitore"));
+             DigitaInCella(w->TDBGrid1, 0, 7, QStringLiteral("135"));
+             Digita(w->findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
+             return w->findChild<QPushButton*>(QStringLiteral("command1"));
+         }},
+    };
+    for (const FinestraScomparsa& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Ricomincia());
+        const std::string prima = Libri();
+        std::unique_ptr<QWidget> finestra;
+        MessaggiRegistrati messaggi;
+        QAbstractButton* registra = c.compila(finestra);
+        ASSERT_NE(registra, nullptr);
+        ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        const Intestatario chi = c.chi;
+        EXPECT_EQ(AltraPostazione([chi] {
+                      MessaggiRegistrati m;
+                      return Cancella(chi);
+                  }),
+                  kScomparsoFatto);
+        Clicca(registra);
+        EXPECT_EQ(messaggi.testi(), QStringList{TestoScomparso(c.chi)});
+        EXPECT_FALSE(Registrato(c.chi));
+        EXPECT_EQ(Libri(), prima);
     }
 }
 

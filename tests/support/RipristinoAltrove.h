@@ -1,14 +1,16 @@
 // Another workstation restoring a backup of the data folder (made of the
-// folder as it is, so the books stay the same), halted at the first sync of
-// the restore where it holds the period of an archive: every command of this
-// workstation on that period, or on the folder, meets the restore. The test
-// file that uses it includes "maintenance/Manutenzione.h" too (its library).
+// folder as it is, its periods made whole, so the books stay the same),
+// halted at the first sync of the restore where it holds the period of an
+// archive: every command of this workstation on that period, or on the
+// folder, meets the restore. The test file that uses it includes
+// "maintenance/Manutenzione.h" too (its library).
 #pragma once
 
 #include "maintenance/Manutenzione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
+#include "support/GestioniIntere.h"
 #include "support/PostazioneFiglia.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ public:
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
+        ASSERT_NO_FATAL_FAILURE(CompletaGestioni(dati));
         ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
         for (int sync = 1;; ++sync) {
             figlia_ = std::make_unique<PostazioneFiglia>(3);

@@ -39,7 +39,7 @@ TEST_F(RigheTest, LeInterruzioniDiPaginaCadonoARighePagina)
         std::vector<int> attese; // rows on each page
     };
     const Caso casi[] = {
-        {34, 0, {34}},          // the last row fills the page: no page with the heading alone
+        {34, 0, {34, 0}},       // the last row fills the page: a page with the heading alone follows
         {35, 0, {34, 1}},
         {70, 0, {34, 34, 2}},
         {34, 500, {34, 1}},     // the previous-balance line takes a place on the first page

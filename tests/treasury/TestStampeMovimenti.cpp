@@ -222,7 +222,7 @@ TEST_F(StampeMovimentiTest, LePagineSiRomponoARighePaginaERipetonoLIntestazione)
         int righe;
         std::vector<int> per_pagina; // rows printed on each page
     } casi[] = {
-        {0, 34, {34}},
+        {0, 34, {34, 0}}, // the last row fills the page: a page with the heading alone follows
         {0, 35, {34, 1}},
         {0, 69, {34, 34, 1}},
         {100, 34, {33, 1}}, // the previous-balance line takes a place on the first page

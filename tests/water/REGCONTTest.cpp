@@ -5,7 +5,9 @@
 #include "maintenance/Manutenzione.h"
 #include "support/ClicFinestra.h"
 #include "support/RipristinoAltrove.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/Tastiera.h"
+#include "units/ANNPROP.h"
 #include "water/REGCONT.h"
 
 #include <unistd.h>
@@ -212,6 +214,47 @@ TEST_F(REGCONTTest, ABillChargingAUnitWithNobodyInItIsRefusedNamingTheUnit)
     ASSERT_EQ(sd.size(), 1u);
     EXPECT_EQ(sd[0].second.codice_nominativo, "00002");
     EXPECT_EQ(sd[0].second.addebito, 20.0);
+}
+
+// The tenant charged by the bill leaves his unit and is deleted on another
+// workstation while "&Registra" waits for the archives that deletion holds.
+// Read once, under the bill's hold, he is found gone before any number is
+// taken: one box names him as the grid showed him, nothing is written, no
+// counter moves, and the window stays with the readings typed.
+TEST_F(REGCONTTest, APayerDeletedWhileTheBillWaitsIsNamedAndTakesNoNumber)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT w;
+    Prepara(w, "2.5");
+    GrigliaAcqua* g = w.TDBGrid1;
+    DigitaInCella(g, 0, 7, QStringLiteral("135"));
+    Digita(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
+    ScegliDallElenco(w.findChild<QComboBox*>(QStringLiteral("combo3")), QStringLiteral("Idraulica Rossi"));
+    messaggi.azzera();
+    EXPECT_EQ(ScritturaDuranteComando(
+                  [] {
+                      DatiUnita u;
+                      Prendi("edi", QStringLiteral("01001"), u);
+                      u.codice_inquilino.clear();
+                      Metti("edi", QStringLiteral("01001"), u);
+                      return Elimina_nominativo(QStringLiteral("00002")) == UsoNominativo::Libero;
+                  },
+                  [&w] { Clicca(w, "command1"); }),
+              0);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Il nominativo \"Bianchi Anna\" non risulta più registrato: nel frattempo è "
+                                         "stato cancellato da un'altra postazione, oppure gli archivi della gestione "
+                                         "sono stati sostituiti (ad esempio con il ripristino di un backup). Nulla è "
+                                         "stato registrato.")});
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+    for (const char* contatore : {"mc", "sd", "sf", "mca", "mcc"}) EXPECT_EQ(Contatore(contatore), 0) << contatore;
+    DatiUnita u;
+    Prendi("edi", QStringLiteral("01001"), u);
+    EXPECT_EQ(u.valori_tabelle[2], 120.0);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("135"));
 }
 
 } // namespace

@@ -143,6 +143,7 @@
 #include "platform/vmx/VmxFiles.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "platform/BloccoFile.h"
+#include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
 
 #include <sqlite3.h>
@@ -904,9 +905,13 @@ void removeLeftovers(const std::string& dir)
         if (!gone && lock == zp::StatoBlocco::Libero && sb.st_size > 0 &&
             (machine.empty() || machine == hostName()) && pid != ::getpid())
             gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        if (gone) doomed.push_back(prefix + n);
+        if (gone) doomed.push_back(n);
     }
-    for (const auto& p : doomed) ::unlink(p.c_str());
+    if (doomed.empty()) return;
+    // Removed inside the folder as it was opened (a link at a name is
+    // removed as a link).
+    const zp::CartellaAperta folder(dir, dir);
+    for (const auto& n : doomed) folder.RimuoviFile(n);
 }
 
 // Removes leftovers at most once every few seconds per folder when archives

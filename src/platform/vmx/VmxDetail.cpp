@@ -517,12 +517,13 @@ int16_t failedOn(int err, const std::string& path)
     // following one).
     // A file with other names where the store expected its own (EMLINK,
     // PermessiCartella.h); anything but a plain file (EISDIR: a folder, a
-    // named pipe, a socket, a device).
-    noteFailure(err == ELOOP       ? VmxCause::Link
-                : err == EMLINK    ? VmxCause::Foreign
-                : err == EISDIR    ? VmxCause::NotAFile
-                : notWritable(err) ? VmxCause::NotWritable
-                                   : VmxCause::None,
+    // named pipe, a socket, a device; ENXIO: a socket, or a pipe nobody
+    // reads, opened as a file).
+    noteFailure(err == ELOOP                    ? VmxCause::Link
+                : err == EMLINK                 ? VmxCause::Foreign
+                : err == EISDIR || err == ENXIO ? VmxCause::NotAFile
+                : notWritable(err)              ? VmxCause::NotWritable
+                                                : VmxCause::None,
                 path);
     return statusFromErrno(err);
 }

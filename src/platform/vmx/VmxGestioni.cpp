@@ -157,7 +157,8 @@ int16_t bloccaDaSolo(int fd, long posto, const std::string& descrizione)
 // The status of the holds' file `file` that could not be opened.
 int16_t nonAperto(int err, const std::string& file)
 {
-    if (err == EISDIR) {
+    // ENXIO: a socket, or a named pipe, opened as a file.
+    if (err == EISDIR || err == ENXIO) {
         detail::noteFailure(VmxCause::NotAFile, file);
         return kDiskError;
     }

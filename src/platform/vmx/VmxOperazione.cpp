@@ -3,6 +3,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/BloccoFile.h"
+#include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
 
 #include <algorithm>
@@ -137,18 +138,40 @@ int16_t sincronizza(const std::string& percorso, bool cartella)
     return st;
 }
 
-// Removes a folder and everything in it.
+// The data folder of an operation's folder `appoggio` (the folder above
+// it) and the operation's folder's name there.
+std::pair<std::string, std::string> cartellaEVoce(const std::string& appoggio)
+{
+    const std::string p = senzaBarra(appoggio);
+    const std::size_t barra = p.find_last_of('/');
+    if (barra == std::string::npos) return {".", p};
+    return {barra == 0 ? "/" : p.substr(0, barra), p.substr(barra + 1)};
+}
+
+// The operation's folder `appoggio` of the data folder `cartella`, opened
+// from the data folder without following a link at its name: what it holds
+// is reached inside the folder opened, never by a path that another user
+// could meanwhile lead elsewhere.
+zp::CartellaAperta apriAppoggio(const std::string& cartella, const std::string& appoggio)
+{
+    return zp::CartellaAperta(senzaBarra(appoggio), senzaBarra(cartella));
+}
+
+// Removes an operation's folder and everything in it, reached as above: a
+// link (or anything but a folder) at its name is left as it is, and a link
+// inside it is removed as a link, never followed.
 void rimuoviAlbero(const std::string& percorso)
 {
-    const std::string p = senzaBarra(percorso);
-    struct stat sb;
-    if (::lstat(p.c_str(), &sb) != 0) return;
-    if (S_ISDIR(sb.st_mode)) {
-        for (const std::string& n : nomi(p)) rimuoviAlbero(p + "/" + n);
-        ::rmdir(p.c_str());
-    } else {
-        ::unlink(p.c_str());
-    }
+    const auto [cartella, voce] = cartellaEVoce(percorso);
+    zp::CartellaAperta(cartella, cartella).RimuoviAlbero(voce);
+}
+
+// Removes the list of the operation's folder `appoggio`, inside the folder
+// opened as above.
+void togliElenco(const std::string& appoggio)
+{
+    const auto [cartella, voce] = cartellaEVoce(appoggio);
+    apriAppoggio(cartella, appoggio).RimuoviFile(kElenco);
 }
 
 uint32_t crc32(const std::string& s)
@@ -232,12 +255,12 @@ std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, s
 }
 
 // Removes what a journal of an archive file left beside it ("<file>-journal"
-// and the like): it must never be played into the file that replaces it.
-// `presenti`: the folder's names (no journal is made in it meanwhile: the
-// periods of the files moved are held).
-void togliGiornali(const std::string& cartella, const std::string& file, const Elenco& presenti)
+// and the like), in the data folder opened: it must never be played into
+// the file that replaces it. `presenti`: the folder's names (no journal is
+// made in it meanwhile: the periods of the files moved are held).
+void togliGiornali(const zp::CartellaAperta& cartella, const std::string& file, const Elenco& presenti)
 {
-    for (const std::string& n : presenti.conInizio(file + "-")) ::unlink((cartella + n).c_str());
+    for (const std::string& n : presenti.conInizio(file + "-")) cartella.RimuoviFile(n);
 }
 
 // Writes every record of the archive `da` into the archive `a`, in one group.
@@ -327,23 +350,31 @@ int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>&
 int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
 {
     std::optional<Elenco> presenti; // the data folder, read once
+    // The files go between the data folder and the operation's folder as
+    // both were opened (the operation's never through a link at its name).
+    const zp::CartellaAperta dati(senzaBarra(cartella), senzaBarra(cartella));
+    const zp::CartellaAperta propria = apriAppoggio(cartella, appoggio);
+    for (const zp::CartellaAperta* c : {&dati, &propria}) {
+        if (c->Aperta()) continue;
+        const zp::Voce v = c->Trovata();
+        if (v == zp::Voce::Nessuna || v == zp::Voce::Cartella) return detail::failedOn(c->Errno(), c->Fermata());
+        detail::noteFailure(v == zp::Voce::Collegamento ? VmxCause::Link : VmxCause::NotAFile, c->Fermata());
+        return kDiskError;
+    }
     for (const PassoFile& p : passi) {
         int16_t st = kOk;
         switch (p.tipo) {
         case 'M': {
-            const std::string da = appoggio + p.da;
-            if (!esiste(da)) break; // moved already
+            if (propria.VoceDi(p.da) == zp::Voce::Nessuna) break; // moved already
             if (!presenti) presenti.emplace(cartella);
-            togliGiornali(cartella, p.a, *presenti);
-            if (::rename(da.c_str(), (cartella + p.a).c_str()) != 0) st = detail::failedOn(errno, cartella + p.a);
+            togliGiornali(dati, p.a, *presenti);
+            if (!propria.Rinomina(p.da, dati, p.a)) st = detail::failedOn(errno, cartella + p.a);
             break;
         }
         case 'T': {
-            const std::string da = cartella + p.da;
-            const std::string a = appoggio + p.a;
             // Already moved (a file of that name may have come in since).
-            if (esiste(a) || !esiste(da)) break;
-            if (::rename(da.c_str(), a.c_str()) != 0) st = detail::failedOn(errno, da);
+            if (propria.VoceDi(p.a) != zp::Voce::Nessuna || dati.VoceDi(p.da) == zp::Voce::Nessuna) break;
+            if (!dati.Rinomina(p.da, propria, p.a)) st = detail::failedOn(errno, cartella + p.da);
             break;
         }
         case 'S': st = scriviRecord(appoggio + p.da, cartella + p.a); break;
@@ -564,7 +595,7 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
                "): sarà ripresa al prossimo avvio.";
     }
     if (esito) *esito = OperazioneRecuperata::Esito::Completata;
-    ::unlink((appoggio + kElenco).c_str());
+    togliElenco(appoggio);
     periodi.Rilascia();
     rimuoviAlbero(appoggio);
     sincronizza(cartella, true);
@@ -948,6 +979,12 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         // operation's folder is never seen without its lock file.
         const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
         rimuoviAlbero(nuova);
+        // Anything but a folder left at that name (a link, a file put
+        // there) is named, and left as it is.
+        if (struct stat sb; ::lstat(nuova.c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode)) {
+            detail::noteFailure(S_ISLNK(sb.st_mode) ? VmxCause::Link : VmxCause::NotAFile, nuova);
+            return kDiskError;
+        }
         if (::mkdir(nuova.c_str(), 0777) != 0) return detail::failedOn(errno, nuova);
         // What the operation builds there goes into the data folder as it
         // is made: the folder is given the data folder's permissions first,
@@ -1117,7 +1154,7 @@ int16_t Operazione::Conferma(bool* completare)
     OperazioneInCorso altra;
     bool interrotta = false;
     if (altraOperazione(cartella_, file, kPrefisso + nome_, altra, interrotta)) {
-        ::unlink((appoggio_ + kElenco).c_str());
+        togliElenco(appoggio_);
         sincronizza(appoggio_, true);
         Annulla();
         in_corso_ = altra;
@@ -1143,7 +1180,7 @@ int16_t Operazione::Conferma(bool* completare)
     }
     // The periods are let go once the list is gone: a kill in between
     // leaves them marked with a list to complete, never written half moved.
-    ::unlink((appoggio_ + kElenco).c_str());
+    togliElenco(appoggio_);
     periodi.Rilascia();
     rimuoviAlbero(appoggio_);
     sincronizza(cartella_, true);

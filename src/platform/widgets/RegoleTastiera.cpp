@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMainWindow>
 #include <QTreeView>
 #include <QItemSelectionModel>
 #include <QMdiArea>
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zp {
 
@@ -567,8 +570,15 @@ protected:
         case QEvent::Show:
             if (qobject_cast<QMdiArea*>(oggetto) != nullptr)
                 PrimaDellaZonaDiLavoro();
-            if (oggetto->isWidgetType())
+            if (oggetto->isWidgetType()) {
                 Apertura(static_cast<QWidget*>(oggetto));
+                ModaleAperta(static_cast<QWidget*>(oggetto));
+            }
+            return false;
+        case QEvent::Hide:
+            // (A window the system hides, minimized, has not been closed.)
+            if (oggetto->isWidgetType() && !evento->spontaneous())
+                ModaleChiusa(static_cast<QWidget*>(oggetto));
             return false;
         case QEvent::WindowActivate:
             if (oggetto->isWidgetType())
@@ -1127,10 +1137,74 @@ private:
             voluto->setFocus(Qt::ActiveWindowFocusReason);
     }
 
+    // A window of the program that blocks the others while it is open (a
+    // modal window or dialog, a message box, a system's dialog); a pop-up
+    // is none.
+    static bool Modale(const QWidget* finestra)
+    {
+        return finestra->isWindow() && finestra->windowModality() != Qt::NonModal
+               && finestra->windowType() != Qt::Popup && finestra->windowType() != Qt::ToolTip;
+    }
+
+    // A modal window opens: the window that has the keyboard then is the
+    // one it gives it back to.
+    void ModaleAperta(QWidget* finestra)
+    {
+        if (!Modale(finestra))
+            return;
+        std::erase_if(sotto_i_modali_, [finestra](const auto& coppia) {
+            return coppia.first.isNull() || coppia.first == finestra;
+        });
+        QWidget* attiva = QApplication::activeWindow();
+        sotto_i_modali_.emplace_back(finestra, attiva != finestra ? attiva : nullptr);
+    }
+
+    // A modal window closes: a window manager may give the keyboard to no
+    // window (and where none runs nothing gives it back), so that the keys
+    // the user types, the menu's Alt letters among them, would reach no
+    // window until one is clicked. The keyboard goes back at once to the
+    // modal window still open under it, else to the window that had it when
+    // it opened, else to the window it was opened over, else to the main
+    // window; unless another window of the program has taken it already.
+    void ModaleChiusa(QWidget* finestra)
+    {
+        if (!Modale(finestra))
+            return;
+        QPointer<QWidget> sotto;
+        for (auto coppia = sotto_i_modali_.begin(); coppia != sotto_i_modali_.end(); ++coppia)
+            if (coppia->first == finestra) {
+                sotto = coppia->second;
+                sotto_i_modali_.erase(coppia);
+                break;
+            }
+        if (QWidget* attiva = QApplication::activeWindow();
+            attiva != nullptr && attiva != finestra && attiva->isVisible())
+            return;
+        const auto aperta = [finestra](QWidget* w) {
+            return w != nullptr && w != finestra && w->isVisible() ? w : nullptr;
+        };
+        QWidget* verso = aperta(QApplication::activeModalWidget());
+        if (verso == nullptr && !sotto.isNull())
+            verso = aperta(sotto->window());
+        if (verso == nullptr && finestra->parentWidget() != nullptr)
+            verso = aperta(finestra->parentWidget()->window());
+        if (verso == nullptr)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (verso == nullptr && qobject_cast<QMainWindow*>(w) != nullptr)
+                    verso = aperta(w);
+        if (verso == nullptr)
+            return;
+        verso->raise();
+        verso->activateWindow();
+    }
+
     QPointer<QWidget> verso_;     // where the last click moved the focus
     QPointer<QWidget> lasciato_;  // the control it left
     int messaggi_ = 0;            // the messages told before it left
     QPointer<QWidget> rilascio_;  // the control whose press was stopped
+    // The modal windows open, each with the window that had the keyboard
+    // when it opened.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> sotto_i_modali_;
 };
 
 } // namespace

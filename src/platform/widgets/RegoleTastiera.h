@@ -64,10 +64,17 @@
 //   window of its own is brought to the front and activated once shown,
 //   and when it is first activated the keyboard is on that control, under
 //   any window manager.
+// - A modal window that closes (a window or dialog opened modally, a
+//   message box, a system's dialog of files or printers) gives the
+//   keyboard back at once to the modal window still open under it, else to
+//   the window that had it when it opened, else to the window it was
+//   opened over, else to the main window: the menu's Alt letters act with
+//   no click, under any window manager or none.
 //
 // The rules apply to the program's own windows and dialogs (those with a
 // name), not to pop-ups, menus and the system's dialogs (files, printers,
-// message boxes), which keep their own keys.
+// message boxes), which keep their own keys; the keyboard given back when a
+// modal window closes applies to all of them.
 #pragma once
 
 #include <QList>

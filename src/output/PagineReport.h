@@ -1,0 +1,67 @@
+// The pages of a printed list: where its lines go, which lines count and
+// when a new page begins with the page heading again. The same for every
+// list that pages by the lines per page of the settings (righe_pagina),
+// whatever it is written on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zp {
+
+// A list paged by righe_pagina.
+//
+// The first page begins with the administrator's heading when the settings
+// ask for it (intestazione1 and intestazione2 when not empty, then a blank
+// line); every page then has the page heading: the condominium's name,
+// address and town, a blank line, the title, a blank line and the column
+// headings. The page heading counts 6 lines and one more for each line of
+// the column headings; the administrator's lines are not counted.
+//
+// Each line of the body counts one. When a line, or a block of lines kept
+// on one page, takes the count past righe_pagina, a new page begins at once
+// with the page heading: so a list whose last line (or block) fills its page
+// ends with a page that holds the page heading alone.
+class PagineReport {
+public:
+    // What the pages are written on.
+    class Uscita {
+    public:
+        virtual ~Uscita() = default;
+        virtual void Paragrafo(const QString& testo) = 0;
+        virtual void NuovaPagina() = 0;
+        // The lines of a page heading: by default paragraphs as any other.
+        virtual void Intestazione(const QStringList& righe);
+    };
+
+    // Writes the first page's headings. `titolo` is written as given (a list
+    // puts its own blanks before it); `titolo_seguente`, when not empty, is
+    // the title of the pages after the first.
+    PagineReport(Uscita& uscita, QString titolo, QStringList colonne, QString titolo_seguente = QString());
+    PagineReport(const PagineReport&) = delete;
+    PagineReport& operator=(const PagineReport&) = delete;
+
+    // A line of the body (an empty text is a blank line): counted, then the
+    // page tested.
+    void Riga(const QString& testo);
+    // Lines kept on one page: counted together, then the page tested.
+    void Blocco(const QStringList& righe);
+    // A line that is counted but after which the page is not tested.
+    void RigaSenzaSalto(const QString& testo);
+    // A new page now, with the page heading.
+    void NuovaPagina();
+
+    // Lines counted on the current page.
+    int RigheContate() const { return contatore_; }
+
+private:
+    void IntestazionePagina(const QString& titolo);
+    void ProvaPagina();
+
+    Uscita& uscita_;
+    QString titolo_seguente_;
+    QStringList colonne_;
+    int contatore_ = 0;
+};
+
+} // namespace zp
