@@ -5,8 +5,11 @@
 // every condominium's books as they were. With the files open all but a few,
 // the backup and the restore fail saying so in words, and the data folder is
 // as before or as the backup, whole.
+#include "closing/AperturaGestione.h"
+#include "closing/Consolidamento.h"
 #include "maintenance/CondominioDiProva.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/UccisioneOperazione.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <map>
 #include <sys/stat.h>
@@ -304,6 +308,129 @@ TEST_F(Ufficio, WithTheFilesOpenAllButAFewTheBackupAndTheRestoreSayItInWordsAndL
         }
     // Too many files open were met.
     EXPECT_GT(falliti, 0);
+}
+
+// Every other command that holds many archives at once works in that
+// office with the same few files open: the opening of the next period and
+// its consolidation, the duplication of a condominium, the deletion of a
+// period, the restore of one condominium's backup, and the start-up's
+// recovery of a restore of the whole office killed while it moved the
+// files in.
+TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
+{
+    const QString modello_dati = QString::fromStdString(modello.path());
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(modello_dati).filePath(n)));
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    const QString zip_uno = PercorsoZip(QString::fromStdString(uscita.path()), QStringLiteral("uno"));
+    ASSERT_EQ(ScriviZip(zip_uno, SelezioneBackup(dati, Codice(3), QString(), true)), 0);
+    const auto al_backup = ImprontaUfficio(dati);
+    // The folder as the setting up left it, nothing open.
+    auto riprepara = [&] {
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        for (const QString& n : QDir(dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString p = QDir(dati).filePath(n);
+            if (QFileInfo(p).isDir())
+                QDir(p).removeRecursively();
+            else
+                QFile::remove(p);
+        }
+        for (const QString& n : QDir(modello_dati).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(QDir(modello_dati).filePath(n), QDir(dati).filePath(n));
+        cartella_dati = dati;
+        Apri_condo();
+    };
+    auto apri_successiva = [] {
+        DatiAperturaGestione a;
+        a.descrizione = QStringLiteral("Gestione 2026");
+        a.data_inizio = QStringLiteral("01/01/2026");
+        a.data_fine = QStringLiteral("31/12/2026");
+        return Apri_gestione_successiva(a);
+    };
+    // The restore of the whole office is killed at its last sync but one:
+    // the files are being moved in.
+    const int sync = uccisione::NumeroSync(riprepara, [&] { Ripristina(zip, dati, true); });
+    ASSERT_GT(sync, 1);
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara; // beyond the folder set up again, with files open as it likes
+        std::function<bool()> esegui;  // under the limit: true when done
+        std::function<std::string()> verifica;
+        int tolto = 0; // the condominium it deletes
+    };
+    const Caso casi[] = {
+        {"opening of the next period", [] { Scegli(5); }, apri_successiva,
+         [] {
+             int32_t h = 0;
+             const bool c = ApriArchivio(NomeArchivio(QStringLiteral("mca"), Codice(5), QStringLiteral("02")), h) == 0;
+             if (c)
+                 ChiudiArchivio(h);
+             return std::string(c ? "" : "no next period");
+         }},
+        {"consolidation of the period",
+         [&] {
+             Scegli(6);
+             ASSERT_TRUE(apri_successiva());
+         },
+         [] {
+             OpzioniConsolidamento o;
+             o.piano.numero_rate = 1;
+             o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
+             o.elenchi = LeggiElenchiConsolidamento();
+             return Consolida(o).riuscito;
+         },
+         [] { return std::string(GestioneConsolidata() ? "" : "not consolidated"); }},
+        {"duplication of a condominium", [] { Scegli(7); },
+         [] { return DuplicaCondominio(QStringLiteral("Copia")) == 0; }, [] { return std::string(); }},
+        {"deletion of a period", [] {},
+         [] { return CancellaArchivi(Codice(2), QStringLiteral("01")).isEmpty(); },
+         [&] {
+             return std::string(QDir(dati).entryList({Codice(2) + QStringLiteral("01*")}, QDir::Files).isEmpty()
+                                    ? ""
+                                    : "period left");
+         },
+         2},
+        {"restore of one condominium", [] {}, [&] { return Ripristina(zip_uno, dati, true) == 0; },
+         [] { return std::string(); }},
+        {"recovery of the whole office's restore killed half-way",
+         [&] { ASSERT_TRUE(uccisione::UccisaAlSync(sync - 1, [&] { Ripristina(zip, dati, true); })); },
+         [&] {
+             vmx::VmxRecuperaOperazioni(dati.toStdString());
+             return QDir(dati)
+                        .entryList({QLatin1String(vmx::kPrefissoOperazione) + QLatin1Char('*')},
+                                   QDir::Dirs | QDir::Hidden)
+                        .isEmpty() &&
+                    ImprontaUfficio(dati) == al_backup;
+         },
+         [] { return std::string(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riprepara();
+        ASSERT_NO_FATAL_FAILURE(c.prepara());
+        bool fatto = false;
+        {
+            LimiteDescrittori limite(FileApertiOra() + kFileInPiu);
+            ASSERT_TRUE(limite.ok());
+            fatto = c.esegui();
+        }
+        EXPECT_TRUE(fatto) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(c.verifica(), "");
+        // Every other condominium's books as they were.
+        auto conti = Conti(dati), attesi = ContiAttesi();
+        if (c.tolto > 0) {
+            conti.erase(conti.begin() + c.tolto - 1);
+            attesi.erase(attesi.begin() + c.tolto - 1);
+        }
+        EXPECT_EQ(conti, attesi);
+        messaggi.azzera();
+    }
 }
 
 } // namespace
