@@ -7,6 +7,7 @@
 #include "expenses/Registrazione.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/UccisioneOperazione.h"
+#include "support/CopiaCartella.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,16 +73,7 @@ protected:
         const QString d = QString::fromStdString(dir.path());
         for (const QString& n : QDir(d).entryList({QStringLiteral("00101*")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(QDir(d).filePath(n), QDir(d).filePath(QStringLiteral("00102") + n.mid(5))));
-        SvuotaECopiaInUso(d, QString::fromStdString(modello.path()));
-    }
-    static void SvuotaECopiaInUso(const QString& da, const QString& a)
-    {
-        for (const QString& n : QDir(a).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(QDir(a).filePath(n));
-        for (const QString& n : QDir(a).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            QDir(QDir(a).filePath(n)).removeRecursively();
-        for (const QString& n : QDir(da).entryList(QDir::Files | QDir::Hidden))
-            QFile::copy(QDir(da).filePath(n), QDir(a).filePath(n));
+        SvuotaECopia(d, QString::fromStdString(modello.path()));
     }
     TempDir modello;
 };
@@ -93,7 +85,7 @@ TEST_F(CancellazioneInUso, APeriodDeletedWhileAnotherWorkstationRegistersInItNev
     auto riprepara = [&] {
         ChiudiArchivio(arch_pr);
         arch_pr = 0;
-        SvuotaECopiaInUso(QString::fromStdString(modello.path()), d);
+        SvuotaECopia(QString::fromStdString(modello.path()), d);
     };
     // The registration as the window posts it, the period's counters open
     // since the choice (`aperto`) or opened now.

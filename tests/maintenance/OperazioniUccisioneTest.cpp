@@ -13,6 +13,7 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
+#include "support/CopiaCartella.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -43,19 +44,6 @@ std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
                                            : QByteArray("?");
     }
     return m;
-}
-
-void SvuotaECopia(const QString& da, const QString& a)
-{
-    for (const QString& n : QDir(a).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString p = QDir(a).filePath(n);
-        if (QFileInfo(p).isDir())
-            QDir(p).removeRecursively();
-        else
-            QFile::remove(p);
-    }
-    for (const QString& n : QDir(da).entryList(QDir::Files | QDir::Hidden))
-        QFile::copy(QDir(da).filePath(n), QDir(a).filePath(n));
 }
 
 // Aurora (001, in use, period 01) and Borgo (002), a backup of the whole

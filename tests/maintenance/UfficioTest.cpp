@@ -17,6 +17,7 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimentoCassa.h"
+#include "support/CopiaCartella.h"
 #include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
@@ -322,8 +323,7 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
     ChiudiArchivio(arch_pr);
     ChiudiArchivio(arch_condo);
     arch_pr = arch_condo = 0;
-    for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(modello_dati).filePath(n)));
+    SvuotaECopia(dati, modello_dati);
     ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
     const QString zip_uno = PercorsoZip(QString::fromStdString(uscita.path()), QStringLiteral("uno"));
     ASSERT_EQ(ScriviZip(zip_uno, SelezioneBackup(dati, Codice(3), QString(), true)), 0);
@@ -333,15 +333,7 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
-        for (const QString& n : QDir(dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString p = QDir(dati).filePath(n);
-            if (QFileInfo(p).isDir())
-                QDir(p).removeRecursively();
-            else
-                QFile::remove(p);
-        }
-        for (const QString& n : QDir(modello_dati).entryList(QDir::Files | QDir::Hidden))
-            QFile::copy(QDir(modello_dati).filePath(n), QDir(dati).filePath(n));
+        SvuotaECopia(modello_dati, dati);
         cartella_dati = dati;
         Apri_condo();
     };
