@@ -169,23 +169,14 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
         return EsitoIncasso::ErroreArchivio;
     }
     // The person and the account must be there before anything is written
-    // for them, and are read again under the hold; one gone (deleted
-    // meanwhile at another workstation) is said when this ends, after the
-    // archives are let go.
+    // for them: each is read once, under the hold (before it only one whose
+    // name the window did not give, for the words to name it); one gone
+    // (deleted meanwhile at another workstation) is said when this ends,
+    // after the archives are let go.
     IntestatariRegistrazione intestatari(8201);
     intestatari.Nominativo(Q(due.codice_nominativo), nomi.nominativo);
     intestatari.Conto(codice_conto, nomi.conto);
-    if (!intestatari.Presenti()) return EsitoIncasso::ErroreArchivio;
-
-    // Every number before anything is written, each under its counter's
-    // short lock: the payment row, the cash row, the account's movement and
-    // the registration.
-    const std::vector<int32_t> n = PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110},
-                                                         {QStringLiteral("mca"), 1, 8105, 8106},
-                                                         {QStringLiteral("mcc"), 1, 8008, 8009},
-                                                         {QStringLiteral("mc"), 1, 8101, 8102}});
-    if (n.size() != 4) return EsitoIncasso::ErroreArchivio;
-    const int32_t n_sd = n[0], n_mca = n[1], n_mcc = n[2], n_mc = n[3];
+    if (!intestatari.Nomina()) return EsitoIncasso::ErroreArchivio;
 
     // Every archive the receipt writes, taken before the due and the
     // balances are read: all of it is written, or none.
@@ -195,17 +186,26 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
                         archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc) && archivi.Apri(kGruppoMc);
     if (!aperti || archivi.Prendi(gruppo, 8201) != 0) return EsitoIncasso::ErroreArchivio;
     // Under the locks, again: a receipt of the same due that another
-    // workstation finished meanwhile is seen now (its numbers stay unused).
+    // workstation finished meanwhile is seen now (it costs no number).
     if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo, listata);
         e != EsitoIncasso::Fatto) {
         gruppo.Conferma(); // nothing written
         return e;
     }
     intestatari.Nominativo(Q(due.codice_nominativo));
-    if (!intestatari.Presenti()) {
-        gruppo.Annulla(); // nothing written
-        return EsitoIncasso::ErroreArchivio;
-    }
+    if (!intestatari.Presenti()) return EsitoIncasso::ErroreArchivio; // nothing written
+
+    // Then every number, only now that nothing named is gone: a refusal
+    // above costs none. The payment row, the cash row, the account's
+    // movement and the registration, each under its counter's lock held only
+    // while they are taken; the group, holding its archives already, waits
+    // for none meanwhile.
+    const std::vector<int32_t> n = PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110},
+                                                         {QStringLiteral("mca"), 1, 8105, 8106},
+                                                         {QStringLiteral("mcc"), 1, 8008, 8009},
+                                                         {QStringLiteral("mc"), 1, 8101, 8102}});
+    if (n.size() != 4) return EsitoIncasso::ErroreArchivio;
+    const int32_t n_sd = n[0], n_mca = n[1], n_mcc = n[2], n_mc = n[3];
     const Currency somma = r.importo;
 
     // The due: settled by a full receipt, untouched by a down payment.
@@ -242,7 +242,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     if (r.chiave_pagamento.isEmpty()) return EsitoIncasso::ErroreArchivio;
 
     // The cash journal, with the cash total; the account's movement, with its
-    // balance (both inside this group).
+    // balance (both inside this group, the account read above already).
     static constexpr PosizioniMovimento kCassaIncasso{8105, 8106, 8114, 8115, 8116};
     static constexpr PosizioniMovimento kContoIncasso{8008, 8009, 8015, 8017, 8018};
     if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa, n_mca, &kCassaIncasso) !=
@@ -317,22 +317,26 @@ EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString&
     riga.addebito = importo > Currency() ? importo.toDouble() : 0.0;
     riga.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
     riga.data_scadenza = riga.data;
-    // The number first; then the ledger with the persons, and the person
-    // read under their locks: a deletion of the person at another
-    // workstation either comes first (nothing written here) or finds this
-    // row and keeps him. (Units are never deleted.)
+    // The ledger with the persons, and the person read under their locks:
+    // a deletion of the person at another workstation either comes first
+    // (nothing written here) or finds this row and keeps him. (Units are
+    // never deleted.)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || !archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}))
         return EsitoScadenzaManuale::ErroreArchivio;
-    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
     GruppoScritture gruppo;
-    if (numero < 0 || archivi.Prendi(gruppo, 8120) != 0) return EsitoScadenzaManuale::ErroreArchivio;
+    if (archivi.Prendi(gruppo, 8120) != 0) return EsitoScadenzaManuale::ErroreArchivio;
     DatiNominativo persona;
     if (Leggi(arch_pp, 0, 1, codice_nominativo, persona) != 0 ||
         (nome_mostrato && Q(persona.nominativo) != *nome_mostrato)) {
         gruppo.Annulla(); // nothing written
         return EsitoScadenzaManuale::PersonaCambiata;
     }
+    // The number only then: a person gone costs none. The counter's lock is
+    // held only while it is taken; the group, holding its archives already,
+    // waits for none meanwhile.
+    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
+    if (numero < 0) return EsitoScadenzaManuale::ErroreArchivio;
     recw_sd = riga;
     const QString k =
         InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, recw_sd, kArchivioScadenze, 8120, 8110, kTentativiChiave);
@@ -478,30 +482,33 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     // A rate of 0 gives an interest of 0, which is registered all the same; a
     // negative interest would be a credit booked as a charge.
     if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
-    // The person read now and again under the hold; one gone is said when
-    // this ends, after the archives are let go.
+    // The person read once, under the hold (before it only when the window
+    // gave no name, for the words to name him); one gone is said when this
+    // ends, after the archives are let go.
     IntestatariRegistrazione intestatari(8120);
     intestatari.Nominativo(Q(due.codice_nominativo), nome_nominativo);
-    if (!intestatari.Presenti()) return EsitoInteressi::ErroreArchivio;
+    if (!intestatari.Nomina()) return EsitoInteressi::ErroreArchivio;
 
-    // The numbers first, then the two archives, in one group.
-    const std::vector<int32_t> n =
-        PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110}, {QStringLiteral("mc"), 1, 8101, 8102}});
-    if (n.size() != 2) return EsitoInteressi::ErroreArchivio;
-    const int32_t n_sd = n[0], n_mc = n[1];
+    // The two archives, in one group.
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || !archivi.Apri(kGruppoMc) || archivi.Prendi(gruppo, 8120) != 0)
         return EsitoInteressi::ErroreArchivio;
     // The due as it stands now: one deleted meanwhile at another
-    // workstation gets no interest (its numbers stay unused).
+    // workstation gets no interest (and costs no number).
     if (Leggi(arch_sd, 0, 1, chiave, due) != 0) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
     intestatari.Nominativo(Q(due.codice_nominativo));
-    if (!intestatari.Presenti()) {
-        gruppo.Annulla(); // nothing written
-        return EsitoInteressi::ErroreArchivio;
-    }
+    if (!intestatari.Presenti()) return EsitoInteressi::ErroreArchivio; // nothing written
+
+    // Then the numbers, only now that nothing named is gone: a refusal
+    // above costs none. Each counter's lock is held only while they are
+    // taken; the group, holding its archives already, waits for none
+    // meanwhile.
+    const std::vector<int32_t> n =
+        PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110}, {QStringLiteral("mc"), 1, 8101, 8102}});
+    if (n.size() != 2) return EsitoInteressi::ErroreArchivio;
+    const int32_t n_sd = n[0], n_mc = n[1];
 
     DatiScadenza nuova;
     nuova.data = S(fino_a);

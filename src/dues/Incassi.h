@@ -117,9 +117,11 @@ struct RisultatoIncasso {
 // found taken moves its counter past it and the row is written under the
 // next one. `listata`, when given, is the due as the window listed it: the
 // due read under the hold must still be that row. The person and the
-// account are read before any number is taken and again under the hold: one
-// deleted meanwhile at another workstation writes nothing and is said once,
-// in words, by the name `nomi` gives (the names the window shows).
+// account are read once each, under the hold of the receipt's archives
+// (before it only one `nomi` does not name), and the numbers are taken only
+// after: one deleted meanwhile at another workstation writes nothing, takes
+// no number and is said once, in words, by the name `nomi` gives (the names
+// the window shows).
 struct NomiIncasso {
     QString nominativo; // the due's person
     QString conto;      // the account
@@ -151,9 +153,10 @@ enum class EsitoScadenzaManuale {
 // for the person and unit given: a positive amount is charged, a negative
 // one credited as its absolute value. A key found taken moves the counter
 // past it. The person is read under the hold of the ledger and the persons,
-// taken together as his deletion takes them: the row is written only while
-// he is registered (under `nome_mostrato`, when given). `chiave` receives
-// the row's key.
+// taken together as his deletion takes them, and the row's number is taken
+// only after: the row is written only while he is registered (under
+// `nome_mostrato`, when given), and one gone costs no number. `chiave`
+// receives the row's key.
 EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
                                              const QString& codice_unita, const QString& descrizione, int16_t tipo,
                                              int16_t soggetto, Currency importo, QString* chiave = nullptr,
@@ -229,9 +232,11 @@ enum class EsitoInteressi {
 // (already rounded) for the person, unit and payer of the due `chiave`,
 // dated `fino_a` ("yyyymmdd"), and its individual-expense registration on
 // the item `voce`: both or neither. `chiave_scadenza` and `chiave_movimento`
-// receive the keys written. The person deleted meanwhile at another
-// workstation is said once, in words naming him (`nome_nominativo`, the
-// name the window shows).
+// receive the keys written. The person is read once, under the hold of the
+// two archives (before it only when `nome_nominativo` is empty), and the
+// numbers are taken only after: one deleted meanwhile at another
+// workstation writes nothing, takes no number and is said once, in words
+// naming him (`nome_nominativo`, the name the window shows).
 EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, Currency interessi,
                                  const QString& voce, const QString& descrizione_contabile,
                                  const QString& descrizione_scadenza, QString* chiave_scadenza = nullptr,

@@ -103,7 +103,7 @@ struct NumeroRichiesto {
 bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste);
 
 // Inserts `rec` in `handle` under the counter's number `numero`, taken
-// before the group began. When the key is taken (a row written past the
+// before the group began or under its hold. When the key is taken (a row written past the
 // counter), the counter is raised to the number + 1000 (AlzaContatore, its
 // lock held only for that) and the insert is tried under the new number, up
 // to `tentativi` inserts in all. Returns the key stored; empty when the

@@ -46,13 +46,12 @@ QString TestoIntestatarioScomparso(const QString& chi);
 // "mcc", that of a fund its movements "mfo"; so a deletion at another
 // workstation either came first and is seen here, or waits for the
 // registration and then finds its rows and keeps what they name. An engine
-// that takes its numbers before the hold reads them also when it begins
-// (Presenti), so that one already gone costs no number; one that takes its
-// numbers under the hold, after this read, reads each code there only, and
-// before it only those whose names it was not given (Nomina). A code found
-// gone is said once, in words that name it, when the object ends: declared
-// before the group and its archives, it speaks after they have been let
-// go, never while they are held.
+// reads each code once, under its hold (Presenti), and takes its numbers
+// only after that read, so that one found gone costs no number; before the
+// hold it reads only those whose names it was not given (Nomina). A code
+// found gone is said once, in words that name it, when the object ends:
+// declared before the group and its archives, it speaks after they have
+// been let go, never while they are held.
 class IntestatariRegistrazione {
 public:
     // `posizione`: where a read that fails is reported.

@@ -54,7 +54,7 @@ bool AbbassaCassa(double importo)
 }
 
 // One cash-journal row of money out under the number `numero` of "mca"
-// (taken before the group began), and the cash totals; the key written.
+// (taken under the group's hold), and the cash totals; the key written.
 QString RigaCassa(int32_t numero, const QString& data, const QString& descrizione, Currency importo)
 {
     recw_mca = DatiMovimentoCassa{};
@@ -91,7 +91,7 @@ bool MovimentoConto(const QString& chiave, const QString& conto, const QString& 
 }
 
 // The fund movement of money out under the number `numero` of "mfo" (taken
-// before the group began), retried once at the key plus 1000 when its key is
+// under the group's hold), retried once at the key plus 1000 when its key is
 // taken, and the fund.
 bool MovimentoFondo(int32_t numero, const QString& fondo, const QString& data, const QString& descrizione,
                     Currency importo, bool saldo_in_valuta)
@@ -135,10 +135,10 @@ bool ApriArchiviPagamento(ArchiviGruppo& archivi, FontePagamento fonte)
     return true;
 }
 
-// The numbers of a payment, taken before anything is written: `righe`
-// numbers of the ledger ("sf") and, from an account, as many of the cash
-// journal and one account movement, or one fund movement. False when one
-// could not be taken (reported).
+// The numbers of a payment, taken under its hold before anything is
+// written: `righe` numbers of the ledger ("sf") and, from an account, as
+// many of the cash journal and one account movement, or one fund movement.
+// False when one could not be taken (reported).
 struct NumeriPagamento {
     int32_t sf = 0, mca = 0, mcc = 0, mfo = 0; // the first of each
 };
@@ -280,20 +280,18 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
     if (partite.empty()) return esito;
     // A payment under no supplier would be nobody's: refused (told).
     if (SenzaFornitore(p.fornitore)) return esito;
-    // The supplier, account or fund read now and again under the hold; one
+    // The supplier, account or fund, each read once, under the hold (before
+    // it only one whose name was not given, for the words to name it); one
     // gone is said when this ends, after the archives are let go.
     IntestatariRegistrazione intestatari(8201);
     IntestatariPagamento(p, intestatari);
-    if (!intestatari.Presenti()) return esito;
+    if (!intestatari.Nomina()) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
 
-    // The numbers first, one of each row for every item chosen (a payment
-    // refused leaves its numbers unused); then every archive is taken before
-    // the items, the cash and the balances are read.
-    NumeriPagamento n;
-    if (!PrendiNumeriPagamento(p.fonte, static_cast<int>(partite.size()), n)) return esito;
+    // Every archive is taken before the items, the cash and the balances are
+    // read.
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8201) != 0) return esito;
 
@@ -328,6 +326,13 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
             SenzaFornitore(voce.first.codice_fornitore);
             return esito;
         }
+
+    // Then the numbers, only now that the payment is not refused: a refusal
+    // above costs none. One of each row for every item chosen, each
+    // counter's lock held only while they are taken; the group, holding its
+    // archives already, waits for none meanwhile.
+    NumeriPagamento n;
+    if (!PrendiNumeriPagamento(p.fonte, static_cast<int>(partite.size()), n)) return esito;
 
     int32_t pagate = 0; // the items with something left to pay, so far
     for (size_t i = 0; i < partite.size(); ++i) {
@@ -382,12 +387,14 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
     // The payment row is the supplier's: under no supplier it would be
     // nobody's, shown nowhere and never cancelled. Refused (told).
     if (SenzaFornitore(p.fornitore)) return esito;
+    // The supplier, account or fund, each read once, under the hold (before
+    // it only one whose name was not given, for the words to name it).
     IntestatariRegistrazione intestatari(8120);
     IntestatariPagamento(p, intestatari);
-    if (!intestatari.Presenti()) return esito;
+    if (!intestatari.Nomina()) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
-    // An item already changed costs no number.
+    // An item already changed is refused before anything is held.
     {
         PagamentiLetti pagamenti;
         DatiScadenzaFornitore voce;
@@ -399,20 +406,8 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
         }
     }
 
-    // The numbers first, the same three whatever the source of the money
-    // (and the fund movement's when it comes from a fund); then every
-    // archive, before the item, the cash and the balances are read.
+    // Every archive, before the item, the cash and the balances are read.
     const bool da_conto = p.fonte == FontePagamento::Conto;
-    int32_t numero_mca = 0, numero_mcc = 0, numero_sf = 0, n_mfo = 0;
-    std::vector<NumeroRichiesto> numeri{{&numero_mca, {QStringLiteral("mca"), 1, 8105, 8106}},
-                                        {&numero_mcc, {QStringLiteral("mcc"), 1, 8008, 8009}},
-                                        {&numero_sf, {QStringLiteral("sf"), 1, 8109, 8110}}};
-    if (!da_conto) numeri.push_back({&n_mfo, {QStringLiteral("mfo"), 1, 1137, 1138}});
-    if (!PrendiNumeriIn(numeri)) return esito;
-    const QString n_mca = ChiaveContatore(QStringLiteral("mca"), numero_mca);
-    const QString n_mcc = ChiaveContatore(QStringLiteral("mcc"), numero_mcc);
-    const QString n_sf = ChiaveContatore(QStringLiteral("sf"), numero_sf);
-
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8120) != 0) return esito;
     // The item and what is left to pay on it, read again under the hold: a
@@ -428,10 +423,23 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
             return esito;
         }
     }
-    if (!intestatari.Presenti()) {
-        gruppo.Annulla(); // nothing written
-        return esito;
-    }
+    if (!intestatari.Presenti()) return esito; // nothing written
+
+    // Then the numbers, only now that the payment is not refused: a refusal
+    // above costs none. The same three whatever the source of the money (and
+    // the fund movement's when it comes from a fund), each counter's lock
+    // held only while they are taken; the group, holding its archives
+    // already, waits for none meanwhile.
+    int32_t numero_mca = 0, numero_mcc = 0, numero_sf = 0, n_mfo = 0;
+    std::vector<NumeroRichiesto> numeri{{&numero_mca, {QStringLiteral("mca"), 1, 8105, 8106}},
+                                        {&numero_mcc, {QStringLiteral("mcc"), 1, 8008, 8009}},
+                                        {&numero_sf, {QStringLiteral("sf"), 1, 8109, 8110}}};
+    if (!da_conto) numeri.push_back({&n_mfo, {QStringLiteral("mfo"), 1, 1137, 1138}});
+    if (!PrendiNumeriIn(numeri)) return esito;
+    const QString n_mca = ChiaveContatore(QStringLiteral("mca"), numero_mca);
+    const QString n_mcc = ChiaveContatore(QStringLiteral("mcc"), numero_mcc);
+    const QString n_sf = ChiaveContatore(QStringLiteral("sf"), numero_sf);
+
     const QString& scadenza = partita.chiave;
     recw_sf = DatiScadenzaFornitore{};
     recw_sf.data = SPag(p.data);
@@ -627,19 +635,22 @@ EsitoNuovaScadenza NuovaScadenza(const QString& fornitore, const QString& data, 
     if (SenzaFornitore(fornitore)) return EsitoNuovaScadenza::ErroreArchivio;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf)) return EsitoNuovaScadenza::ErroreArchivio;
-    // The row's number first; then the ledger with the suppliers, and the
-    // supplier read under their locks: his deletion at another workstation
-    // either comes first (nothing written here) or finds this row and keeps
-    // him.
-    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+    // The ledger with the suppliers, and the supplier read under their
+    // locks: his deletion at another workstation either comes first
+    // (nothing written here) or finds this row and keeps him.
     GruppoScritture gruppo;
-    if (numero < 0 || archivi.Prendi(gruppo, 8120) != 0) return EsitoNuovaScadenza::ErroreArchivio;
+    if (archivi.Prendi(gruppo, 8120) != 0) return EsitoNuovaScadenza::ErroreArchivio;
     DatiFornitore registrato;
     if (nome_listato ? !FornitoreComeElencato(fornitore, *nome_listato)
                      : Leggi(arch_ff, 0, 1, fornitore, registrato) != 0) {
         gruppo.Annulla(); // nothing written
         return EsitoNuovaScadenza::FornitoreCambiato;
     }
+    // The row's number only then: a supplier gone costs none. The
+    // counter's lock is held only while it is taken; the group, holding its
+    // archives already, waits for none meanwhile.
+    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+    if (numero < 0) return EsitoNuovaScadenza::ErroreArchivio;
     DatiScadenzaFornitore riga;
     riga.data = SPag(data);
     riga.codice_fornitore = SPag(fornitore);
@@ -717,17 +728,22 @@ EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici)
             continue;
         }
         if (f.saldo_precedente == 0) continue; // converted meanwhile
-        // The row's number first; then both archives, and the supplier read
-        // again under their locks (a conversion finished meanwhile at another
-        // workstation leaves the number unused).
-        const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+        // Both archives, and the supplier read again under their locks; the
+        // row's number only then (a supplier deleted or a conversion
+        // finished meanwhile at another workstation costs none), the
+        // counter's lock held only while it is taken.
         GruppoScritture gruppo;
-        if (numero < 0 || archivi.Prendi(gruppo, 1152) != 0 || Leggi(arch_ff, 0, 1, codice, f) != 0) {
+        if (archivi.Prendi(gruppo, 1152) != 0 || Leggi(arch_ff, 0, 1, codice, f) != 0) {
             esito.saltati << codice;
             continue;
         }
         if (f.saldo_precedente == 0) {
             gruppo.Conferma(); // nothing written
+            continue;
+        }
+        const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+        if (numero < 0) {
+            esito.saltati << codice;
             continue;
         }
         DatiScadenzaFornitore riga;

@@ -6,11 +6,12 @@
 //
 // Each operation is one group of writes: it is all written or, on a
 // failure (reported), nothing of it stays. A payment reads its supplier and
-// its account or fund before it takes a number and again under its hold:
-// one deleted meanwhile at another workstation writes nothing and is said
-// once, in words (IntestatariRegistrazione). Numbers are taken from the
-// period's counters under their locks; a group rolled back only leaves a
-// gap in the numbering.
+// its account or fund once each, under its hold (before it only one whose
+// name it was not given), and takes its numbers only after: one deleted
+// meanwhile at another workstation writes nothing, takes no number and is
+// said once, in words (IntestatariRegistrazione). Numbers are taken from
+// the period's counters under their locks, once every archive is held; a
+// group rolled back only leaves a gap in the numbering.
 #pragma once
 
 #include "platform/Currency.h"
@@ -91,7 +92,9 @@ struct EsitoPagamento {
 // row per item (the cash totals lowered by it) and one account movement of
 // the whole sum (the account lowered by it); from a fund: one fund movement
 // of the whole sum (the fund lowered by it). An item with nothing left to
-// pay is only marked paid: no payment row, no money moved.
+// pay is only marked paid: no payment row, no money moved. A payment
+// refused under the hold (an item changed, a supplier, account or fund
+// gone) takes no number.
 EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const std::vector<PartitaVista>& partite);
 
 // A payment on account of `importo` of the item listed as `partita`: one
@@ -101,7 +104,8 @@ EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const std::vector<Pa
 // each move on by one whatever the source. The item itself is not touched.
 // The item and what is left to pay on it are read again under the hold of
 // the payment's archives: an item paid, deleted or changed since it was
-// listed refuses the payment (in `saltate`, nothing written).
+// listed refuses the payment (in `saltate`, nothing written, no number
+// taken).
 EsitoPagamento PagaAcconto(const DatiPagamento& pagamento, const PartitaVista& partita, Currency importo);
 
 // ---- Cancellations ------------------------------------------------------------------------------
@@ -177,10 +181,12 @@ enum class EsitoNuovaScadenza {
 
 // Writes a manual due date (kind 3) of `importo` for the supplier, dated
 // `data` ("yyyymmdd"). The supplier is read under the hold of the ledger
-// and the suppliers, taken together as his deletion takes them: the row is
-// written only while he is registered (and, `nome_listato` given, under
-// the name the window listed), so that no row names a supplier deleted
-// meanwhile. On success `chiave` receives the row's key.
+// and the suppliers, taken together as his deletion takes them, and the
+// row's number is taken only after: the row is written only while he is
+// registered (and, `nome_listato` given, under the name the window
+// listed), so that no row names a supplier deleted meanwhile, and one
+// deleted meanwhile costs no number. On success `chiave` receives the
+// row's key.
 EsitoNuovaScadenza RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
                                            Currency importo, QString* chiave = nullptr,
                                            const QString* nome_listato = nullptr);

@@ -44,15 +44,18 @@ struct TesArchiviMovimento {
 
 // Writes a movement row (its date, description and sides given here) and
 // moves the balance record `chiave_saldo` by dare - avere, in one group. The
-// balance record must be there before a number is taken (reported at its
-// read); then the number is taken (unless the caller took it before its own
-// group began), and both archives are taken before the balance is read
-// again, so that a movement registered meanwhile by another workstation is
-// never lost. A key found taken moves the counter 1000 above it and the
-// insert is tried once more. On success `chiave_scritta` receives the key.
-// An account or a fund (named `nome` when the caller knows its name) is
-// read before and again under the hold: one deleted meanwhile at another
-// workstation writes nothing and is said once, in words.
+// cash total must be there before anything is held (reported at its read);
+// both archives are taken before the balance is read again, so that a
+// movement registered meanwhile by another workstation is never lost, and
+// the number is taken only then (unless the caller took it under its own
+// hold). A key found taken moves the counter 1000 above it and the insert is
+// tried once more. On success `chiave_scritta` receives the key. An account
+// or a fund (named `nome` when the caller knows its name) is read once,
+// under the hold, before the number (an account without a name is read also
+// before, for the words to name it): one deleted meanwhile at another
+// workstation writes nothing, takes no number and is said once, in words. A
+// caller that took the number under its own hold has read the account
+// there already: it is not read again.
 template <class Riga, class Saldo>
 EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Riga riga, const QString& chiave_saldo,
                                const QString& data, const QString& descrizione, Currency dare, Currency avere,
@@ -64,25 +67,31 @@ EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Rig
     riga.avere = avere.toDouble();
     // Said, when gone, after the archives are let go.
     IntestatariRegistrazione intestatari(p.lettura_saldo);
-    if (a.saldo == TesSaldo::Conto) intestatari.Conto(chiave_saldo, nome);
-    if (a.saldo == TesSaldo::Fondo) intestatari.Fondo(chiave_saldo);
-    if (!intestatari.Presenti()) return EsitoMovimento::ErroreArchivio;
+    if (numero <= 0) {
+        if (a.saldo == TesSaldo::Conto) intestatari.Conto(chiave_saldo, nome);
+        if (a.saldo == TesSaldo::Fondo) intestatari.Fondo(chiave_saldo);
+    }
+    if (!intestatari.Nomina()) return EsitoMovimento::ErroreArchivio;
     ArchiviGruppo archivi;
     if (!archivi.Apri(a.righe) || !archivi.Apri(a.saldi)) return EsitoMovimento::ErroreArchivio;
     Saldo saldo;
-    Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
-    Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
-    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    // The cash total, which is no one's code, is read before anything is
+    // held; an account or a fund is read under the hold only.
+    if (a.saldo == TesSaldo::Cassa) {
+        Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
+        Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
+        if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    }
 
+    GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, p.riga) != 0) return EsitoMovimento::ErroreArchivio;
+    if (!intestatari.Presenti()) return EsitoMovimento::ErroreArchivio; // nothing written
+    // The number only now that the account or fund is there: a refusal
+    // above costs none. The counter's lock is held only while it is taken;
+    // the group, holding its archives already, waits for none meanwhile.
     const QString contatore = QLatin1String(a.contatore);
     if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, p.lettura_contatore, p.scrittura_contatore);
     if (numero < 0) return EsitoMovimento::ErroreArchivio;
-    GruppoScritture gruppo;
-    if (archivi.Prendi(gruppo, p.riga) != 0) return EsitoMovimento::ErroreArchivio;
-    if (!intestatari.Presenti()) {
-        gruppo.Annulla(); // nothing written
-        return EsitoMovimento::ErroreArchivio;
-    }
     const QString chiave =
         InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, p.scrittura_contatore);
     if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio; // no row, no change of balance

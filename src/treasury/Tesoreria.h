@@ -176,11 +176,13 @@ struct PosizioniMovimento {
 // registered meanwhile at another workstation is never lost). When the
 // insert fails, or the account can no longer be read or rewritten, nothing
 // stays written. On success `chiave` receives the row's key. `numero` is a
-// number of the counter taken by a caller before its own group began (0: it
-// is taken here, before anything is written). `posizioni`, when given,
-// replaces the positions the account's own windows report. The account is
-// read before anything is taken and again under the hold: one deleted
-// meanwhile at another workstation writes nothing and is said once, in
+// number of the counter taken by a caller under its own group's hold, once
+// it has read the account there (which is then not read again here; 0: it
+// is taken here, under the hold, before anything is written). `posizioni`,
+// when given, replaces the positions the account's own windows report. The
+// account is read once, under the hold (before it only when `nome_conto` is
+// empty), and the number is taken only after: one deleted meanwhile at
+// another workstation writes nothing, takes no number and is said once, in
 // words naming it (`nome_conto`, when the caller shows its name).
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr, int32_t numero = 0,

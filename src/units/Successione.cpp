@@ -119,12 +119,13 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita, LatoSu
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
                                          const QString& data, LatoSubentro lato, const QString& nome_nuovo)
 {
-    // The successor read now and again under the hold of the units, which
-    // his deletion takes too: a unit never names a person deleted meanwhile
+    // The successor read once, under the hold of the units, which his
+    // deletion takes too (before it only when the window gave no name, for
+    // the words to name him): a unit never names a person deleted meanwhile
     // at another workstation (said when this ends, once the hold is let go).
     IntestatariRegistrazione intestatari(789);
     intestatari.Nominativo(codice_nuovo, nome_nuovo);
-    if (!intestatari.Presenti())
+    if (!intestatari.Nomina())
         return std::nullopt;
     // The unit is read under its archive's write lock: what another
     // workstation writes into it meanwhile is not overwritten.
@@ -220,11 +221,12 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
     // by nobody. Refused (the user told), nothing moved.
     if (SenzaNominativo(codice_nuovo)) return trasferite;
     // Nor to a person deleted meanwhile at another workstation: he is read
-    // now and again under the hold of the ledger, which his deletion takes
-    // too (said when this ends, once the hold is let go).
+    // once, under the hold of the ledger, which his deletion takes too
+    // (before it only when the window gave no name, for the words to name
+    // him; said when this ends, once the hold is let go).
     IntestatariRegistrazione intestatari(1142);
     intestatari.Nominativo(codice_nuovo, nome_nuovo);
-    if (!intestatari.Presenti()) return trasferite;
+    if (!intestatari.Nomina()) return trasferite;
     // The instalments chosen move together: a failed write leaves them all
     // with the previous holder. They and their payments are read under the
     // archive's write lock: one received meanwhile at another workstation

@@ -65,10 +65,10 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita,
 // owner's or tenant's key is not changed. Returns that key, the previous
 // holder's, or nothing when the unit could not be read or written (the
 // failure is reported) or, on the tenant's side, when the unit has no tenant
-// to succeed, or when the successor is no longer registered (deleted
-// meanwhile at another workstation: said in words, naming him by
-// `nome_nuovo`, the name the window shows); nothing is written then. Opens
-// and closes edi.
+// to succeed, or when the successor is no longer registered (read once,
+// under the hold of the units; deleted meanwhile at another workstation:
+// said in words, naming him by `nome_nuovo`, the name the window shows);
+// nothing is written then. Opens and closes edi.
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
                                          const QString& data, LatoSubentro lato,
                                          const QString& nome_nuovo = QString());
@@ -110,8 +110,9 @@ QString Chiave_riga_rata(const QString& riga);
 // settled or that a payment row names by the time of the move is left as it
 // is. Each failed read or write is
 // reported and the next key follows. Returns the keys moved. Opens and
-// closes sd. An empty `codice_nuovo`, or a successor no longer registered,
-// moves nothing (the user told, the successor named by `nome_nuovo`).
+// closes sd. An empty `codice_nuovo`, or a successor no longer registered
+// (read once, under the hold of the ledger), moves nothing (the user told,
+// the successor named by `nome_nuovo`).
 QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo,
                              LatoSubentro lato, const QString& nome_nuovo = QString());
 

@@ -48,10 +48,10 @@ QString DataRitenuta(const std::string& data)
 }
 
 // Inserts a registration into the archive `archivio` under the next number
-// of "mra". The supplier is read first and again under the hold of the
-// withholdings, taken with the suppliers' archive (which the deletion of a
-// supplier holds while it looks for his withholdings): one gone writes
-// nothing, and is said once, in words.
+// of "mra". The supplier is read once, under the hold of the withholdings,
+// taken with the suppliers' archive (which the deletion of a supplier holds
+// while it looks for his withholdings), and the number is taken only then:
+// one gone writes nothing, takes no number, and is said once, in words.
 template <class R>
 RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& archivio, const QString& nome_fornitore)
 {
@@ -63,19 +63,16 @@ RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& arch
         esito.esito = EsitoRitenuta::FornitoreMancante;
         return esito;
     }
+    // Declared before the group: one found gone is said once the archives
+    // are let go. Read now only when the window gave no name, so that the
+    // words name him.
     IntestatariRegistrazione intestatari(Inserimento);
     intestatari.Fornitore(fornitore, nome_fornitore);
     const auto non_presente = [&esito, &intestatari] {
         esito.esito = intestatari.Scomparso() ? EsitoRitenuta::FornitoreMancante : EsitoRitenuta::NonInserita;
         return esito;
     };
-    if (!intestatari.Presenti()) return non_presente();
-    const int32_t numero = PrendiNumero(arch_pr, kContatoreRitenute, LetturaContatore, ScritturaContatore);
-    if (numero < 0) {
-        esito.esito = EsitoRitenuta::NumeroNonPreso;
-        return esito;
-    }
-    esito.chiave = ChiaveContatore(kContatoreRitenute, numero);
+    if (!intestatari.Nomina()) return non_presente();
     dati.fornitore_data = R::fornitoreData(dati.codice_fornitore, dati.data);
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
@@ -84,10 +81,16 @@ RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& arch
         esito.esito = EsitoRitenuta::NonInserita;
         return esito;
     }
-    if (!intestatari.Presenti()) {
-        gruppo.Annulla(); // nothing written
-        return non_presente();
+    if (!intestatari.Presenti()) return non_presente(); // nothing written
+    // The number only now that the supplier is there: a refusal above costs
+    // none. The counter's lock is held only while it is taken; the group,
+    // holding its archives already, waits for none meanwhile.
+    const int32_t numero = PrendiNumero(arch_pr, kContatoreRitenute, LetturaContatore, ScritturaContatore);
+    if (numero < 0) {
+        esito.esito = EsitoRitenuta::NumeroNonPreso;
+        return esito;
     }
+    esito.chiave = ChiaveContatore(kContatoreRitenute, numero);
     Scrivi(*archivio.handle, esito.chiave, dati, 1);
     if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;

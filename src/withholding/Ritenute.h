@@ -71,10 +71,11 @@ struct RisultatoRitenuta {
 
 // Takes the next number of "mra" and inserts the registration under it into
 // "Kra" (created when the condominium has none yet). fornitore_data is set
-// from the supplier code and the date. The supplier is read before the
-// number is taken and again under the hold of the archive, taken with the
-// suppliers' "ff": a supplier code empty or no longer registered writes
-// nothing (FornitoreMancante, said in words naming him by `nome_fornitore`,
+// from the supplier code and the date. The supplier is read once, under the
+// hold of the archive, taken with the suppliers' "ff" (before it only when
+// `nome_fornitore` is empty), and the number is taken only after: a
+// supplier code empty or no longer registered writes nothing and takes no
+// number (FornitoreMancante, said in words naming him by `nome_fornitore`,
 // the name the window shows). Every failure is reported through the archive
 // error box; the number of a failed insert stays unused.
 RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati, const QString& nome_fornitore = QString());

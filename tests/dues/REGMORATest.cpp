@@ -4,6 +4,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/REGMORA.h"
 #include "shell/RegistroFinestre.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/Tastiera.h"
@@ -303,7 +304,8 @@ TEST_F(REGMORATest, TheInterestShownIsTheInterestRegistered)
 
 // Another workstation deletes the due, or moves it after the end date of
 // the interest, while "&Registra" waits for the ledger: no interest is
-// written, the window says why, and the books stay as they were.
+// written, the window says why, and the books stay as they were, their
+// counters too (no number taken for nothing).
 TEST_F(REGMORATest, ADueDeletedOrMovedMeanwhileAtAnotherWorkstationGetsNoInterest)
 {
     struct Caso {
@@ -321,6 +323,16 @@ TEST_F(REGMORATest, ADueDeletedOrMovedMeanwhileAtAnotherWorkstationGetsNoInteres
         utente::Clic(w->combo2);
         utente::Digita(QStringLiteral("Interessi"));
         const auto prima = Tutti<DatiScadenza>("sd");
+        const auto contatori = [] {
+            std::string s;
+            for (const char* c : {"sd", "mc"}) {
+                DatiProgressivo p;
+                Leggi(arch_pr, 0, 1, QLatin1String(c), p);
+                s += std::string(c) + "=" + std::to_string(p.valore) + " ";
+            }
+            return s;
+        };
+        const std::string contatori_prima = contatori();
         MessaggiRegistrati m;
         const bool cancella = c.cancella;
         const int altra = ScritturaDuranteComando(
@@ -344,6 +356,7 @@ TEST_F(REGMORATest, ADueDeletedOrMovedMeanwhileAtAnotherWorkstationGetsNoInteres
         for (const auto& [chiave, s] : dopo)
             EXPECT_EQ(s.interessi_mora, 0) << chiave.toStdString();
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty()) << "an interest registered";
+        EXPECT_EQ(contatori(), contatori_prima);
         // The amount stays in the window, to register again.
         EXPECT_EQ(w->text2->text(), QStringLiteral("8,61"));
     }

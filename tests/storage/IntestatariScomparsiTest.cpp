@@ -258,9 +258,6 @@ struct CasoScomparso {
     // Whether the engine says it is gone (false: it answers so, and its
     // window says it in words of its own).
     bool dice = true;
-    // Whether the engine takes its numbers only once it has read the codes
-    // under its hold: one found gone there moves no counter.
-    bool numeri_dopo = false;
 };
 
 Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, const QString& fondo)
@@ -345,28 +342,24 @@ bool PagamentoScomparso(FontePagamento fonte, bool acconto)
 }
 
 const CasoScomparso kCasiScomparsi[] = {
-    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); },
-     true, true},
-    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }, true,
-     true},
-    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }, true,
-     true},
+    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); }},
+    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }},
+    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }},
     {"expense, supplier", Intestatario::Fornitore,
-     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }, true, true},
+     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }},
     {"expense, account", Intestatario::Conto,
-     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }, true, true},
+     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }},
     {"fund use, fund", Intestatario::Fondo,
-     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }, true, true},
+     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }},
     {"individual expense, person", Intestatario::Nominativo,
-     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }, true, true},
+     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }},
     {"collective individual expense, person", Intestatario::Nominativo,
      [] {
          return RegistraInsieme({AddebitoScomparso("01002", "00003", "", TipoMovimento_SpesaIndividualeCollettiva),
                                  AddebitoScomparso("01001", "00009", "00002",
                                                    TipoMovimento_SpesaIndividualeCollettiva)})
              .fatto;
-     },
-     true, true},
+     }},
     {"withholding, supplier", Intestatario::Fornitore,
      [] {
          DatiRitenuta r;
@@ -508,11 +501,10 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
     }
 }
 
-// The deletion made between the registration's first reading of the code
-// and its hold (the other workstation's group confirmed while the
-// registration waits for the archives it holds): the registration reads the
-// code again under its hold, writes nothing and names what is gone, once;
-// one that takes its numbers after that read takes none.
+// The deletion made while the registration waits for the archives it holds
+// (the other workstation's group confirmed meanwhile): the registration
+// reads the code under its hold, writes nothing, names what is gone, once,
+// and moves no counter, its numbers being taken only after that read.
 TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
 {
     for (const CasoScomparso& c : kCasiScomparsi) {
@@ -528,7 +520,7 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_FALSE(fatto);
         EXPECT_FALSE(Registrato(c.chi));
         EXPECT_EQ(Libri(), prima);
-        if (c.numeri_dopo) EXPECT_EQ(Contatori(), contatori);
+        EXPECT_EQ(Contatori(), contatori);
         EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{})
             << detti.testi().join(u'|').toStdString();
     }
