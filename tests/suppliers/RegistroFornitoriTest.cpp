@@ -2,6 +2,7 @@
 // condominiums and the conversion of the balances kept in the records.
 #include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
+#include "support/ScritturaDuranteComando.h"
 #include "FixtureFornitori.h"
 
 #include "platform/vmx/Vmx.h"
@@ -285,6 +286,44 @@ TEST_F(RegistroFornitori, AConversionThatCannotWriteItsRowLeavesTheBalanceInTheR
     ASSERT_TRUE(LeggiFornitore(QStringLiteral("00001"), f));
     EXPECT_EQ(f.saldo_precedente, 250);
     EXPECT_TRUE(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).empty());
+}
+
+// Another workstation cleared the balance (its own conversion) or deleted
+// the supplier while this conversion waited for the archives: it writes no
+// row, leaves the record as the other left it, and takes no number of "sf".
+TEST_F(RegistroFornitori, ABalanceConvertedOrASupplierDeletedMeanwhileCostsNoNumber)
+{
+    for (const bool cancellato : {false, true}) {
+        SCOPED_TRACE(cancellato ? "supplier deleted" : "balance converted");
+        Fornitore("00001", "Debitore", 250);
+        ImpostaContatore(arch_pr, QStringLiteral("sf"), 7);
+        EsitoConversione e;
+        ASSERT_EQ(ScritturaDuranteComando(
+                      [cancellato] {
+                          int32_t h = 0;
+                          if (ApriArchivio(NomeArchivio(QStringLiteral("ff")), h) != 0)
+                              return false;
+                          DatiFornitore f;
+                          bool ok = Leggi(h, 0, 1, QStringLiteral("00001"), f) == 0;
+                          f.saldo_precedente = 0;
+                          ok = ok && (cancellato ? Cancella(h, QStringLiteral("00001"))
+                                                 : Scrivi(h, QStringLiteral("00001"), f, 0)) == 0;
+                          ChiudiArchivio(h);
+                          return ok;
+                      },
+                      [&e] { e = ConvertiSaldiPrecedenti({QStringLiteral("00001")}); }),
+                  0);
+        EXPECT_EQ(e.convertiti, 0);
+        EXPECT_EQ(e.saltati, cancellato ? QStringList{QStringLiteral("00001")} : QStringList{});
+        EXPECT_TRUE(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).empty());
+        DatiProgressivo p;
+        ASSERT_EQ(Leggi(arch_pr, 0, 1, QStringLiteral("sf"), p), 0);
+        EXPECT_EQ(p.valore, 7);
+        DatiFornitore f;
+        EXPECT_EQ(LeggiFornitore(QStringLiteral("00001"), f), !cancellato);
+        if (!cancellato)
+            EXPECT_EQ(f.saldo_precedente, 0);
+    }
 }
 
 class CopiaFornitoriTest : public FornitoriTest {
