@@ -50,15 +50,9 @@ Registrazione SpesaInUso()
 // (the store's journals too with `giornali`).
 std::map<QString, QByteArray> FileDiGestione(const QString& cartella, const QString& inizio, bool giornali = false)
 {
-    std::map<QString, QByteArray> m;
-    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
-        if (!n.startsWith(inizio) || (!giornali && n.contains(QLatin1String("-journal"))))
-            continue;
-        QFile f(QDir(cartella).filePath(n));
-        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                           : QByteArray("?");
-    }
-    return m;
+    return ImprontaFile(cartella, [&](const QString& n) {
+        return n.startsWith(inizio) && (giornali || !n.contains(QLatin1String("-journal")));
+    });
 }
 
 // Period 01 of condominium 001 with every archive a registration writes,

@@ -19,6 +19,7 @@
 #include "storage/GruppoScritture.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
+#include "support/CopiaCartella.h"
 #include "support/ClicFinestra.h"
 #include "support/FineComando.h"
 #include "support/MessaggiRegistrati.h"
@@ -59,15 +60,7 @@ namespace {
 // Name -> hash of the files of the folder whose name begins with `inizio`.
 std::map<QString, QByteArray> FileConcorrenti(const QString& cartella, const QString& inizio)
 {
-    std::map<QString, QByteArray> m;
-    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
-        if (!n.startsWith(inizio, Qt::CaseInsensitive))
-            continue;
-        QFile f(QDir(cartella).filePath(n));
-        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                           : QByteArray("?");
-    }
-    return m;
+    return ImprontaFile(cartella, [&inizio](const QString& n) { return n.startsWith(inizio, Qt::CaseInsensitive); });
 }
 
 bool ArchivioSiApre(const QString& nome)

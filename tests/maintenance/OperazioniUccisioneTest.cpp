@@ -33,17 +33,11 @@ namespace {
 // that operations lock by what they work on and that hold the periods.
 std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
 {
-    std::map<QString, QByteArray> m;
-    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
-        if (n.contains(QLatin1String("-journal")) || n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) ||
-            n == QLatin1String(vmx::kFileRegistroOperazioni) || n == QLatin1String(vmx::kFileAmbitiOperazioni) ||
-            n == QLatin1String(vmx::kFileGestioni))
-            continue;
-        QFile f(QDir(cartella).filePath(n));
-        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                           : QByteArray("?");
-    }
-    return m;
+    return ImprontaFile(cartella, [](const QString& n) {
+        return !n.contains(QLatin1String("-journal")) && !n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) &&
+               n != QLatin1String(vmx::kFileRegistroOperazioni) && n != QLatin1String(vmx::kFileAmbitiOperazioni) &&
+               n != QLatin1String(vmx::kFileGestioni);
+    });
 }
 
 // Aurora (001, in use, period 01) and Borgo (002), a backup of the whole

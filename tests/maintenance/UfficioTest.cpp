@@ -26,6 +26,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -66,16 +67,12 @@ void Scegli(int c)
 // Name -> hash of the archive files of the folder.
 std::map<QString, QByteArray> ImprontaUfficio(const QString& cartella)
 {
-    std::map<QString, QByteArray> m;
-    for (const QString& f : SelezioneBackup(cartella, QString(), QString(), true)) {
-        if (QFileInfo(f).fileName().startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive))
-            continue;
-        QFile file(f);
-        m[QFileInfo(f).fileName()] = file.open(QIODevice::ReadOnly)
-                                         ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                         : QByteArray("?");
-    }
-    return m;
+    QSet<QString> scelti;
+    for (const QString& f : SelezioneBackup(cartella, QString(), QString(), true))
+        scelti.insert(QFileInfo(f).fileName());
+    return ImprontaFile(cartella, [&scelti](const QString& n) {
+        return scelti.contains(n) && !n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive);
+    });
 }
 
 // Aurora (001) made by the program, copied as condominiums 002, 003 and on

@@ -19,6 +19,7 @@
 #include "storage/Oggi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiGestione.h"
+#include "support/CopiaCartella.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
@@ -62,16 +63,10 @@ zp::DatiNuovoCondominio NuovoCondominioAvvio(const QString& descrizione)
 // work on and that hold the periods.
 std::map<QString, QByteArray> ArchiviDellaCartella(const QString& cartella)
 {
-    std::map<QString, QByteArray> m;
-    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
-        if (n.contains(QLatin1String("-journal")) || n == QLatin1String(vmx::kFileRegistroOperazioni) ||
-            n == QLatin1String(vmx::kFileAmbitiOperazioni) || n == QLatin1String(vmx::kFileGestioni))
-            continue;
-        QFile f(QDir(cartella).filePath(n));
-        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                           : QByteArray("?");
-    }
-    return m;
+    return zp::test::ImprontaFile(cartella, [](const QString& n) {
+        return !n.contains(QLatin1String("-journal")) && n != QLatin1String(vmx::kFileRegistroOperazioni) &&
+               n != QLatin1String(vmx::kFileAmbitiOperazioni) && n != QLatin1String(vmx::kFileGestioni);
+    });
 }
 
 void ChiudiTutto()
