@@ -107,7 +107,10 @@ struct Anno {
     }
 };
 
-constexpr int kRipetizioniFresche = 5;
+// Seven: the limit is held to its reference within 10%, and with five
+// fresh runs each the median of two nearly equal programs still moved by
+// some 6% from one run of the benchmark to the next.
+constexpr int kRipetizioniFresche = 7;
 // The file of the sheet's cells in the folder of the sheet's year.
 const QString kCelle = QStringLiteral("limite/celle.dat");
 
