@@ -467,19 +467,24 @@ bool ApriFileDelBackup(FileDelBackup& f)
     const QString& file = f.letture->files()[f.indice];
     // Never through a link (its target's bytes would go in the backup under
     // its name), never waiting on a named pipe.
-    f.fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    const int err = errno;
+    Voce voce = Voce::Nessuna;
+    f.fd = ApriFileDaLeggere(QFile::encodeName(file).toStdString(), &voce);
+    int err = errno;
     struct stat sb {};
-    if (f.fd < 0 || ::fstat(f.fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-        zip_error_set(&f.errore, ZIP_ER_OPEN, f.fd < 0 ? err : EISDIR);
-        if (f.motivo)
-            *f.motivo = f.fd < 0 && err == ELOOP ? TestoCollegamentoRifiutato(file)
-                        : f.fd >= 0              ? TestoNonFile(file, VoceDaModo(sb.st_mode))
-                                                 : QStringLiteral("Impossibile leggere il file ") + file +
-                                                       QStringLiteral(": ") + MotivoErroreSistema(err);
-        if (f.fd >= 0)
-            ::close(f.fd);
+    if (f.fd >= 0 && ::fstat(f.fd, &sb) != 0) {
+        err = errno;
+        voce = Voce::File;
+        ::close(f.fd);
         f.fd = -1;
+    }
+    if (f.fd < 0) {
+        zip_error_set(&f.errore, ZIP_ER_OPEN, err);
+        if (f.motivo)
+            *f.motivo = voce == Voce::Collegamento                      ? TestoCollegamentoRifiutato(file)
+                        : voce != Voce::File && voce != Voce::Nessuna ? TestoNonFile(file, voce)
+                                                                       : QStringLiteral("Impossibile leggere il file ") +
+                                                                             file + QStringLiteral(": ") +
+                                                                             MotivoErroreSistema(err);
         return false;
     }
     zip_stat_init(&f.st);

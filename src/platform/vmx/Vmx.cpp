@@ -3022,19 +3022,6 @@ static int16_t checkArchive(sqlite3* db, std::string& answer)
     return st;
 }
 
-int16_t VmxCheck(const std::string& ismFile, std::string& answer)
-{
-    beginCall();
-    answer.clear();
-    if (ismFile.empty()) return kBadArgument;
-    sqlite3* db = nullptr;
-    int16_t st = openStoreArchive(ismFile, db);
-    if (st != kOk) return st;
-    st = checkArchive(db, answer);
-    sqlite3_close(db);
-    return st;
-}
-
 int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength, int& flags, std::string& layout)
 {
     beginCall();

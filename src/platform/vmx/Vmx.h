@@ -418,11 +418,9 @@ int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, s
 // record matches its checksum. 0 with `answer` "ok" when it is sound, or
 // the first fault found; 13 missing; 14 not an archive of the store or not
 // readable as one (a foreign, emptied, overwritten or truncated file); 85
-// another process kept it busy.
-int16_t VmxCheck(const std::string& ismFile, std::string& answer);
-// The same check, giving with it the archive's description (as
-// VmxDescription) when it is an archive of the store: the archive is
-// opened once for both.
+// another process kept it busy. When it is sound, the archive's
+// description (as VmxDescription gives it) comes with the answer: the
+// archive is opened once for both.
 int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength, int& flags, std::string& layout);
 
 // The file that holds the journal of an archive's database file (".ISM"):

@@ -19,6 +19,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <chrono>
 #include <thread>
@@ -85,7 +86,10 @@ std::string minuscolo(std::string n)
 // looks each one up without reading the folder again.
 class Elenco {
 public:
-    explicit Elenco(const std::string& cartella) : cartella_(conBarra(cartella)), nomi_(nomi(cartella))
+    explicit Elenco(const std::string& cartella) : Elenco(cartella, nomi(cartella)) {}
+    // The folder's names as read already (`letti`).
+    Elenco(const std::string& cartella, std::vector<std::string> letti)
+        : cartella_(conBarra(cartella)), nomi_(std::move(letti))
     {
         std::sort(nomi_.begin(), nomi_.end());
         // The first of the names alike but for letter case: the lowest.
@@ -366,7 +370,7 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
         switch (p.tipo) {
         case 'M': {
             if (propria.VoceDi(p.da) == zp::Voce::Nessuna) break; // moved already
-            if (!presenti) presenti.emplace(cartella);
+            if (!presenti) presenti.emplace(cartella, dati.Nomi());
             togliGiornali(dati, p.a, *presenti);
             if (!propria.Rinomina(p.da, dati, p.a)) st = detail::failedOn(errno, cartella + p.a);
             break;
