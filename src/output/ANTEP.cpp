@@ -571,11 +571,6 @@ void StampaReport::Blocco(const QStringList& righe)
     pagine_->Blocco(righe);
 }
 
-void StampaReport::UltimaRiga(const QString& testo)
-{
-    pagine_->RigaSenzaSalto(testo);
-}
-
 void StampaReport::Grassetto(bool attivo)
 {
     documento_.impostaGrassetto(attivo);

@@ -234,10 +234,6 @@ public:
     // inside it. When the block takes the count past righe_pagina, a new
     // page starts after it with the page heading.
     void Blocco(const QStringList& righe);
-    // Appends the report's last line: it may fill the page, but no new page
-    // starts after it, so that the document never ends on a page holding
-    // only its heading.
-    void UltimaRiga(const QString& testo);
     // Bold for the next lines, until switched off.
     void Grassetto(bool attivo);
     // Starts a new page with the page heading now.

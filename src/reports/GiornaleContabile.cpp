@@ -100,12 +100,15 @@ QString Riga_giornale(const DatiMovimento& movimento)
         riga += Data_con_barre(Data_ggmmaaaa(QString::fromStdString(data)));
     }
     riga += u' ';
+    // The description fills its 41 characters, cut there when longer, so
+    // that the amounts stay in their columns.
     const qsizetype inizio = riga.size();
     Aggiungi_testo(riga, movimento.descrizione);
-    if (riga.size() - inizio < kLarghezzaDescrizione)
-        riga.resize(inizio + kLarghezzaDescrizione, u' ');
-    else
-        riga += u' ';
+    const bool tagliata = riga.size() > inizio + kLarghezzaDescrizione;
+    riga.resize(inizio + kLarghezzaDescrizione, u' ');
+    // (Never half of a character written in two units.)
+    if (tagliata && riga.back().isHighSurrogate())
+        riga.back() = u' ';
     Aggiungi_importo(riga, movimento.dare);
     Aggiungi_importo(riga, movimento.avere);
     return riga;
@@ -142,19 +145,9 @@ void Stampa_giornale(const QString& dal, const QString& al, bool anteprima)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         StampaReport stampa(anteprima, Titolo_giornale(), Intestazione_giornale());
-        // Each line goes out as the next one is read, so that the last line
-        // is known: it may fill the page, and no page holding only the
-        // heading ends the journal.
-        QString in_attesa;
-        bool attesa = false;
-        Scorri_giornale(dal, al, [&](DatiMovimento& m) {
-            if (attesa)
-                stampa.Riga(in_attesa);
-            in_attesa = Riga_giornale(m);
-            attesa = true;
-        });
-        if (attesa)
-            stampa.UltimaRiga(in_attesa);
+        // Each line as it is read; the one that fills the last page is
+        // followed by a page with the heading alone, as in every list.
+        Scorri_giornale(dal, al, [&stampa](DatiMovimento& m) { stampa.Riga(Riga_giornale(m)); });
         QApplication::restoreOverrideCursor();
         stampa.Fine();
     }

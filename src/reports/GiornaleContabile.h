@@ -25,9 +25,8 @@ QString Intestazione_giornale();
 // characters, 14 blanks for zero. A figure longer than its column is
 // printed whole (the line grows) rather than cut.
 QString Importo_giornale(double importo);
-// One printed line: date, blank, description in 41 characters, "Dare" and
-// "Avere". A description of 41 characters or more keeps every character and
-// gets one blank, so that it never runs into the amounts.
+// One printed line of 80 columns: date, blank, description in 41
+// characters (cut there when longer), "Dare" and "Avere".
 QString Riga_giornale(const DatiMovimento& movimento);
 
 // Hands to `fai` each registration of `mc` dated from `dal` to `al` (both

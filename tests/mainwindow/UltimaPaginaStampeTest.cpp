@@ -1,6 +1,6 @@
-// The registry and movement prints page alike: when the last row (or the
-// last unit's block) fills its page, the document ends with a page that
-// holds the repeated page heading alone.
+// The registry, movement and journal prints page alike: when the last row
+// (or the last unit's block) fills its page, the document ends with a page
+// that holds the repeated page heading alone.
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
 #include "output/StampeRegistrate.h"
@@ -13,6 +13,7 @@
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
+#include "storage/records/DatiMovimento.h"
 #include "support/ClicFinestra.h"
 #include "support/FixturePeriodo.h"
 #include "support/Utente.h"
@@ -34,7 +35,7 @@ protected:
     {
         ImpostaPeriodo(dir, "01", "20240101", "20241231", "15/03/2024");
         ASSERT_NO_FATAL_FAILURE(ApriRegistroAurora());
-        ASSERT_NO_FATAL_FAILURE(CreaArchiviPeriodo({"pp", "edi", "cc", "mcc", "fon", "mfo", "cas", "mca", "pr"}));
+        ASSERT_NO_FATAL_FAILURE(CreaArchiviPeriodo({"pp", "edi", "cc", "mcc", "fon", "mfo", "cas", "mca", "mc", "pr"}));
         Metti("cas", QStringLiteral("1"), DatiCassa{});
         RegistraTutteLeFinestre();
         // The print settings of a new installation, so that the widest
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* f : {"STAPROP", "STACATASTO", "STAMOVCC", "STAMOVFO", "STAMOVCA"})
+        for (const char* f : {"STAPROP", "STACATASTO", "STAMOVCC", "STAMOVFO", "STAMOVCA", "STAGIORN"})
             delete Finestra(QLatin1String(f));
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
@@ -54,7 +55,8 @@ protected:
 
     // `n` persons "Persona 1".., each the owner of a unit "Box" of its own
     // staircase; `n` movements of 10,00 each on 10/01/2024 in the account
-    // "Banca", the fund "Lavori" and the cash journal.
+    // "Banca", the fund "Lavori" and the cash journal, and `n` registrations
+    // of 10,00 in the ledger, described in 45 characters.
     static void Righe(int n)
     {
         DatiContoCorrente banca;
@@ -91,13 +93,18 @@ protected:
             m.descrizione = "Riga";
             m.dare = 10;
             Metti("mca", chiave, m);
+            DatiMovimento r;
+            r.data = "20240110";
+            r.descrizione = "Manutenzione ordinaria del cancello elettrico";
+            r.dare = 10;
+            Metti("mc", chiave, r);
         }
     }
 
     // The first and last day of the period typed into the date fields.
-    static void Date(QWidget* finestra)
+    static void Date(QWidget* finestra, const char* dal = "text1", const char* al = "text2")
     {
-        for (const auto& [nome, data] : {std::pair{"text1", "01012024"}, std::pair{"text2", "31122024"}}) {
+        for (const auto& [nome, data] : {std::pair{dal, "01012024"}, std::pair{al, "31122024"}}) {
             auto* campo = finestra->findChild<QLineEdit*>(QLatin1String(nome));
             ASSERT_NE(campo, nullptr) << nome;
             utente::Clic(campo);
@@ -174,6 +181,11 @@ TEST_F(UltimaPaginaStampe, ALastRowThatFillsItsPageIsFollowedByAPageWithTheHeadi
         {"STAMOVCA", "ej2", 10, "command1", [](QWidget* w) { Date(w); }, "10/01/2024 Riga",
          condominio + QStringList{QString(20, u' ') + QStringLiteral("MOVIMENTI CASSA CONTANTE"), QString(),
                                   movimenti}},
+        // The description cut at its 41 characters: "Dare" ends in column 66.
+        {"STAGIORN", "j2", 10, "Command1", [](QWidget* w) { Date(w, "Text1", "Text2"); },
+         "10/01/2024 Manutenzione ordinaria del cancello elett         10,00",
+         condominio + QStringList{QString(30, u' ') + QStringLiteral("GIORNALE DI CONTABILITA'"), QString(),
+                                  QStringLiteral("Data       Descrizione                                        Dare         Avere")}},
     };
     Righe(8);
     for (const auto& c : casi) {

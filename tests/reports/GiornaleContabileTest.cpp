@@ -100,9 +100,12 @@ TEST_F(GiornaleTest, LinesCountCharactersAndKeepOddDatesAndNegativeFigures)
         {"accented description padded by characters", Movimento_giornale("20240305", accentata.toStdString(), 0, 10),
          QStringLiteral("05/03/2024 ") + accentata.leftJustified(41) + QString(14, u' ')
              + QStringLiteral("10,00").rightJustified(14)},
-        {"accented description of 41 characters gets one blank",
+        {"accented description of 41 characters fills its column",
          Movimento_giornale("20240305", quarantuno.toStdString(), 0, 10),
-         QStringLiteral("05/03/2024 ") + quarantuno + u' ' + QString(14, u' ') + QStringLiteral("10,00").rightJustified(14)},
+         QStringLiteral("05/03/2024 ") + quarantuno + QString(14, u' ') + QStringLiteral("10,00").rightJustified(14)},
+        {"a longer description is cut at 41 characters",
+         Movimento_giornale("20240305", (quarantuno + QStringLiteral("yyyy")).toStdString(), 0, 10),
+         QStringLiteral("05/03/2024 ") + quarantuno + QString(14, u' ') + QStringLiteral("10,00").rightJustified(14)},
         {"empty description", Movimento_giornale("20240305", "", 7.5, 0),
          QStringLiteral("05/03/2024 ") + QString(41, u' ') + QStringLiteral("7,50").rightJustified(14) + QString(14, u' ')},
         {"negative figure", Movimento_giornale("20240305", "Storno", 0, -1234.5),
@@ -174,9 +177,9 @@ TEST_F(GiornaleTest, PagesRestartTheCounterAtSevenAndTheAdministratorIsOnTheFirs
 }
 
 // Lines are printed as the registrations are read: the one that fills the
-// last page ends the journal without a page of heading only, and an empty
+// last page is followed by a page with the heading alone, and an empty
 // period prints the heading alone.
-TEST_F(GiornaleTest, TheLastLineMayFillThePageAndAnEmptyPeriodPrintsTheHeading)
+TEST_F(GiornaleTest, ALastLineThatFillsThePageIsFollowedByTheHeadingAloneAsAnEmptyPeriod)
 {
     for (int i = 1; i <= 6; ++i)
         MettiMovimento("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 1, 0, i);
@@ -186,7 +189,8 @@ TEST_F(GiornaleTest, TheLastLineMayFillThePageAndAnEmptyPeriodPrintsTheHeading)
         const char* al;
         std::vector<std::vector<int>> per_pagina;
     } casi[] = {
-        {"20240101", "20241231", {{1, 2, 3}, {4, 5, 6}}},
+        {"20240101", "20241231", {{1, 2, 3}, {4, 5, 6}, {}}},
+        {"20240131", "20240203", {{1, 2, 3}, {}}},
         {"20240102", "20240204", {{1, 2, 3}, {4}}},
         {"20240301", "20241231", {{}}},
     };
