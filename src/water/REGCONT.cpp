@@ -260,6 +260,9 @@ void REGCONT::Command3_Click()
         MostraRiga(int(r));
     }
     MostraTotale();
+    // The readings zeroed are shown with the focus on the grid, wherever
+    // leaving the price sent it.
+    TDBGrid1->setFocus();
 }
 
 QColor REGCONT::SfondoBloccato() const

@@ -279,6 +279,21 @@ void RossiConUnaRata(double addebito = 120)
     Contatore("sd", 1);
 }
 
+// Rossi Mario owns the flat 01001, whose water meter last read 120: the
+// item "Acqua" charges by the meters of table 002.
+void LetturaAcqua()
+{
+    Persona("00001", "Rossi Mario");
+    DatiUnita u;
+    u.codice_edificio = "01";
+    u.descrizione = "Appartamento";
+    u.codice_proprietario = "00001";
+    u.valori_tabelle[2] = 120;
+    Metti("edi", QStringLiteral("01001"), u);
+    Tabella("002", "Contatori acqua", TipoTabella_Contatori);
+    Voce("Acqua", TipoVoce_SpesaIndividuale, 100, 0, 2);
+}
+
 // A text-grid receipt: its number, its date, the name and the amount.
 void Ricevuta()
 {
@@ -661,18 +676,7 @@ const std::vector<Caso>& Casi()
          }},
         // The price of a step left: the amounts follow it. 135 - 120 = 15
         // steps at 2,50.
-        {"REGCONT: the price retyped", "REGCONT",
-         [] {
-             Persona("00001", "Rossi Mario");
-             DatiUnita u;
-             u.codice_edificio = "01";
-             u.descrizione = "Appartamento";
-             u.codice_proprietario = "00001";
-             u.valori_tabelle[2] = 120;
-             Metti("edi", QStringLiteral("01001"), u);
-             Tabella("002", "Contatori acqua", TipoTabella_Contatori);
-             Voce("Acqua", TipoVoce_SpesaIndividuale, 100, 0, 2);
-         },
+        {"REGCONT: the price retyped", "REGCONT", [] { LetturaAcqua(); },
          [](QWidget* w) {
              Scegli(w, "combo1", "Acqua");
              Compila(w, "text3", "2");
@@ -687,6 +691,29 @@ const std::vector<Caso>& Casi()
              const auto mov = Tutti<DatiMovimento>("mc");
              ASSERT_EQ(mov.size(), 1u);
              EXPECT_EQ(mov[0].avere, 37.5);
+         }},
+        // "A&zzera prec." straight from the price: the price left hands the
+        // focus on to the supplier, then the previous readings are zeroed
+        // and the grid has the focus. 120 steps at 2.
+        {"REGCONT: the previous readings zeroed from the price", "REGCONT", [] { LetturaAcqua(); },
+         [](QWidget* w) {
+             Scegli(w, "combo1", "Acqua");
+             utente::Premi(Qt::Key_Tab);
+             auto* letture = C<QTableWidget>(w, "TDBGrid1");
+             ASSERT_NE(letture, nullptr);
+             test::DigitaInCella(letture, 0, 7, QStringLiteral("120"));
+             Scrivi(w, "text3", "2");
+         },
+         "Command3", nullptr, {"mc", "edi"},
+         [](QWidget* w) {
+             ASSERT_NE(w, nullptr);
+             auto* letture = C<QTableWidget>(w, "TDBGrid1");
+             ASSERT_NE(letture, nullptr);
+             EXPECT_EQ(w->focusWidget(), letture)
+                 << (w->focusWidget() != nullptr ? w->focusWidget()->objectName().toStdString() : "none");
+             EXPECT_EQ(letture->item(0, 6)->text(), QStringLiteral("0"));
+             EXPECT_EQ(letture->item(0, 8)->text(), QStringLiteral("240,00"));
+             EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
          }},
         // The start date left lists the registrations from it; the copy
         // takes what the list shows. Filling the list gives the focus to the
