@@ -1,6 +1,7 @@
 #include "agenda/DialoghiImpegno.h"
 
 #include "platform/Controlli.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
@@ -110,6 +111,10 @@ FinestraImpegno::FinestraImpegno(const char* nome, const QString& titolo, bool c
         connect(Option21, &QRadioButton::clicked, this, &FinestraImpegno::Option21_Click);
         Option20->setChecked(true);
         Option20_Click();
+        // Tab goes through the commitment's fields, "&Registra" and
+        // "&Annulla", then the state and its closing date, as the controls
+        // are listed, though the state stands above the buttons.
+        OrdineProprio(this);
     }
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);

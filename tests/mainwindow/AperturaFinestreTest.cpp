@@ -2767,8 +2767,8 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
         if (w.isNull() || !w->isVisible() || avanti.size() < 2)
             return;
         girate << nome;
-        // The window whose controls go in the order they are listed.
-        if (nome == QLatin1String("REGPREV"))
+        // The windows whose controls go in the order they are listed.
+        if (nome == QLatin1String("REGPREV") || nome == QLatin1String("IMP4"))
             return;
         const auto posto = [finestra](const QWidget* c) { return QRect(c->mapTo(finestra, QPoint(0, 0)), c->size()); };
         for (qsizetype i = 0; i < avanti.size(); ++i) {
@@ -3257,12 +3257,15 @@ TEST_F(AperturaFinestre, TheMovementViewsOpenOnTheirListAndTheFirstLetterChooses
 
 // A window built on another has its own controls where the window shows
 // them, not after the buttons of the window it is built on; and opens on
-// its first control.
+// its first control. The change of a commitment lists its state after the
+// buttons of the new one: Tab takes them there, the closing date too once
+// "Chiuso" is chosen.
 TEST_F(AperturaFinestre, TheWindowsBuiltOnAnotherGoThroughTheirControlsAsTheyStand)
 {
     const struct {
         const char* finestra;
         QStringList percorso;
+        std::function<void(QWidget*)> prima = nullptr;  // what the user does first
     } casi[] = {
         {"STAMOVCC", {"Combo1", "text1", "text2", "Check1", "check3", "command1", "Command2"}},
         {"STAMOVCA", {"text1", "text2", "Check1", "check3", "command1", "Command2"}},
@@ -3271,6 +3274,13 @@ TEST_F(AperturaFinestre, TheWindowsBuiltOnAnotherGoThroughTheirControlsAsTheySta
         {"REGINC2T", {"Combo1", "List1", "Text1", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
         {"REGPAG", {"combo1", "List1", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
         {"REGPAG2", {"combo1", "List1", "text2", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
+        {"IMP2", {"text1", "text2", "Option2", "Text3", "Option5", "text5", "Option10", "command1", "Command2"}},
+        {"IMP4",
+         {"text1", "text2", "Option2", "Text3", "Option5", "text5", "Option10", "command1", "Command2", "Option20"}},
+        {"IMP4",
+         {"Option21", "text6", "text1", "text2", "Option2", "Text3", "Option5", "text5", "Option10", "command1",
+          "Command2"},
+         [](QWidget* finestra) { zp::test::utente::Clic(finestra->findChild<QWidget*>(QStringLiteral("Option21"))); }},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.finestra);
@@ -3279,6 +3289,8 @@ TEST_F(AperturaFinestre, TheWindowsBuiltOnAnotherGoThroughTheirControlsAsTheySta
         QStringList percorso;
         EXPECT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
             zp::test::utente::Attiva(finestra->window());
+            if (c.prima)
+                c.prima(finestra);
             percorso = PercorsoTab(finestra);
         }));
         EXPECT_EQ(percorso, c.percorso);
