@@ -118,10 +118,10 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
     connect(anteprima_, &QPushButton::clicked, this, &LETTERE::Anteprima);
     connect(registra_, &QPushButton::clicked, this, &LETTERE::Registra_testo);
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
-    // Leaving the name with another name than it had loads that letter;
-    // passing through it, or turning back to its page, keeps the text typed.
+    // Leaving the name with another name than it had loads that letter,
+    // once, whether the name was typed or chosen from the list; passing
+    // through it, or turning back to its page, keeps the text typed.
     SuUscitaCambiata(combo5_, this, [this] { Carica_testo(); });
-    connect(combo5_, &QComboBox::activated, this, [this] { Carica_testo(); });
 
     resize(Pixel(this, 11500), Pixel(this, 7800));
     ApplicaSfondo(this, tab_);

@@ -12,6 +12,6 @@ namespace zp::test {
 constexpr uid_t kUtenteDellaPostazione = 23013;
 
 // What the workstation does, starting from the window where the user starts.
-enum class Comando { PrimoAvvio, Scelta, Uscita, Backup, Ripristino, Registrazione, Sollecito, CU, StampaCU };
+enum class Comando { PrimoAvvio, Scelta, Uscita, Backup, Ripristino, Registrazione, Sollecito, CU, StampaCU, Lettera };
 
 } // namespace zp::test

@@ -204,7 +204,7 @@ const QString kCodiceFiscale = QStringLiteral("80012345676");
 // A data folder in use: the initial archives, the condominium "Aurora"
 // with its period, a person with an e-mail address, the last condominium
 // and the last backup noted, the upgrade notice dismissed, a backup of the
-// whole folder, and the folder of the tax forms.
+// whole folder, and the folders of the tax forms and of the letters.
 void PreparaDati(const Ufficio& u)
 {
     cartella_dati = u.Dati();
@@ -231,7 +231,7 @@ void PreparaDati(const Ufficio& u)
     ASSERT_TRUE(ScriviDataBackup(FileDataBackup(cartella_dati, codice_condominio, codice_gestione),
                                  QStringLiteral("01/12/2026")));
     ASSERT_EQ(ScriviZip(u.Backup() + kZip, SelezioneBackup(cartella_dati, QString(), QString(), true)), 0);
-    for (const char* c : {"CU2015", "CU2015/Dati", "CU2015/Modello"}) {
+    for (const char* c : {"CU2015", "CU2015/Dati", "CU2015/Modello", "Lettere"}) {
         ASSERT_TRUE(QDir().mkdir(cartella_dati + QLatin1String(c)));
         ASSERT_EQ(::chmod(QFile::encodeName(cartella_dati + QLatin1String(c)).constData(), 0777), 0);
     }
@@ -296,6 +296,7 @@ TEST(NomiDelProgramma, WhatStandsAtANameTheProgramReadsWritesOrRemovesInIsNamedO
         {"CU2015/Dati", Comando::CU, true},
         {"CU2015/Dati/80012345676.cug", Comando::CU, false},
         {"CU2015/Modello/pagina1.jpg", Comando::StampaCU, false},
+        {"Lettere/Link.txt", Comando::Lettera, false},
     };
     for (const Nome& n : nomi) {
         for (Cosa cosa : {Cosa::Pipe, Cosa::Socket, Cosa::CollegamentoCartella, Cosa::CollegamentoFile,

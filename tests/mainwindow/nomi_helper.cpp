@@ -7,6 +7,7 @@
 // question), then "fine" once the command has ended.
 #include "cu/CU2015.h"
 #include "cu/StampaCU.h"
+#include "documents/LETTERE.h"
 #include "dues/FinestreScadenze.h"
 #include "dues/SOLL.h"
 #include "maintenance/BACK1.h"
@@ -22,6 +23,7 @@
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
+#include "storage/MESSAGG.h"
 #include "storage/Messaggio.h"
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
@@ -31,6 +33,9 @@
 #include "units/Email.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -142,6 +147,35 @@ void Esegui(Comando c, const QString& backup, const QString& programma)
         });
         chiudi.start(20);
         StampaPagineCU({PaginaCU{}});
+        return;
+    }
+    case Comando::Lettera: {
+        // The name of a saved letter typed into "Nome lettera" and left with
+        // Tab, which loads it. Each message is the program's own window,
+        // answered with Enter once it has the keyboard.
+        InUso();
+        ImpostaRispostaMessaggio(nullptr);
+        QList<QPointer<QWidget>> viste;
+        QTimer risponditore;
+        QObject::connect(&risponditore, &QTimer::timeout, [&viste] {
+            auto* box = qobject_cast<MESSAGG*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            if (!viste.contains(box)) {
+                viste << box;
+                std::printf("messaggio %s\n", QString(messaggio_testo).replace(QChar(13), QChar(' ')).replace(QChar(10), QChar(' ')).toUtf8().constData());
+            }
+            QWidget* fuoco = QApplication::focusWidget();
+            if (fuoco != nullptr && (fuoco == box || box->isAncestorOf(fuoco)))
+                QTest::keyClick(fuoco, Qt::Key_Return);
+        });
+        risponditore.start(20);
+        LETTERE w;
+        MostraPerClic(&w);
+        QTest::mouseClick(w.Combo5()->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Link"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
         return;
     }
     case Comando::CU: {
