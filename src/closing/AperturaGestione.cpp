@@ -206,6 +206,7 @@ DatiGestione GestioneSuccessiva(const DatiGestione& corrente, const DatiApertura
         g.percentuali_rate[i] = corrente.percentuali_rate[i];
     }
     g.importi_euro = 1.0; // a new period is always in euro
+    g.contrassegno = corrente.contrassegno; // the condominium's own
     return g;
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <exception>
 
@@ -58,17 +59,19 @@ private:
     bool attivo_ = false;
 };
 
-DatiCondominio RecordRegistro(const DatiNuovoCondominio& d)
+DatiCondominio RecordRegistro(const DatiNuovoCondominio& d, double contrassegno)
 {
     DatiCondominio r{};
     ScriviRegistro(d, r);
     r.ultima_tabella = 0;
+    r.contrassegno = contrassegno;
     return r;
 }
 
-DatiGestione RecordGestione(const DatiNuovoCondominio& d)
+DatiGestione RecordGestione(const DatiNuovoCondominio& d, double contrassegno)
 {
     DatiGestione g{};
+    g.contrassegno = contrassegno;
     g.descrizione = d.descrizione_gestione.toStdString();
     g.data_inizio = Data_aaaammgg(d.data_inizio).toStdString();
     g.data_fine = Data_aaaammgg(d.data_fine).toStdString();
@@ -87,8 +90,9 @@ DatiGestione RecordGestione(const DatiNuovoCondominio& d)
 // registry record last, all or nothing across a crash.
 class Creazione {
 public:
-    Creazione(const QString& codice, const QString& appoggio)
-        : codice_(codice), appoggio_(appoggio), archivi_(codice, kPrimaGestione, appoggio)
+    // `contrassegno`: the new condominium's (NuovoContrassegno).
+    Creazione(const QString& codice, const QString& appoggio, double contrassegno)
+        : codice_(codice), appoggio_(appoggio), contrassegno_(contrassegno), archivi_(codice, kPrimaGestione, appoggio)
     {
     }
 
@@ -98,7 +102,7 @@ public:
         // group, kept only when the whole creation succeeds.
         GruppoScritture gruppo;
         if (!archivi_.Crea("ges", 663) ||
-            !archivi_.ScriviPrimoRecord("ges", RecordGestione(dati), kArchivioGestione, 1310, 780, 1313))
+            !archivi_.ScriviPrimoRecord("ges", RecordGestione(dati, contrassegno_), kArchivioGestione, 1310, 780, 1313))
             return false;
         for (const char* breve : {"ted", "edi", "tab", "spe", "pp", "ff", "bp", "bs", "mc", "sd", "sf", "mra", "Kra",
                                   "cc", "mcc"})
@@ -119,7 +123,7 @@ public:
 
         // The registry record, live, written into the registry by the
         // operation once every archive is in place.
-        return ScriviRegistroInAppoggio(appoggio_, codice_, RecordRegistro(dati));
+        return ScriviRegistroInAppoggio(appoggio_, codice_, RecordRegistro(dati, contrassegno_));
     }
 
     // Closes what a failure left open.
@@ -195,6 +199,7 @@ private:
     }
 
     QString codice_, appoggio_;
+    double contrassegno_;
     ArchiviInCreazione archivi_;
     int32_t pr_ = 0;
     int32_t cc_ = 0;
@@ -356,6 +361,17 @@ QString CodiceLibero(const QStringList& esclusi)
     return QString();
 }
 
+double NuovoContrassegno(const DatiCondominio& libero)
+{
+    if (libero.codice_usato == 0)
+        return 0.0;
+    // Whole numbers up to 2^52 are held exactly by a double.
+    quint64 n = 0;
+    while (n == 0)
+        n = QRandomGenerator::system()->generate64() >> 12;
+    return static_cast<double>(n);
+}
+
 void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r)
 {
     r.descrizione = d.descrizione.toStdString();
@@ -393,20 +409,22 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
     return DescrizioneRegistrata(descrizione, escluso);
 }
 
-bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso)
+bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso, int32_t registro)
 {
     if (descrizione.isEmpty())
         return false;
+    if (registro == 0)
+        registro = arch_condo;
     const int16_t stato = stato_archivi;
     const std::string cercata = descrizione.toStdString();
     DatiCondominio r{};
     QString primaria;
-    Leggi(arch_condo, 1, 1, descrizione, r, &primaria);
+    Leggi(registro, 1, 1, descrizione, r, &primaria);
     bool usata = false;
     while (!usata && stato_archivi == 0 && r.descrizione == cercata) {
         usata = primaria != escluso;
         if (!usata)
-            LeggiSuccessivo(arch_condo, 1, r, &primaria);
+            LeggiSuccessivo(registro, 1, r, &primaria);
     }
     stato_archivi = stato;
     return usata;
@@ -540,19 +558,40 @@ bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati)
 
 bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro)
 {
+    return ScriviRegistroInAppoggio(appoggio, {{codice, registro}});
+}
+
+bool ScriviRegistroInAppoggio(const QString& appoggio,
+                              const std::vector<std::pair<QString, DatiCondominio>>& registri, QString* errore)
+{
     const QString nome = appoggio + QStringLiteral("condo");
+    // Reported, or described when asked.
+    auto fallito = [&](int16_t operazione) {
+        if (!errore) {
+            Errore_archivi(operazione, kArchivioCondominio, 772);
+            return stato_archivi != 0;
+        }
+        if (stato_archivi != 0)
+            *errore = QStringLiteral("Impossibile scrivere l'elenco dei condomìni nella cartella ") +
+                      QDir::toNativeSeparators(appoggio) + QStringLiteral(" (") + Testo_stato(stato_archivi) +
+                      QStringLiteral(")");
+        return stato_archivi != 0;
+    };
     CreaArchivio(nome, QStringLiteral("condo"));
-    Errore_archivi(1, kArchivioCondominio, 772);
-    if (stato_archivi != 0)
+    if (fallito(1))
         return false;
     int32_t h = 0;
     ApriArchivio(nome, h);
-    Errore_archivi(2, kArchivioCondominio, 772);
-    if (stato_archivi != 0)
+    if (fallito(2))
         return false;
-    Scrivi(h, codice, registro, 0);
-    Errore_archivi(4, kArchivioCondominio, 772);
-    const bool scritto = stato_archivi == 0;
+    bool scritto = true;
+    for (const auto& [codice, registro] : registri) {
+        Scrivi(h, codice, registro, 0);
+        if (fallito(4)) {
+            scritto = false;
+            break;
+        }
+    }
     ChiudiArchivio(h);
     return scritto;
 }
@@ -687,7 +726,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         }
         if (stato_archivi == 0) {
             const QString appoggio = QString::fromStdString(operazione.Appoggio());
-            creazione_interna::Creazione creazione(codice, appoggio);
+            creazione_interna::Creazione creazione(codice, appoggio, NuovoContrassegno(originale));
             try {
                 riuscita = creazione.Esegui(dati);
             } catch (const std::exception&) {

@@ -107,6 +107,13 @@ private:
 // as taken, and so do the codes in `esclusi`.
 QString CodiceLibero(const QStringList& esclusi = {});
 
+// The mark (DatiCondominio::contrassegno) of a condominium registered on
+// the code whose record is `libero`: 0 on a code never used; on a code a
+// deleted condominium held, a number drawn at random (a whole number, not
+// 0), so that a backup of a period of the deleted one is never taken for
+// one of the new one.
+double NuovoContrassegno(const DatiCondominio& libero);
+
 // Writes the registry data of `d` into a condominium's record: the texts,
 // the code used and active, and the buildings (a simple condominium is the
 // one building "Edificio unico" with its units). Every other field, and the
@@ -117,10 +124,11 @@ void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r);
 // empty) has this description in the registry (a creation or duplication
 // that a crash interrupted completed or removed first).
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
-// The same, read from the registry as it is (arch_condo, open), without
-// completing any operation first: for a creation or duplication that holds
-// the registry's descriptions (AmbitoDescrizioniCondomini).
-bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso = QString());
+// The same, read from the registry as it is (arch_condo, open, or the
+// handle `registro`), without completing any operation first: for a
+// command that holds the registry's descriptions (AmbitoDescrizioniCondomini,
+// or the whole folder).
+bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso = QString(), int32_t registro = 0);
 
 // The operation (see VmxOperazione.h) that brings the condominium `codice`
 // into being: its creation or a duplication.
@@ -157,6 +165,11 @@ void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& c
 // the operation's folder `appoggio`, for the operation to write it into the
 // registry. False after a reported failure.
 bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro);
+// The same for several records (code, record); with `errore` a failure is
+// not reported but described there.
+bool ScriviRegistroInAppoggio(const QString& appoggio,
+                              const std::vector<std::pair<QString, DatiCondominio>>& registri,
+                              QString* errore = nullptr);
 // The file names (without folder) of the archives of a new condominium.
 std::vector<QString> ArchiviCondominioCreato(const QString& codice);
 // Lists the archives `foglie` built in the operation's folder and the

@@ -127,19 +127,33 @@ void BACK2::Command2_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString errore;
         QStringList esclusi;
+        std::vector<CondominioRiportato> riportati;
         const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
-                                     [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi);
+                                     [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati);
         QApplication::restoreOverrideCursor();
         if (esito == 0) {
-            // The files of the backup that are not archives of the program
-            // were left out: the user is told which.
-            Messaggio(esclusi.isEmpty()
-                          ? QStringLiteral("Ripristino effettuato")
-                          : QStringLiteral("Ripristino effettuato") + QChar(13) + QChar(13) +
-                                QStringLiteral("Questi file del backup non sono archivi del programma e non sono "
-                                               "stati ripristinati (restano quelli della cartella dati):") +
-                                QChar(13) + esclusi.join(QChar(13)),
-                      64, QString());
+            // In the one message: the condominiums registered again (the
+            // user completes their data), the files of the backup that are
+            // not archives of the program, left out.
+            QString testo = QStringLiteral("Ripristino effettuato");
+            for (const CondominioRiportato& c : riportati)
+                testo += QString(2, QChar(13)) +
+                         (c.cancellato ? QStringLiteral("Il condominio %1 del backup non era più nell'elenco dei "
+                                                        "condomìni (era stato cancellato): è stato registrato di "
+                                                        "nuovo")
+                                       : QStringLiteral("Il condominio %1 del backup non era nell'elenco dei "
+                                                        "condomìni: è stato registrato"))
+                             .arg(c.codice) +
+                         QStringLiteral(" con la descrizione \"%1\". Sceglierlo con \"Scelta condominio\" (menu "
+                                        "Archivi) e completarne i dati (descrizione, indirizzo, codice fiscale, "
+                                        "edifici) con \"Variazione dati condominio\" (menu Condominio).")
+                             .arg(c.descrizione);
+            if (!esclusi.isEmpty())
+                testo += QString(2, QChar(13)) +
+                         QStringLiteral("Questi file del backup non sono archivi del programma e non sono stati "
+                                        "ripristinati (restano quelli della cartella dati):") +
+                         QChar(13) + esclusi.join(QChar(13));
+            Messaggio(testo, 64, QString());
         } else {
             // The reason in words; the restore's number only when it has
             // none.

@@ -12,6 +12,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,11 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                   48, QStringLiteral("Errore"));
         return 4;
     }
+    // The new condominium's mark: a new one on a code a deleted
+    // condominium held (its period "01" carries it too).
+    DatiCondominio libero{};
+    Leggi(arch_condo, 0, 1, nuovo, libero);
+    const double contrassegno = NuovoContrassegno(libero);
     const QString appoggio = QString::fromStdString(operazione.Appoggio());
     std::vector<QString> foglie;
     {
@@ -204,6 +210,26 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
         for (const char* b : ArchiviGestioneDaDuplicare())
             if (!copia(b, codice_gestione, QStringLiteral("01")))
                 return 2;
+        // The copy's period record carries the new condominium's mark, not
+        // the one it was copied from.
+        int32_t h = 0;
+        DatiGestione g{};
+        bool segnato = ApriArchivio(appoggio + QFileInfo(NomeArchivio(QStringLiteral("ges"), nuovo,
+                                                                      QStringLiteral("01"))).fileName(),
+                                    h) == 0;
+        if (segnato) {
+            segnato = Leggi(h, 0, 1, QStringLiteral("1"), g) == 0;
+            if (segnato && g.contrassegno != contrassegno) {
+                g.contrassegno = contrassegno;
+                segnato = Scrivi(h, QStringLiteral("1"), g, 2) == 0;
+            }
+            ChiudiArchivio(h);
+        }
+        if (!segnato) {
+            if (errore)
+                *errore = QStringLiteral("ges");
+            return 2;
+        }
     }
 
     DatiCondominio r{};
@@ -215,6 +241,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     r.descrizione = descrizione.trimmed().toStdString();
     r.codice_usato = 1;
     r.attivo = 1;
+    r.contrassegno = contrassegno;
     if (!ScriviRegistroInAppoggio(appoggio, nuovo, r) ||
         !ConfermaCondominio(operazione, nuovo, foglie, QStringLiteral("La duplicazione del condominio")))
         return 3;

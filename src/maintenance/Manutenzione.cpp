@@ -1,4 +1,6 @@
 #include "maintenance/Manutenzione.h"
+#include "maintenance/RegistroRipristino.h"
+#include "condominium/CreaCondominio.h"
 #include "platform/ErroriZip.h"
 
 #include "platform/BloccoFile.h"
@@ -585,6 +587,21 @@ bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr
     return preso;
 }
 
+// The periods of which `voci` (file names) hold archives: condominium and
+// period codes (five digits) -> the condominium.
+std::map<QString, QString> GestioniDelleVoci(const QStringList& voci)
+{
+    std::map<QString, QString> gestioni;
+    for (const QString& v : voci) {
+        // An archive of a period: its condominium's three digits and its
+        // period's two before the short name.
+        QString condominio;
+        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
+            gestioni[v.left(5)] = condominio;
+    }
+    return gestioni;
+}
+
 // The periods of which the entries `voci` of a backup hold some archives
 // and not all those a backup of the period always holds
 // (ArchiviGestioneIntera), each as a line naming the period and the
@@ -595,17 +612,10 @@ bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr
 QStringList GestioniIncomplete(const QStringList& voci)
 {
     QSet<QString> presenti; // the entries, in lower case
-    std::map<QString, QString> gestioni; // condominium and period -> the condominium
-    for (const QString& v : voci) {
+    for (const QString& v : voci)
         presenti.insert(v.toLower());
-        // An archive of a period: its condominium's three digits and its
-        // period's two before the short name.
-        QString condominio;
-        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
-            gestioni[v.left(5)] = condominio;
-    }
     QStringList righe;
-    for (const auto& [gestione, condominio] : gestioni) {
+    for (const auto& [gestione, condominio] : GestioniDelleVoci(voci)) {
         QStringList mancanti;
         for (const QString& nome : ArchiviGestioneIntera(condominio, gestione.mid(3)))
             if (!presenti.contains((nome + QStringLiteral(".ISM")).toLower()))
@@ -1178,10 +1188,12 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 }
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
-               QString* errore, QStringList* esclusi)
+               QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati)
 {
     if (esclusi)
         esclusi->clear();
+    if (riportati)
+        riportati->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
@@ -1215,7 +1227,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                      .arg(QString::fromStdString(chi.postazione),
                                           QString::fromStdString(chi.descrizione)));
     }
-    const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
+    const QString appoggio = QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio()));
+    const QDir dapp(appoggio);
 
     QStringList voci;
     if (int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
@@ -1396,6 +1409,31 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                           "nessun file della cartella dati è stato cambiato."));
     }
 
+    // The registry of the folder, when the zip's does not replace it: each
+    // condominium restored is one it offers, the same that holds its code
+    // (read here, under the restore's hold of the whole folder: no command
+    // registers, changes or deletes a condominium on any workstation
+    // meanwhile); the records of those it registers again are written by
+    // the operation after their archives.
+    std::vector<std::pair<QString, DatiCondominio>> registri;
+    std::vector<CondominioRiportato> tornati;
+    if (!(con_registro && messi.contains(QStringLiteral("condo.ISM"), Qt::CaseInsensitive))) {
+        std::map<QString, QStringList> gestioni;
+        for (const auto& [gestione, condominio] : GestioniDelleVoci(messi))
+            gestioni[condominio] << gestione.mid(3);
+        QString motivo;
+        if (const int c = RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, &motivo); c != 0) {
+            if (esclusi)
+                esclusi->clear();
+            return fallito(c, motivo);
+        }
+        if (QString motivo; !registri.empty() && !ScriviRegistroInAppoggio(appoggio, registri, &motivo)) {
+            if (esclusi)
+                esclusi->clear();
+            return fallito(-1, motivo + QStringLiteral(": nessun file della cartella dati è stato cambiato."));
+        }
+    }
+
     // The registry as it was, set aside, now that the restore will go on.
     for (const char* est : {"ISM", "ISD", "ISF"}) {
         const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
@@ -1418,12 +1456,17 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 
     for (const QString& nome : messi)
         operazione.Metti(QFile::encodeName(nome).toStdString());
+    // The condominiums registered again, once their archives are in place.
+    if (!registri.empty())
+        operazione.Scrivi("condo", "condo");
     bool completare = false;
     const int16_t st = operazione.Conferma(&completare);
     if (st != 0 && completare) {
         // Done, not yet all in place: the recovery goes on with it.
         vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella).toStdString(), "ripristino");
         if (QDir(cartella).entryList({QStringLiteral(".zpop-ripristino")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
+            if (riportati)
+                *riportati = tornati;
             ArchiviGestioneRinnovati();
             if (avanzamento)
                 avanzamento(100);
@@ -1442,6 +1485,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                QStringLiteral("): nessun file è stato sostituito"));
     }
     // Restored here: this workstation registers into them.
+    if (riportati)
+        *riportati = tornati;
     ArchiviGestioneRinnovati();
     if (avanzamento)
         avanzamento(100);

@@ -76,6 +76,15 @@ bool VoceRipristinabile(const QString& nome);
 // link) with a description in `errore`.
 int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
 
+// A condominium that a restore registered again: its periods came back with
+// the restore and its registry record was free (its last period deleted
+// since the backup, or a code never used in this folder).
+struct CondominioRiportato {
+    QString codice;
+    QString descrizione;    // the one it was given ("Condominio 003")
+    bool cancellato = false; // the code had held a condominium, deleted
+};
+
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.
 // Every entry is checked (LeggiPianoRipristino); each one to be restored
 // must expand to no more than the restore's limit (eight times the folder's
@@ -106,12 +115,18 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // or none, also across a crash: a restore a crash interrupted is completed
 // at the next start of the program or run of the restore. The registry's
 // files are taken from the zip only with `con_registro`; the set-aside copy
-// "tmpcondo.IS?" held by a zip is never restored. Returns 0, or a non-zero
-// code with a description in `errore`; on failure the data folder holds
-// what it held before (but the set-aside registry copy when the failure
-// came after it).
+// "tmpcondo.IS?" held by a zip is never restored. When the registry is not
+// taken from the zip, a condominium whose periods it restores and whose
+// registry record is free is registered again, its record written by the
+// same operation after its archives (named in `riportati`), and a code that
+// another condominium holds now stops the restore before anything is
+// written (-11, the code named): see RegistroRipristino.h. Returns 0, or a
+// non-zero code with a description in `errore`; on failure the data folder
+// holds what it held before (but the set-aside registry copy when the
+// failure came after it).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
-               const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr);
+               const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr,
+               std::vector<CondominioRiportato>* riportati = nullptr);
 
 // A size told to the user: in KB below 1 MB, else in MB to one decimal
 // (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),

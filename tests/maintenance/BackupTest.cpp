@@ -1,4 +1,5 @@
 #include "condominium/CreaCondominio.h"
+#include "maintenance/CondominioDiProva.h"
 #include "support/ArchivioGrezzo.h"
 #include "support/ClicFinestra.h"
 #include "mainwindow/Comandi.h"
@@ -26,6 +27,18 @@
 #include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
+#include "support/CopiaCartella.h"
+#include "closing/AperturaGestione.h"
+#include "mainwindow/SCELTA.h"
+#include "storage/FileRR.h"
+#include "storage/GestioneNota.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiRipartizioneEdificio.h"
+#include "storage/records/DatiTabella.h"
+#include "treasury/Tesoreria.h"
+#include "units/Unita.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1440,6 +1453,357 @@ TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
     EXPECT_EQ(messaggi.messaggi().size(), 2u);
     EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
+}
+
+// The condominium `codice` chosen in its period `gestione` (the year 2025,
+// or 2026 for "02"), as the choice of condominium and period leaves it.
+void Scegli(const QString& codice, const QString& gestione = QStringLiteral("01"))
+{
+    ChiudiArchivio(arch_pr);
+    codice_condominio = codice;
+    codice_gestione = gestione;
+    const bool seconda = gestione == QLatin1String("02");
+    inizio_gestione = seconda ? QStringLiteral("20260101") : QStringLiteral("20250101");
+    fine_gestione = seconda ? QStringLiteral("20261231") : QStringLiteral("20251231");
+    gestione_euro = 1;
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    GestioneScelta(false);
+}
+
+// A payment into the cash of the period in use.
+bool Versamento(double importo)
+{
+    return RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(importo),
+                                  Currency()) == EsitoMovimento::Fatto;
+}
+
+// Restores `zip` through the restore window as the user does: the path
+// typed, "Ripristina dati elenco condomìni" ticked or not, "OK".
+void RipristinoDallaFinestra(const QString& zip, bool con_registro)
+{
+    auto w = std::make_unique<BACK2>();
+    MostraPerClic(w.get());
+    utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
+    if (w->Check1()->isChecked() != con_registro)
+        Clicca(w->Check1());
+    ASSERT_EQ(w->Check1()->isChecked(), con_registro);
+    Clicca(w->Command2());
+    EXPECT_FALSE(w->isVisible());
+}
+
+QStringList Voci(const QComboBox* combo)
+{
+    QStringList voci;
+    for (int i = 0; i < combo->count(); ++i)
+        voci << combo->itemText(i);
+    return voci;
+}
+
+// Borgo's only period deleted (its registry record freed), then the backup
+// of that period made before restored, with the registry box ticked and
+// not: the restore says, in its one message, that Borgo is registered again
+// as "Condominio 002"; the choice of condominium offers it, its period opens
+// with its books as at the backup, its building and units as they were, and
+// takes registrations. While Borgo is registered, the same restore goes on
+// as ever.
+TEST_F(Archivi, UnCondominioCancellatoTornaDalBackupDellaSuaGestione)
+{
+    // Borgo's books: its six units, a payment of 7 into its cash.
+    Scegli(QStringLiteral("002"));
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
+        for (int u = 1; u <= 6; ++u) {
+            DatiUnita unita{};
+            unita.codice_edificio = "01";
+            unita.descrizione = "Appartamento " + std::to_string(u);
+            ASSERT_EQ(Scrivi(h, QStringLiteral("01%1").arg(u, 3, 10, QLatin1Char('0')), unita, 0), 0);
+        }
+        ChiudiArchivio(h);
+    }
+    ASSERT_TRUE(Versamento(7));
+    Scegli(QStringLiteral("001"));
+
+    // The backup of Borgo's period, made by the user.
+    {
+        auto w = std::make_unique<BACK1>();
+        MostraPerClic(w.get());
+        ScegliDallElenco(w->Combo1(), QStringLiteral("Borgo"));
+        w->Dir1()->setText(dest);
+        Clicca(w->Command1());
+        ASSERT_EQ(messaggi.testi(), QStringList{QStringLiteral("Operazione effettuata")});
+    }
+    const QString zip = dest + QStringLiteral("Backup Borgo Gestione ordinaria d.zip");
+
+    // Borgo registered: the restore takes its period back to the backup and
+    // leaves the registry as it is.
+    Scegli(QStringLiteral("002"));
+    ASSERT_TRUE(Versamento(2));
+    Scegli(QStringLiteral("001"));
+    messaggi.azzera();
+    RipristinoDallaFinestra(zip, true);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
+    EXPECT_EQ(CassaDiProva(QStringLiteral("002")), "rows 1 total 7.000000");
+    DatiCondominio borgo{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), borgo), 0);
+    EXPECT_EQ(borgo.descrizione, "Borgo");
+    EXPECT_EQ(borgo.indirizzo, "Via Roma 12");
+
+    ASSERT_TRUE(ScriviPrimoValore(dati + QStringLiteral("www"), QStringLiteral("Aurora")));
+    ASSERT_TRUE(ScriviPrimoValore(dati + QStringLiteral("sugg9.dat"), QStringLiteral("n")));
+    const struct {
+        bool con_registro;  // "Ripristina dati elenco condomìni" ticked
+        const char* aurora; // the description of the condominium in use
+        const char* data;   // the one Borgo is given
+    } giri[] = {
+        {true, "Aurora", "Condominio 002"},
+        {false, "Aurora", "Condominio 002"},
+        // Taken: Borgo's is made unique.
+        {true, "Condominio 002", "Condominio 002 (2)"},
+    };
+    QString registrato = QStringLiteral("Borgo");
+    for (const auto& giro : giri) {
+        const bool con_registro = giro.con_registro;
+        const QString aurora = QLatin1String(giro.aurora);
+        const QString descrizione = QString::fromUtf8(giro.data);
+        SCOPED_TRACE(descrizione.toStdString());
+        SCOPED_TRACE(con_registro ? "registry box ticked" : "registry box unticked");
+        // The deletion of its only period, by the user.
+        {
+            auto w = std::make_unique<cancella>();
+            MostraPerClic(w.get());
+            ScegliDallElenco(w->Combo1(), registrato);
+            messaggi.azzera();
+            messaggi.rispondi({6, 6});
+            Clicca(w->Command1());
+            ASSERT_EQ(messaggi.conta(), 2);
+        }
+        ASSERT_FALSE(CondominioRegistrato(QStringLiteral("002")));
+        ASSERT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+        // The condominium in use named as asked.
+        DatiCondominio in_uso{};
+        ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), in_uso), 0);
+        in_uso.descrizione = aurora.toStdString();
+        ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), in_uso, 2), 0);
+        rec_condo = in_uso;
+
+        messaggi.azzera();
+        RipristinoDallaFinestra(zip, con_registro);
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{
+                      {QStringLiteral("Ripristino effettuato") + QChar(13) + QChar(13) +
+                           QStringLiteral("Il condominio 002 del backup non era più nell'elenco dei condomìni (era "
+                                          "stato cancellato): è stato registrato di nuovo con la descrizione \"%1\". "
+                                          "Sceglierlo con \"Scelta condominio\" (menu Archivi) e completarne i dati "
+                                          "(descrizione, indirizzo, codice fiscale, edifici) con \"Variazione dati "
+                                          "condominio\" (menu Condominio).")
+                               .arg(descrizione),
+                       64, QString()}}));
+        EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), aurora);
+
+        // Offered in the choice of condominium, its period opens.
+        messaggi.azzera();
+        {
+            SCELTA scelta;
+            EXPECT_EQ(Voci(scelta.combo1), (QStringList{aurora, descrizione}));
+            MostraPerClic(&scelta);
+            ScegliDallElenco(scelta.combo1, descrizione);
+            EXPECT_EQ(Voci(scelta.combo2), QStringList{QStringLiteral("Gestione ordinaria dell'anno 2025")});
+            Clicca(scelta.command1);
+        }
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(codice_condominio, QStringLiteral("002"));
+        EXPECT_EQ(codice_gestione, QStringLiteral("01"));
+        ASSERT_EQ(Edifici_condominio().size(), 1u);
+        EXPECT_EQ(Edifici_condominio()[0].nome, QStringLiteral("Edificio unico"));
+        EXPECT_EQ(Edifici_condominio()[0].unita, 6);
+        EXPECT_EQ(rec_condo.supercondominio, 0);
+        // Its books as at the backup, adding up, and taking a payment.
+        EXPECT_EQ(CassaDiProva(QStringLiteral("002")), "rows 1 total 7.000000");
+        EXPECT_TRUE(Versamento(3));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(CassaDiProva(QStringLiteral("002")), "rows 2 total 10.000000");
+        registrato = descrizione;
+        Scegli(QStringLiteral("001"));
+    }
+}
+
+// After Borgo's deletion another condominium, "Cedro", takes its code 002
+// (made by the program, or as a copy of the condominium in use) and opens
+// its next period: the restore of Borgo's period backup is refused in one
+// message naming the code and the remedy, nothing of the data folder
+// changed; Cedro's own backup restores as ever.
+TEST_F(Archivi, UnCodicePresoDaUnAltroCondominioFermaIlRipristinoDelCancellato)
+{
+    Scegli(QStringLiteral("002"));
+    ASSERT_TRUE(Versamento(7));
+    Scegli(QStringLiteral("001"));
+    const QString zip = dest + QStringLiteral("borgo.zip");
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QStringLiteral("002"), QStringLiteral("01"), false)), 0);
+    }
+    ASSERT_TRUE(CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty());
+    // Every other code has held a condominium: 002 is the one a new
+    // condominium takes.
+    {
+        GruppoScritture gruppo;
+        for (int n = 3; n <= 999; ++n) {
+            const QString codice = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+            DatiCondominio r{};
+            ASSERT_EQ(Leggi(arch_condo, 0, 1, codice, r), 0);
+            r.codice_usato = 1;
+            ASSERT_EQ(Scrivi(arch_condo, codice, r, 2), 0);
+        }
+        ASSERT_EQ(gruppo.Conferma(), 0);
+    }
+    TempDir modello;
+    const QString cartella_modello = QString::fromStdString(modello.path());
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    SvuotaECopia(dati, cartella_modello);
+
+    const struct {
+        const char* nome;
+        std::function<bool()> prende; // Cedro takes the code 002
+    } casi[] = {
+        {"creation",
+         [] {
+             QString codice;
+             return Crea_condominio(NuovoCondominio(QStringLiteral("Cedro")), &codice) && codice == QStringLiteral("002");
+         }},
+        {"duplication",
+         [] {
+             QString codice;
+             return DuplicaCondominio(QStringLiteral("Cedro"), &codice) == 0 && codice == QStringLiteral("002");
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaECopia(cartella_modello, dati);
+        Apri_condo();
+        Scegli(QStringLiteral("001"));
+        ASSERT_TRUE(c.prende());
+        Scegli(QStringLiteral("002"));
+        DatiAperturaGestione d;
+        d.descrizione = QStringLiteral("Gestione 2026");
+        d.data_inizio = QStringLiteral("01/01/2026");
+        d.data_fine = QStringLiteral("31/12/2026");
+        ASSERT_TRUE(Apri_gestione_successiva(d));
+        Scegli(QStringLiteral("001"));
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        const auto prima = ImprontaSenzaBlocchi(dati);
+        Apri_condo();
+        Scegli(QStringLiteral("001"));
+
+        for (const bool con_registro : {true, false}) {
+            messaggi.azzera();
+            RipristinoDallaFinestra(zip, con_registro);
+            EXPECT_EQ(messaggi.messaggi(),
+                      (std::vector<MessaggioRegistrato>{
+                          {QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) +
+                               QStringLiteral("Il condominio 002 di questo backup è stato cancellato e il suo codice, "
+                                              "002, è ora di un altro condominio (\"Cedro\"): il ripristino ne "
+                                              "sostituirebbe gli archivi con quelli del backup. Nessun file della "
+                                              "cartella dati è stato cambiato. Il condominio del backup si riporta "
+                                              "ripristinando un backup di tutti gli archivi (fatto con la casella "
+                                              "\"Backup di tutti gli archivi della directory di Zeplano\"), che "
+                                              "contiene anche l'elenco dei condomìni, con la casella \"Ripristina "
+                                              "dati elenco condomìni\" selezionata."),
+                           48, QString()}}));
+            VerificaRiaperti();
+            ChiudiArchivio(arch_pr);
+            ChiudiArchivio(arch_condo);
+            EXPECT_TRUE(ImprontaSenzaBlocchi(dati) == prima);
+            EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+            Apri_condo();
+            Scegli(QStringLiteral("001"));
+        }
+
+        // Cedro's own backups, of either period, restore as ever.
+        for (const char* gestione : {"01", "02"}) {
+            const QString proprio = dest + QStringLiteral("cedro") + QLatin1String(gestione) + QStringLiteral(".zip");
+            {
+                ArchiviChiusi chiusi;
+                ASSERT_EQ(ScriviZip(proprio, SelezioneBackup(dati, QStringLiteral("002"), QLatin1String(gestione), false)), 0);
+            }
+            messaggi.azzera();
+            RipristinoDallaFinestra(proprio, false);
+            EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ripristino effettuato")}) << gestione;
+        }
+        DatiCondominio cedro{};
+        ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), cedro), 0);
+        EXPECT_EQ(cedro.descrizione, "Cedro");
+        EXPECT_EQ(cedro.attivo, 1);
+        EXPECT_NE(cedro.contrassegno, 0.0);
+    }
+}
+
+// A supercondominium deleted and restored from its period's backup comes
+// back with its buildings and their units as its archives show them, and
+// its tables go on from the last one it had.
+TEST_F(Archivi, UnSupercondominioCancellatoTornaConISuoiEdifici)
+{
+    DatiNuovoCondominio d = NuovoCondominio(QStringLiteral("Cedro"));
+    d.supercondominio = true;
+    d.edifici = {{QStringLiteral("Torre A"), 3}, {QStringLiteral("Torre B"), 2}};
+    QString codice;
+    ASSERT_TRUE(Crea_condominio(d, &codice));
+    ASSERT_EQ(codice, QStringLiteral("003"));
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi"), codice, QStringLiteral("01")), h), 0);
+    for (const char* chiave : {"01001", "01002", "01003", "02001", "02002"}) {
+        DatiUnita unita{};
+        unita.codice_edificio = std::string(chiave, 2);
+        ASSERT_EQ(Scrivi(h, QLatin1String(chiave), unita, 0), 0);
+    }
+    ChiudiArchivio(h);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ted"), codice, QString()), h), 0);
+    for (const char* chiave : {"01", "02"})
+        ASSERT_EQ(Scrivi(h, QLatin1String(chiave), DatiRipartizioneEdificio{}, 0), 0);
+    ChiudiArchivio(h);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("tab"), codice, QString()), h), 0);
+    for (const char* chiave : {"001", "004"}) {
+        DatiTabella t{};
+        t.descrizione = std::string("Tabella ") + chiave;
+        t.tipo = TipoTabella_Millesimale;
+        ASSERT_EQ(Scrivi(h, QLatin1String(chiave), t, 0), 0);
+    }
+    ChiudiArchivio(h);
+    const QString zip = dest + QStringLiteral("cedro.zip");
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, codice, QStringLiteral("01"), false)), 0);
+    }
+    ASSERT_TRUE(CancellaArchivi(codice, QStringLiteral("01")).isEmpty());
+
+    QString errore;
+    std::vector<CondominioRiportato> riportati;
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(Ripristina(zip, dati, false, {}, &errore, nullptr, &riportati), 0) << errore.toStdString();
+    }
+    ASSERT_EQ(riportati.size(), 1u);
+    EXPECT_EQ(riportati[0].codice, codice);
+    EXPECT_EQ(riportati[0].descrizione, QStringLiteral("Condominio 003"));
+    EXPECT_TRUE(riportati[0].cancellato);
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, codice, r), 0);
+    EXPECT_EQ(r.descrizione, "Condominio 003");
+    EXPECT_EQ(r.attivo, 1);
+    EXPECT_EQ(r.codice_usato, 1);
+    EXPECT_EQ(r.supercondominio, 1);
+    EXPECT_EQ(r.numero_edifici, 2);
+    EXPECT_EQ(r.nomi_edifici[1], "Edificio 1");
+    EXPECT_EQ(r.nomi_edifici[2], "Edificio 2");
+    EXPECT_EQ(r.unita_per_edificio[1], 3);
+    EXPECT_EQ(r.unita_per_edificio[2], 2);
+    EXPECT_EQ(r.unita_per_edificio[3], 0);
+    EXPECT_EQ(r.ultima_tabella, 4);
+    EXPECT_EQ(r.contrassegno, 0.0);
+    VerificaRiaperti();
 }
 
 } // namespace

@@ -7,10 +7,15 @@
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "platform/Currency.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+
+#include <string>
 
 namespace zp::test {
 
@@ -44,6 +49,31 @@ inline void CartellaConAurora(const QString& dati)
     QString codice;
     ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora")), &codice));
     ASSERT_EQ(codice, QStringLiteral("001"));
+}
+
+// The cash of period 01 of `condominio`: "rows N total T" when its total
+// is the sum of its rows, or what is wrong.
+inline std::string CassaDiProva(const QString& condominio)
+{
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("mca"), condominio, QStringLiteral("01")), h) != 0)
+        return "no cash journal";
+    int righe = 0;
+    Currency somma;
+    DatiMovimentoCassa m{};
+    while (LeggiSuccessivo(h, 0, m) == 0) {
+        ++righe;
+        somma += Currency(m.dare) - Currency(m.avere);
+    }
+    ChiudiArchivio(h);
+    DatiCassa c{};
+    if (ApriArchivio(NomeArchivio(QStringLiteral("cas"), condominio, QStringLiteral("01")), h) != 0)
+        return "no cash total";
+    Leggi(h, 0, 1, QStringLiteral("1"), c);
+    ChiudiArchivio(h);
+    if (Currency(c.saldo_movimenti) != somma)
+        return "total " + std::to_string(c.saldo_movimenti) + " but rows sum " + std::to_string(somma.toDouble());
+    return "rows " + std::to_string(righe) + " total " + std::to_string(somma.toDouble());
 }
 
 } // namespace zp::test

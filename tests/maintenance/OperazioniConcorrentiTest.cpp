@@ -27,6 +27,7 @@
 #include "support/ScadenzaDiProva.h"
 #include "support/TestSupport.h"
 #include "storage/records/DatiCassa.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiProgressivo.h"
 #include "treasury/Tesoreria.h"
@@ -392,28 +393,7 @@ protected:
 
     // Aurora's cash: "rows N total T" when the total is the sum of its
     // rows, or what is wrong.
-    static std::string Cassa()
-    {
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
-            return "no cash journal";
-        int righe = 0;
-        Currency somma;
-        DatiMovimentoCassa m{};
-        while (LeggiSuccessivo(h, 0, m) == 0) {
-            ++righe;
-            somma += Currency(m.dare) - Currency(m.avere);
-        }
-        ChiudiArchivio(h);
-        DatiCassa c{};
-        if (ApriArchivio(NomeArchivio(QStringLiteral("cas"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
-            return "no cash total";
-        Leggi(h, 0, 1, QStringLiteral("1"), c);
-        ChiudiArchivio(h);
-        if (Currency(c.saldo_movimenti) != somma)
-            return "total " + std::to_string(c.saldo_movimenti) + " but rows sum " + std::to_string(somma.toDouble());
-        return "rows " + std::to_string(righe) + " total " + std::to_string(somma.toDouble());
-    }
+    static std::string Cassa() { return CassaDiProva(QStringLiteral("001")); }
 
     // Aurora's counter of the cash movements against the highest key of its
     // cash journal: empty when it is not behind it, else what is wrong.
@@ -1321,6 +1301,45 @@ TEST_F(CartellaDiTutti, ARestoreAndADeletionWithTheLockFilesDeletedOrRenamedNeve
         }
         EXPECT_GT(provati, 1);
     }
+}
+
+// Aurora's only period deleted by the administrator, then the backup of
+// that period made before restored by another user: Aurora is registered
+// again (as "Condominio 001"), whole, its books as at the backup, and that
+// user registers in it with no message.
+TEST_F(CartellaDiTutti, AnotherUserBringsBackADeletedCondominiumFromItsPeriodsBackup)
+{
+    Riprepara();
+    ASSERT_TRUE(DallAmministratore([] { return Cancellazione(); }));
+    ASSERT_EQ(Aurora(), "gone");
+    std::fflush(nullptr);
+    const pid_t altro = ::fork();
+    if (altro == 0) {
+        if (!AltroUtente()) ::_exit(7);
+        QString errore;
+        std::vector<CondominioRiportato> riportati;
+        if (Ripristina(zip, dati, false, {}, &errore, nullptr, &riportati) != 0) {
+            std::fprintf(stderr, "%s\n", errore.toStdString().c_str());
+            ::_exit(1);
+        }
+        if (riportati.size() != 1 || riportati[0].codice != QStringLiteral("001") ||
+            riportati[0].descrizione != QStringLiteral("Condominio 001") || !riportati[0].cancellato)
+            ::_exit(2);
+        InAurora();
+        const bool fatta = Versamento(1);
+        for (const auto& m : messaggi.messaggi()) std::fprintf(stderr, "%s\n", m.testo.toStdString().c_str());
+        ::_exit(fatta && messaggi.messaggi().empty() ? 0 : 3);
+    }
+    EXPECT_EQ(Fine(altro), 0) << "7: not another user, 1: not restored, 2: not told Aurora came back, 3: not "
+                                 "registered (its messages above)";
+    EXPECT_EQ(Aurora(), "whole 01");
+    EXPECT_EQ(Cassa(), "rows 2 total 8.000000");
+    Apri_condo();
+    DatiCondominio r{};
+    EXPECT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
+    EXPECT_EQ(r.descrizione, "Condominio 001");
+    EXPECT_EQ(r.attivo, 1);
+    ChiudiTutto();
 }
 
 } // namespace

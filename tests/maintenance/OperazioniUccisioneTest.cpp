@@ -1,6 +1,7 @@
 // The deletion of a condominium's archives, of one of its two periods, the
 // duplication of the
-// condominium in use and the restore of a backup, each killed at every sync
+// condominium in use, the restore of a backup and that of a deleted
+// condominium's period (which registers it again), each killed at every sync
 // it makes: after the start-up's recovery the data folder is byte for byte
 // as before the command or as after a run that was never interrupted, and
 // the command run again brings it to the latter.
@@ -41,14 +42,16 @@ std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
 }
 
 // Aurora (001, in use, period 01) and Borgo (002), a backup of the whole
-// folder, then changes made after it; `modello_due` is the same folder with
-// a second period of Borgo (02, a copy of its 01).
+// folder and one of Borgo's period, then changes made after them;
+// `modello_due` is the same folder with a second period of Borgo (02, a
+// copy of its 01), `modello_senza_borgo` the same with Borgo deleted.
 class OperazioniUccise : public ::testing::Test {
 protected:
-    TempDir dir, modello, modello_due, uscita;
+    TempDir dir, modello, modello_due, modello_senza_borgo, uscita;
     MessaggiRegistrati messaggi;
     QString dati = QString::fromStdString(dir.path());
     QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
+    QString zip_borgo = QString::fromStdString(uscita.path()) + QStringLiteral("borgo.zip");
 
     void SetUp() override
     {
@@ -62,6 +65,7 @@ protected:
         ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo"))));
         ChiudiArchivio(arch_condo);
         ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+        ASSERT_EQ(ScriviZip(zip_borgo, SelezioneBackup(dati, QStringLiteral("002"), QStringLiteral("01"), false)), 0);
         Apri_condo();
         DatiCondominio r{};
         ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
@@ -73,16 +77,21 @@ protected:
         SvuotaECopia(dati, due);
         for (const QString& n : QDir(due).entryList({QStringLiteral("00201*")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(QDir(due).filePath(n), QDir(due).filePath(QStringLiteral("00202") + n.mid(5))));
+        Apri_condo();
+        ASSERT_TRUE(CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty());
+        ChiudiArchivio(arch_condo);
+        SvuotaECopia(dati, QString::fromStdString(modello_senza_borgo.path()));
     }
 
-    // The folder as the setting up left it (with Borgo's second period when
-    // asked), nothing open.
-    void Riprepara(bool due_gestioni = false)
+    // The folder as the setting up left it (with Borgo's second period, or
+    // without Borgo, when asked), nothing open.
+    void Riprepara(bool due_gestioni = false, bool senza_borgo = false)
     {
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
-        SvuotaECopia(QString::fromStdString((due_gestioni ? modello_due : modello).path()), dati);
+        SvuotaECopia(QString::fromStdString((senza_borgo ? modello_senza_borgo : due_gestioni ? modello_due : modello).path()),
+                     dati);
     }
     void ApriInUso()
     {
@@ -100,6 +109,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         std::function<bool()> ripeti; // the command again, in this process: true when done
         std::function<bool()> senza_avvio; // the command again as the window runs it, no start-up before
         bool due_gestioni = false; // Borgo has a second period
+        bool senza_borgo = false;  // Borgo deleted
     };
     // Borgo's period 02 opens and reads as before: a deletion of its period
     // 01 never touches it.
@@ -161,14 +171,20 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
          [this] { Ripristina(zip, dati, true); },
          [this] { return Ripristina(zip, dati, true) == 0; },
          [this] { return Ripristina(zip, dati, true) == 0; }},
+        // Its archives and its registry record come back together.
+        {"restore of a deleted condominium's period",
+         [this] { Ripristina(zip_borgo, dati, false); },
+         [this] { return Ripristina(zip_borgo, dati, false) == 0 && CondominioRegistrato(QStringLiteral("002")); },
+         [this] { return Ripristina(zip_borgo, dati, false) == 0 && CondominioRegistrato(QStringLiteral("002")); },
+         false, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // The folder before, and after a run that nothing interrupted.
-        Riprepara(c.due_gestioni);
+        Riprepara(c.due_gestioni, c.senza_borgo);
         const auto prima = ImprontaCartella(dati);
         ASSERT_TRUE(c.ripeti());
-        Riprepara(c.due_gestioni);
+        Riprepara(c.due_gestioni, c.senza_borgo);
         c.ripeti();
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
@@ -193,7 +209,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
             return d;
         };
         const uccisione::Conteggio n = uccisione::OgniSync(
-            dati, [&] { Riprepara(c.due_gestioni); }, c.esegui, stato,
+            dati, [&] { Riprepara(c.due_gestioni, c.senza_borgo); }, c.esegui, stato,
             [&] {
                 if (stato() == "prima")
                     EXPECT_TRUE(c.ripeti());

@@ -26,7 +26,7 @@ struct DatiGestione {
     double preventivo_definitivo = 0.0; // 1.0 budget generated definitively
     double consolidata = 0.0;           // 1.0 period consolidated
     double riserva13 = 0.0;
-    double riserva14 = 0.0;
+    double contrassegno = 0.0; // its condominium's (DatiCondominio::contrassegno)
     double riserva15 = 0.0;
     double riserva16 = 0.0;
     double riserva17 = 0.0;
@@ -46,7 +46,7 @@ struct DatiGestione {
         v(preventivo_definitivo);
         v(consolidata);
         v(riserva13);
-        v(riserva14);
+        v(contrassegno);
         v(riserva15);
         v(riserva16);
         v(riserva17);
