@@ -5,6 +5,7 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
@@ -44,6 +45,21 @@ inline void CartellaConAurora(const QString& dati)
     QString codice;
     ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora")), &codice));
     ASSERT_EQ(codice, QStringLiteral("001"));
+}
+
+// The workstation choosing Aurora's period 01 (of CartellaConAurora): what
+// it finds is what it knows of the period, as after the choice.
+inline void InAuroraDiProva()
+{
+    codice_condominio = QStringLiteral("001");
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20250101");
+    fine_gestione = QStringLiteral("20251231");
+    gestione_euro = 1;
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    GestioneScelta(false);
 }
 
 } // namespace zp::test
