@@ -1242,6 +1242,7 @@ int16_t Operazione::Conferma(bool* completare)
                 struct stat sb;
                 if (::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
                     Annulla();
+                    detail::noteFailure(VmxCause::NotAFile, cartella_ + a);
                     return kDiskError;
                 }
                 file.push_back({'M', n, a});
