@@ -241,12 +241,11 @@ public:
         ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(7),
                                          Currency()),
                   EsitoMovimento::Fatto);
-        ChiudiTutto();
+        ChiudiArchiviDiProva();
         ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
         ASSERT_EQ(::chmod(copie.path().c_str(), 0755), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(zip).constData(), 0644), 0);
-        for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(QString::fromStdString(modello.path())).filePath(n)));
+        SvuotaECopia(dati, QString::fromStdString(modello.path()));
         QFile segreto(QString::fromStdString(altrove));
         ASSERT_TRUE(segreto.open(QIODevice::WriteOnly));
         segreto.write("di B, altrove");
@@ -255,18 +254,12 @@ public:
         ASSERT_EQ(::chown(altrove.c_str(), kUtenteB, kGruppoUfficio), 0);
         Riprepara();
     }
-    void TearDown() override { ChiudiTutto(); }
+    void TearDown() override { ChiudiArchiviDiProva(); }
 
-    static void ChiudiTutto()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
     // The data folder as the model, the office's.
     void Riprepara()
     {
-        ChiudiTutto();
+        ChiudiArchiviDiProva();
         SvuotaECopia(QString::fromStdString(modello.path()), dati);
         ASSERT_NO_FATAL_FAILURE(DaiAllUfficio(dir.path()));
         messaggi.azzera();

@@ -47,6 +47,15 @@ inline void CartellaConAurora(const QString& dati)
     ASSERT_EQ(codice, QStringLiteral("001"));
 }
 
+// Nothing of the store open (the registry, the counters in use): a process
+// forked now shares no connection.
+inline void ChiudiArchiviDiProva()
+{
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+}
+
 // The workstation choosing Aurora's period 01 (of CartellaConAurora): what
 // it finds is what it knows of the period, as after the choice.
 inline void InAuroraDiProva()

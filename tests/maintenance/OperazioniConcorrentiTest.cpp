@@ -100,12 +100,7 @@ protected:
     void TearDown() override { ChiudiTutto(); }
 
     // Nothing of the store open: a process forked now shares no connection.
-    static void ChiudiTutto()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
+    static void ChiudiTutto() { ChiudiArchiviDiProva(); }
     void Riprepara()
     {
         ChiudiTutto();
