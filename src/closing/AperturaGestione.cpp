@@ -314,6 +314,8 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // The next period is built in a folder of its own and moved into the
     // data folder whole. The operation holds the condominium: no other
     // workstation opens, deletes, duplicates or restores it meanwhile.
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     vmx::Operazione operazione;
     stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneApertura(successiva),
                                       {AmbitoCondominio(codice_condominio)},

@@ -636,6 +636,8 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
     // and another consolidation see it (and this one sees them) whatever
     // became of the folder's lock files, through the operations' folders;
     // the one that comes second is refused at once, nothing written.
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     vmx::Operazione traccia;
     stato_archivi = traccia.Inizia(
         cartella_dati.toStdString(),

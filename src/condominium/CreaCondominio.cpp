@@ -508,6 +508,8 @@ void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& c
 
 bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati)
 {
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     vmx::Operazione operazione;
     stato_archivi = operazione.Inizia(cartella_dati.toStdString(), "variazione-condominio-" + codice.toStdString(),
                                       {AmbitoCondominio(codice), AmbitoDescrizioniCondomini()},
@@ -689,6 +691,8 @@ bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, cons
 bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
 {
     creazione_interna::PuntatoreOccupato puntatore;
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     // A creation or duplication that a crash interrupted is completed or
     // removed first, so that its code is either live or free.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");

@@ -237,8 +237,9 @@ void BACK1::Command1_Click()
         const QStringList files =
             SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti, &non_file);
         QString errore;
-        QStringList danneggiati;
-        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati);
+        QStringList danneggiati, cancellati;
+        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati,
+                          &cancellati);
         QApplication::restoreOverrideCursor();
         Beep();
         // The files found as symbolic links were not followed: the user is
@@ -250,14 +251,37 @@ void BACK1::Command1_Click()
                       QStringLiteral("Questi archivi sono danneggiati e sono stati copiati nel backup così come "
                                      "sono:") +
                       QChar(13) + danneggiati.join(QChar(13));
+        if (!cancellati.isEmpty())
+            // Deleted with their period on another workstation after they
+            // were listed, before the backup began.
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi archivi sono stati cancellati da un'altra postazione prima che il backup "
+                                     "li copiasse, e non sono nel backup:") +
+                      QChar(13) + cancellati.join(QChar(13));
         if (!collegamenti.isEmpty())
             avvisi += QString(2, QChar(13)) +
                       QStringLiteral("Questi file della cartella dati sono collegamenti simbolici: il programma non "
                                      "li segue e non sono stati copiati nel backup:") +
                       QChar(13) + collegamenti.join(QChar(13));
-        for (const QString& f : non_file)
+        // The backup made, its date is noted now: the same message tells
+        // when it could not be, and what stands at the date file's name.
+        const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
+        QString errore_data;
+        const bool data_scritta = esito != 0 || ScriviDataBackup(file_data, data_oggi, &errore_data);
+        bool data_detta = data_scritta;
+        for (const QString& f : non_file) {
+            const bool della_data =
+                !data_scritta && QFileInfo(f).fileName().compare(QFileInfo(file_data).fileName(), Qt::CaseInsensitive) == 0;
+            data_detta = data_detta || della_data;
             avvisi += QString(2, QChar(13)) + TestoNonFile(f, VoceAlNome(QFile::encodeName(f).toStdString())) +
-                      QStringLiteral(" Non è stato copiato nel backup.");
+                      (della_data ? QStringLiteral(" Non è stato copiato nel backup, e la data del backup non vi è "
+                                                   "stata registrata.")
+                                  : QStringLiteral(" Non è stato copiato nel backup."));
+        }
+        if (!data_detta)
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Il backup è stato scritto, ma la sua data non è stata registrata: ") + errore_data +
+                      (errore_data.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
         if (esito == 0 && avvisi.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         else if (esito == 0)
@@ -267,21 +291,6 @@ void BACK1::Command1_Click()
                           (errore.isEmpty() ? QString() : QChar(13) + errore),
                       48, QString());
         progressBar1_->setValue(0);
-    }
-    if (esito == 0) {
-        // The backup is made; only its date could not be noted.
-        const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
-        // A link or something else than a plain file at its name was told
-        // above.
-        QStringList detti = collegamenti;
-        for (const QString& f : non_file)
-            detti << QFileInfo(f).fileName();
-        QString errore;
-        if (!ScriviDataBackup(file_data, data_oggi, &errore) &&
-            !detti.contains(QFileInfo(file_data).fileName(), Qt::CaseInsensitive)) {
-            Beep();
-            Messaggio(TestoFileNonScritto(file_data, errore), 48, QStringLiteral("Errore"));
-        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
+#include "storage/ErroreArchivi.h"
 #include "platform/widgets/FiltriFile.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -128,9 +129,15 @@ void BACK2::Command2_Click()
         QString errore;
         QStringList esclusi;
         std::vector<CondominioRiportato> riportati;
+        AvvisoCartelleLasciate lasciate;
         const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
                                      [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati);
         QApplication::restoreOverrideCursor();
+        // What another user left in the restore's folder, told in the same
+        // message.
+        QString altrui = lasciate.Prendi();
+        if (!altrui.isEmpty())
+            altrui = QString(2, QChar(13)) + altrui;
         if (esito == 0) {
             // In the one message: the condominiums registered again (the
             // user completes their data), the files of the backup that are
@@ -153,13 +160,14 @@ void BACK2::Command2_Click()
                          QStringLiteral("Questi file del backup non sono archivi del programma e non sono stati "
                                         "ripristinati (restano quelli della cartella dati):") +
                          QChar(13) + esclusi.join(QChar(13));
-            Messaggio(testo, 64, QString());
+            Messaggio(testo + altrui, altrui.isEmpty() ? 64 : 48, QString());
         } else {
             // The reason in words; the restore's number only when it has
             // none.
             Beep();
-            Messaggio(errore.isEmpty() ? QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito)
-                                       : QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) + errore,
+            Messaggio((errore.isEmpty() ? QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito)
+                                        : QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) + errore) +
+                          altrui,
                       48, QString());
         }
     }

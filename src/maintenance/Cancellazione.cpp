@@ -59,6 +59,8 @@ bool CopiaArchivio(const QString& da, const QString& a)
 
 QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato, QString* motivo)
 {
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     if (avvisato)
         *avvisato = false;
     auto perche = [motivo](int16_t st) {
@@ -138,6 +140,8 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 
 int DuplicaCondominio(const QString& descrizione, QString* codice, QString* errore)
 {
+    // What another user left in its operation's folder is told once it is over.
+    AvvisoCartelleLasciate lasciate;
     // A creation or duplication that a crash interrupted is completed or
     // removed first, so that its code is either live or free.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");

@@ -99,15 +99,36 @@ QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold&
 // are read in the order of files(), each set's together.
 class LettureCoerenti {
 public:
-    // `controlla`: the archives are checked (Danneggiati()).
-    LettureCoerenti(const QStringList& files, bool controlla) : controlla_(controlla)
+    // `controlla`: the archives are checked (Danneggiati()); `senza_cancellati`:
+    // the files deleted before the holds are left out (Cancellati()).
+    LettureCoerenti(const QStringList& elencati, bool controlla, bool senza_cancellati = false)
+        : controlla_(controlla)
     {
         std::vector<std::string> database;
-        for (const QString& f : files)
+        for (const QString& f : elencati)
             if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
                 database.push_back(QFile::encodeName(f).toStdString());
         const int16_t gestioni = gestioni_.Prendi(database, "il backup degli archivi");
         const bool soli = gestioni == vmx::kOk;
+        // Held alone, the periods change no more until the reads end: a
+        // period (or a condominium's own archives) whose files listed are
+        // all gone now was deleted whole on another workstation before the
+        // holds were taken. Its files are left out, and named (Cancellati()).
+        std::map<long, bool> rimasti; // by place: whether a file listed is still there
+        if (senza_cancellati && soli)
+            for (const QString& f : elencati) {
+                const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
+                if (posto >= 0)
+                    rimasti[posto] = rimasti[posto] || VoceAlNome(QFile::encodeName(f).toStdString()) != Voce::Nessuna;
+            }
+        QStringList files;
+        for (const QString& f : elencati) {
+            const auto r = rimasti.find(vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString()));
+            if (r != rimasti.end() && !r->second)
+                cancellati_ << f;
+            else
+                files << f;
+        }
         // Kept by writers past the wait: those that write now are not
         // waited for twice.
         attesa_ = soli || gestioni != vmx::kBusy ? vmx::kLockWaitMs : 0;
@@ -196,6 +217,9 @@ public:
 
     // The archives found damaged in the sets read so far (ArchiviDanneggiati).
     const QStringList& Danneggiati() const { return danneggiati_; }
+    // The files listed that were deleted before the holds were taken: left
+    // out of files().
+    const QStringList& Cancellati() const { return cancellati_; }
 
     int16_t stato() const { return stato_; }
     QString errore() const
@@ -208,6 +232,12 @@ public:
         if (stato_ == vmx::kTooManyFiles)
             return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(": ") +
                    MotivoErroreSistema(EMFILE) + QStringLiteral(". Nessun archivio è stato copiato.");
+        // Where the periods could not be held alone, another workstation
+        // may delete one while it is read.
+        if (stato_ == vmx::kMissing)
+            return QStringLiteral("Impossibile leggere l'archivio ") + file +
+                   QStringLiteral(": è stato cancellato da un'altra postazione mentre il backup era in corso. Nessun "
+                                  "archivio è stato copiato: ripetere il backup.");
         return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
                QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
     }
@@ -292,6 +322,7 @@ private:
     const bool controlla_;
     vmx::TenutaGestioni gestioni_; // let go after the read locks
     QStringList files_;
+    QStringList cancellati_;
     std::vector<int> insieme_; // of each file
     std::vector<Insieme> insiemi_;
     int attesa_ = vmx::kLockWaitMs;
@@ -322,7 +353,8 @@ void ProgressoZip(zip_t*, double quota, void* ud)
 // library's reason, in words.
 QString TestoBackupNonScritto(const QString& motivo)
 {
-    return QStringLiteral("Impossibile scrivere il file di backup: ") + motivo + QLatin1Char('.');
+    return QStringLiteral("Impossibile scrivere il file di backup: ") + motivo +
+           (motivo.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
 // What a backup the zip library cannot open is told: the library's reason
@@ -946,10 +978,12 @@ bool NomeBackupValido(const QString& nome)
 }
 
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore,
-              QStringList* danneggiati)
+              QStringList* danneggiati, QStringList* cancellati)
 {
     if (danneggiati)
         danneggiati->clear();
+    if (cancellati)
+        cancellati->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
@@ -1021,8 +1055,13 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     // Every archive is checked, and a damaged one is named; its files are
     // copied as they are all the same, so that nothing that might still be
     // saved from them is lost.
-    LettureCoerenti coerenti(files, true);
+    LettureCoerenti coerenti(files, true, true);
     bool scrivendo = false;
+    if (!coerenti.Cancellati().isEmpty() &&
+        std::none_of(coerenti.files().begin(), coerenti.files().end(),
+                     [](const QString& f) { return FileArchivio(QFileInfo(f).fileName()); }))
+        return fallito(-1, QStringLiteral("Gli archivi da copiare sono stati cancellati da un'altra postazione prima "
+                                          "che il backup iniziasse: il backup non è stato scritto."));
 
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
@@ -1104,10 +1143,31 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         if (!sincronizzato)
             return fallito(-1, TestoBackupNonScritto(TestoErroreZip(ZIP_ER_WRITE, err)));
     }
-    if (std::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(percorso).constData()) != 0)
-        return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
+    if (std::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(percorso).constData()) != 0) {
+        // Something put at its name meanwhile (a folder), named as it stands.
+        const int err = errno;
+        const Voce voce = VoceAlNome(QFile::encodeName(percorso).toStdString());
+        return fallito(-1, TestoBackupNonScritto(voce != Voce::Nessuna && voce != Voce::File
+                                                     ? TestoNonFile(percorso, voce)
+                                                     : QDir::toNativeSeparators(percorso) + QStringLiteral(": ") +
+                                                           MotivoErroreSistema(err)));
+    }
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
     rimuovi.riuscito = true;
+    if (cancellati) {
+        // By period and condominium, as they were deleted.
+        for (const QString& f : coerenti.Cancellati()) {
+            const QString nome = QFileInfo(f).fileName();
+            QString condominio, parte = nome;
+            if (NomeArchivioDelProgramma(nome, &condominio) && !condominio.isEmpty())
+                parte = nome.size() > 4 && nome.at(3).isDigit() && nome.at(4).isDigit()
+                            ? QStringLiteral("gestione %1 del condominio %2").arg(nome.mid(3, 2), condominio)
+                            : QStringLiteral("archivi del condominio %1").arg(condominio);
+            if (!cancellati->contains(parte))
+                *cancellati << parte;
+        }
+        std::sort(cancellati->begin(), cancellati->end());
+    }
     if (danneggiati) {
         QStringList rovinati = coerenti.Danneggiati();
         std::sort(rovinati.begin(), rovinati.end(),

@@ -59,10 +59,16 @@ bool NomeBackupValido(const QString& nome);
 // followed by six more, or twice six: those of a backup still running, here
 // or elsewhere, are held and kept) are removed first, and a failure leaves
 // none of its own.
+// The files of `files` found gone once the periods are held alone (deleted
+// with their period or condominium on another workstation after they were
+// listed, before the backup began) are left out and told in `cancellati`,
+// one line for each period ("gestione 01 del condominio 002") and
+// condominium ("archivi del condominio 002"); the backup fails, saying so,
+// when no archive is left.
 // Returns 0, or a non-zero code (libzip's, or -1 for a file that could not
 // be read or renamed) with a description in `errore`.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
-              QString* errore = nullptr, QStringList* danneggiati = nullptr);
+              QString* errore = nullptr, QStringList* danneggiati = nullptr, QStringList* cancellati = nullptr);
 
 // Whether an entry of a backup zip may be restored: a plain file name (no
 // folder, drive, absolute path or "..") of an archive file (".ISM", ".ISD",

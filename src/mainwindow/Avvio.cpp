@@ -340,6 +340,7 @@ QString Testo_cartella_sticky(const QString& cartella)
 bool Recupera_comandi_interrotti(const QString& cartella)
 {
     using Esito = vmx::OperazioneRecuperata::Esito;
+    AvvisoCartelleLasciate lasciate;
     const std::vector<vmx::OperazioneRecuperata> recuperate =
         vmx::VmxRecuperaOperazioniEsiti(QFile::encodeName(cartella).toStdString());
     QStringList fatti, rimasti;
@@ -363,6 +364,8 @@ bool Recupera_comandi_interrotti(const QString& cartella)
                                  : QStringLiteral(". Il comando è stato annullato: gli archivi sono come prima e il "
                                                   "comando deve essere eseguito di nuovo."));
     }
+    // What another user left in the operations' folders, in the same message.
+    const QString altrui = lasciate.Prendi();
     if (!rimasti.isEmpty()) {
         QApplication::restoreOverrideCursor();
         Messaggio(QStringLiteral("La cartella dei dati \"%1\" contiene un comando interrotto che non è stato "
@@ -370,11 +373,14 @@ bool Recupera_comandi_interrotti(const QString& cartella)
                                  "coerenti e non vengono aperti. Verificare che da questa postazione si possa "
                                  "scrivere nella cartella dei dati (non in sola lettura) e avviare di nuovo il "
                                  "programma.")
-                      .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)), rimasti.join(QStringLiteral("; "))),
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)), rimasti.join(QStringLiteral("; "))) +
+                      (altrui.isEmpty() ? QString() : QString(2, QChar(13)) + altrui),
                   16, QString());
         Fine_programma(1);
         return false;
     }
+    if (!altrui.isEmpty())
+        fatti << (fatti.isEmpty() ? altrui : QChar(13) + altrui);
     if (!fatti.isEmpty())
         Messaggio(fatti.join(QChar(13)), 48, QStringLiteral("Attenzione"));
     return true;

@@ -133,14 +133,13 @@ void Avviso_backup()
     QString valore;
     QDate dataBackup;
     const QDate oggi = DataDaTesto(data_oggi);
-    // Something else than a plain file at its name is told, and read as no
-    // date.
+    // Something else than a plain file at its name (or a file that cannot
+    // be read) is read as no date, and named in the question below.
     QString errore;
     if (LeggiPrimoValore(File_data_backup(), valore, &errore))
         dataBackup = DataDaTesto(valore);
-    else if (!errore.isEmpty())
-        Messaggio(errore + QStringLiteral(" La data dell'ultimo backup non si può leggere."), 48,
-                  QStringLiteral("Attenzione"));
+    if (!errore.isEmpty() && !errore.endsWith(QLatin1Char('.')))
+        errore += QLatin1Char('.');
 
     if (dataBackup.isValid() && oggi.isValid()) {
         // Days from the last backup to today; negative for a date to come.
@@ -158,10 +157,15 @@ void Avviso_backup()
         return;
     }
 
-    // No backup recorded: the file is missing, empty or holds no date.
+    // No backup recorded: the file is missing, empty or holds no date. One
+    // whose date cannot be read says what stands there: a backup may have
+    // been made, and only its date not noted.
     Ingrandisci_finestra_principale();
-    if (Messaggio(QStringLiteral("Il backup degli archivi non è stato mai effettuato.")
-                      + QStringLiteral(" Effettuarlo ora?"),
+    if (Messaggio(errore.isEmpty() ? QStringLiteral("Il backup degli archivi non è stato mai effettuato.")
+                                         + QStringLiteral(" Effettuarlo ora?")
+                                   : errore
+                                         + QStringLiteral(" La data dell'ultimo backup degli archivi non si può "
+                                                          "leggere. Effettuare ora il backup?"),
                   36, QStringLiteral("Attenzione"))
         == 6) {
         backup_in_uscita = 1;

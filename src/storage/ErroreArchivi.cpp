@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace zp {
@@ -194,6 +195,65 @@ QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avv
                                         "l'operazione."));
 }
 
+namespace {
+
+// What another user left in the operation's folder `voce` of the data
+// folder `cartella`; `rifiutata`: the operation was not run for it.
+QString Testo_cartella_lasciata(const vmx::CartellaLasciata& l, bool rifiutata)
+{
+    QStringList voci;
+    for (const auto& [nome, voce] : l.voci)
+        voci << DescrizioneVoce(voce) + QStringLiteral(" \"") + QFile::decodeName(QByteArray::fromStdString(nome))
+                + QLatin1Char('"');
+    const QString voce = QFile::decodeName(QByteArray::fromStdString(l.voce));
+    QString testo = QStringLiteral("Nella cartella \"") + voce + QStringLiteral("\" della cartella dei dati \"")
+        + QDir::toNativeSeparators(QDir::cleanPath(Percorso(l.cartella)))
+        + QStringLiteral("\", dove il programma prepara le sue operazioni sugli archivi, c'è quello che vi ha messo "
+                         "un altro utente e che il programma non ha creato")
+        + (voci.isEmpty() ? QString() : QStringLiteral(": ") + voci.join(QStringLiteral(", ")))
+        + QStringLiteral(". Il programma non ha aperto né eliminato nulla di ciò: ");
+    if (!l.spostata.empty())
+        return testo + QStringLiteral("la cartella è stata spostata, con quanto contiene, in \"")
+            + QFile::decodeName(QByteArray::fromStdString(l.spostata))
+            + QStringLiteral("\" nella cartella dei dati. Controllarne il contenuto, poi eliminarla o spostarla "
+                             "altrove.");
+    return testo + QStringLiteral("non ha potuto spostare la cartella, e finché è lì le operazioni che la usano non "
+                                  "possono essere eseguite")
+        + (rifiutata ? QStringLiteral(": l'operazione non è stata eseguita") : QString())
+        + QStringLiteral(". Spostare altrove (o eliminare) la cartella \"") + voce
+        + QStringLiteral("\" e ripetere l'operazione.");
+}
+
+} // namespace
+
+QString Testo_cartelle_lasciate(const std::vector<vmx::CartellaLasciata>& lasciate)
+{
+    QStringList testi;
+    for (const vmx::CartellaLasciata& l : lasciate)
+        testi << Testo_cartella_lasciata(l, false);
+    return testi.join(QString(2, QChar(13)));
+}
+
+AvvisoCartelleLasciate::AvvisoCartelleLasciate()
+{
+    vmx::VmxCartelleLasciate();
+}
+
+AvvisoCartelleLasciate::~AvvisoCartelleLasciate()
+{
+    const QString testo = Prendi();
+    if (testo.isEmpty())
+        return;
+    const int16_t stato = stato_archivi;
+    Messaggio(testo, 48, QStringLiteral("Attenzione"));
+    stato_archivi = stato;
+}
+
+QString AvvisoCartelleLasciate::Prendi()
+{
+    return Testo_cartelle_lasciate(vmx::VmxCartelleLasciate());
+}
+
 QString Testo_archivio_eliminato()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -292,6 +352,18 @@ QString Spiegazione_errore_disco()
                              "mentre questa operazione lo scriveva. L'operazione non è stata eseguita: nessun dato è "
                              "stato modificato. Scegliere di nuovo il condominio e la gestione e ripetere "
                              "l'operazione.");
+    case vmx::VmxCause::LeftBehind: {
+        // What stands in the folder, none of it the program's any longer.
+        vmx::CartellaLasciata l;
+        l.cartella = guasto.folder;
+        const std::string voce = QFile::encodeName(QFileInfo(Percorso(guasto.file)).fileName()).toStdString();
+        l.voce = voce;
+        const CartellaAperta lasciata = CartellaAperta(guasto.folder, guasto.folder).Sotto(voce);
+        for (const std::string& n : lasciata.Nomi())
+            l.voci.emplace_back(n, lasciata.VoceDi(n));
+        std::sort(l.voci.begin(), l.voci.end());
+        return Testo_cartella_lasciata(l, true);
+    }
     case vmx::VmxCause::Held:
     case vmx::VmxCause::Interrupted:
     case vmx::VmxCause::Deleted:

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
+#include <vector>
+
 namespace vmx {
 enum class VmxCause : uint8_t;
+struct CartellaLasciata;
 }
 
 namespace zp {
@@ -58,6 +61,29 @@ enum ArchivioErrore : int16_t {
 // data folder found as a symbolic link (named). Empty when the store
 // knows nothing more (a damaged disk or file: "ERRORE DISCO").
 QString Spiegazione_errore_disco();
+
+// What another user left in the folders of the operations that ran
+// (vmx::VmxCartelleLasciate): for each, the folder, what stands in it
+// (named as it is: "una cartella "x"", "una pipe con nome (FIFO) "y"", ...)
+// and where it was moved aside, or that it could not be and must be moved
+// by hand. Empty when there is none.
+QString Testo_cartelle_lasciate(const std::vector<vmx::CartellaLasciata>& lasciate);
+
+// Tells the user, in one message, what another user left in the folders of
+// the operations a command runs, once the command is over: made before the
+// command's operation (its notes of earlier commands forgotten), it shows
+// at its end what is left to tell (style 48, title "Attenzione"). A command
+// that ends with a message of its own puts the text there (Prendi).
+class AvvisoCartelleLasciate {
+public:
+    AvvisoCartelleLasciate();
+    ~AvvisoCartelleLasciate();
+    AvvisoCartelleLasciate(const AvvisoCartelleLasciate&) = delete;
+    AvvisoCartelleLasciate& operator=(const AvvisoCartelleLasciate&) = delete;
+    // The text of what was noted so far (Testo_cartelle_lasciate), which is
+    // then not shown again.
+    QString Prendi();
+};
 
 // A status told to the user beside what failed: "errore N", for 18 (the
 // process or the system has as many files open as it may) with the words

@@ -20,11 +20,14 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiMovimento.h"
 #include "platform/BloccoFile.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
+#include "support/CopiaCartella.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 #include "support/CopiaCartella.h"
@@ -49,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -272,6 +276,192 @@ TEST_F(Archivi, BackupRifiutatiEFalliti)
     EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
     EXPECT_FALSE(QFile::exists(dati + QStringLiteral("00101BK.DAT")));
     VerificaRiaperti();
+}
+
+// A backup made with a folder, or a named pipe, at the name of the date
+// file of the period in use: one message says that the backup was made and
+// that its date was not noted, naming what stands there, whether the date
+// file is one of the files backed up (the period in use: a pipe at its
+// name is not copied either) or not (the whole folder).
+TEST_F(Archivi, UnaCartellaAlPostoDellaDataDelBackupInUnSoloMessaggio)
+{
+    const QString bk = dati + QStringLiteral("00101BK.DAT");
+    const QString scritto = QStringLiteral("Operazione effettuata\r\rIl backup è stato scritto, ma la sua data non è "
+                                           "stata registrata: ");
+    struct Caso {
+        const char* nome;
+        bool pipe, tutti;
+        QString testo;
+    };
+    const Caso casi[] = {
+        {"a folder, the period in use", false, false, scritto + TestoNonFile(bk, Voce::Cartella)},
+        {"a folder, the whole folder", false, true, scritto + TestoNonFile(bk, Voce::Cartella)},
+        {"a pipe, the period in use", true, false,
+         QStringLiteral("Operazione effettuata\r\r") + TestoNonFile(bk, Voce::Pipe) +
+             QStringLiteral(" Non è stato copiato nel backup, e la data del backup non vi è stata registrata.")},
+        {"a pipe, the whole folder", true, true, scritto + TestoNonFile(bk, Voce::Pipe)},
+    };
+    auto w = std::make_unique<BACK1>();
+    w->Dir1()->setText(dest);
+    MostraPerClic(w.get());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(bk).removeRecursively();
+        QFile::remove(bk);
+        ASSERT_TRUE(c.pipe ? ::mkfifo(QFile::encodeName(bk).constData(), 0666) == 0
+                           : QDir().mkpath(bk + QStringLiteral("/dentro")));
+        if (w->Check3()->isChecked() != c.tutti)
+            Clicca(w->Check3());
+        messaggi.azzera();
+        Clicca(w->Command1());
+        EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{c.testo, 48, QString()}}));
+        EXPECT_TRUE(VociZip(dest + w->Text1()->text() + QStringLiteral(".zip")).contains(QStringLiteral("00101ges.ISM")));
+        EXPECT_EQ(VoceAlNome(QFile::encodeName(bk).toStdString()), c.pipe ? Voce::Pipe : Voce::Cartella);
+        VerificaRiaperti();
+    }
+}
+
+// A folder put at the zip's name while the zip is being written: the
+// backup is not made, and its one message names what stands there.
+TEST_F(Archivi, UnaCartellaAlPostoDelBackupMentreLoScriveNominata)
+{
+    auto w = std::make_unique<BACK1>();
+    w->Dir1()->setText(dest);
+    w->Text1()->setText(QStringLiteral("bk"));
+    MostraPerClic(w.get());
+    const QString zip = dest + QStringLiteral("bk.zip");
+    // Made as the zip is being written (the progress moves only then).
+    QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w.get(), [&zip](int) {
+        if (!QFileInfo::exists(zip))
+            QDir().mkpath(zip + QStringLiteral("/di-un-altro"));
+    });
+    Clicca(w->Command1());
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Il backup non è stato effettuato\rImpossibile scrivere il file di backup: ") +
+                       TestoNonFile(zip, Voce::Cartella),
+                   48, QString()}}));
+    EXPECT_TRUE(QFileInfo(zip + QStringLiteral("/di-un-altro")).isDir());
+    // Nothing of the backup left beside it, and no date noted.
+    EXPECT_EQ(QDir(dest).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("bk.zip")});
+    EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral("00101BK.DAT")));
+    VerificaRiaperti();
+}
+
+// A backup of every archive lists the files, then holds their periods: a
+// period another workstation deleted in between (here Borgo's only one,
+// and Borgo's own archives with it) is left out and said so, and the rest
+// is backed up.
+TEST_F(Archivi, BackupDiTuttoSenzaLaGestioneCancellataDopoLElenco)
+{
+    const QStringList elenco = SelezioneBackup(dati, QString(), QString(), true);
+    ASSERT_TRUE(elenco.contains(dati + QStringLiteral("00201ges.ISM")));
+    ASSERT_TRUE(CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty());
+    QString errore;
+    QStringList cancellati;
+    {
+        ArchiviChiusi chiusi;
+        EXPECT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), elenco, {}, &errore, nullptr, &cancellati), 0)
+            << errore.toStdString();
+    }
+    EXPECT_EQ(cancellati,
+              QStringList({QStringLiteral("archivi del condominio 002"), QStringLiteral("gestione 01 del condominio 002")}));
+    const QStringList voci = VociZip(dest + QStringLiteral("tutto.zip"));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00101ges.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("condo.ISM")));
+    for (const QString& v : voci)
+        EXPECT_FALSE(v.startsWith(QLatin1String("002"))) << v.toStdString();
+    VerificaRiaperti();
+}
+
+// Another workstation deletes Borgo's only period as a backup of every
+// archive begins (halted with the period's files moved away, Borgo's own
+// not yet, holding both): the backup lists Borgo's own archives, waits for
+// the deletion, and once it holds them finds them gone. Its one message
+// says the backup was made and what it left out.
+TEST_F(Archivi, BackupDiTuttoMentreUnAltraPostazioneCancellaUnaGestione)
+{
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    TempDir copia;
+    const QString modello = QString::fromStdString(copia.path());
+    SvuotaECopia(dati, modello);
+    auto cancellazione = [](PostazioneFiglia&) {
+        return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty() ? 0 : 1;
+    };
+    // The sync the deletion halts at, found by halting it at each in turn.
+    int fermo = 0;
+    for (int n = 1; n < 200 && fermo == 0; ++n) {
+        PostazioneFiglia prova;
+        prova.Avvia(cancellazione, n);
+        ASSERT_TRUE(prova.Fermo()) << "the deletion ended before it had moved the period's files alone";
+        if (!QFileInfo::exists(dati + QStringLiteral("00201ges.ISM")) && QFileInfo::exists(dati + QStringLiteral("002ted.ISM")))
+            fermo = n;
+        ::kill(prova.pid, SIGKILL);
+        prova.Fine();
+        SvuotaECopia(modello, dati);
+    }
+    ASSERT_GT(fermo, 0);
+    PostazioneFiglia altra;
+    altra.Avvia(cancellazione, fermo);
+    ASSERT_TRUE(altra.Fermo());
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr), 0);
+
+    auto w = std::make_unique<BACK1>();
+    w->Dir1()->setText(dest);
+    MostraPerClic(w.get());
+    Clicca(w->Check3());
+    SvegliaQuandoAttende([&altra] { ::kill(altra.pid, SIGCONT); }, [&w] { Clicca(w->Command1()); });
+    EXPECT_EQ(altra.Fine(), 0);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Operazione effettuata\r\rQuesti archivi sono stati cancellati da un'altra "
+                                  "postazione prima che il backup li copiasse, e non sono nel backup:\rarchivi del "
+                                  "condominio 002"),
+                   48, QString()}}));
+    const QStringList voci = VociZip(dest + QStringLiteral("Backup archivi directory Zeplano.zip"));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00101ges.ISM")));
+    for (const QString& v : voci)
+        EXPECT_FALSE(v.startsWith(QLatin1String("002"))) << v.toStdString();
+    VerificaRiaperti();
+}
+
+// A restore with a folder at the name of an archive it replaces: nothing
+// is replaced, and its one message names the file and what stands there.
+TEST_F(Archivi, RipristinoConUnaCartellaAlPostoDiUnArchivioNominata)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("aurora.zip"),
+                            SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)),
+                  0);
+        ASSERT_TRUE(QFile::remove(dati + QStringLiteral("00101bs.ISM")));
+        ASSERT_TRUE(QDir().mkpath(dati + QStringLiteral("00101bs.ISM/di-un-altro")));
+    }
+    const auto prima = ImprontaArchivi(dati);
+    auto w = std::make_unique<BACK2>();
+    w->Text1()->setText(dest + QStringLiteral("aurora.zip"));
+    MostraPerClic(w.get());
+    Clicca(w->Command2());
+    const QString cartella = QDir::toNativeSeparators(QDir::cleanPath(dati));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Il ripristino non è stato effettuato\rAl posto del file \"00101bs.ISM\" della "
+                                  "cartella dei dati \"") +
+                       cartella +
+                       QStringLiteral("\" c'è una cartella: il programma non può usarla come file, e l'operazione "
+                                      "non è stata eseguita. Spostare altrove (o rinominare) la cartella "
+                                      "\"00101bs.ISM\" e ripetere l'operazione."),
+                   48, QString()}}));
+    VerificaRiaperti();
+    EXPECT_EQ(ImprontaArchivi(dati), prima);
+    EXPECT_TRUE(QFileInfo(dati + QStringLiteral("00101bs.ISM/di-un-altro")).isDir());
+    for (const QString& n : QDir(dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(n.startsWith(QLatin1String(".zpop-")) || n.startsWith(QLatin1String("zeplano-lasciati")))
+            << n.toStdString();
 }
 
 // An archive damaged on the disk, whatever the damage: the backup copies
@@ -1052,7 +1242,9 @@ TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
               (std::vector<MessaggioRegistrato>{
                   {QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono collegamenti "
                                   "simbolici: il programma non li segue e non sono stati copiati nel backup:\r"
-                                  "00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
+                                  "00101BK.DAT\r00101ab.ISD\r00101ab.ISF\r\rIl backup è stato scritto, ma la sua "
+                                  "data non è stata registrata: ") +
+                       TestoCollegamentoRifiutato(bk) + QLatin1Char('.'),
                    48, QString()}}));
     const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
     EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")));

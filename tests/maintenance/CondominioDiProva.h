@@ -5,6 +5,7 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
@@ -74,6 +75,30 @@ inline std::string CassaDiProva(const QString& condominio)
     if (Currency(c.saldo_movimenti) != somma)
         return "total " + std::to_string(c.saldo_movimenti) + " but rows sum " + std::to_string(somma.toDouble());
     return "rows " + std::to_string(righe) + " total " + std::to_string(somma.toDouble());
+}
+
+// Nothing of the store open (the registry, the counters in use): a process
+// forked now shares no connection.
+inline void ChiudiArchiviDiProva()
+{
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+}
+
+// The workstation choosing Aurora's period 01 (of CartellaConAurora): what
+// it finds is what it knows of the period, as after the choice.
+inline void InAuroraDiProva()
+{
+    codice_condominio = QStringLiteral("001");
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20250101");
+    fine_gestione = QStringLiteral("20251231");
+    gestione_euro = 1;
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    GestioneScelta(false);
 }
 
 } // namespace zp::test

@@ -101,12 +101,7 @@ protected:
     void TearDown() override { ChiudiTutto(); }
 
     // Nothing of the store open: a process forked now shares no connection.
-    static void ChiudiTutto()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
+    static void ChiudiTutto() { ChiudiArchiviDiProva(); }
     void Riprepara()
     {
         ChiudiTutto();
@@ -121,18 +116,7 @@ protected:
 
     // The workstation choosing Aurora's period 01: what it finds is what it
     // knows of the period, as after the choice.
-    static void InAurora()
-    {
-        codice_condominio = QStringLiteral("001");
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        GestioneScelta(false);
-    }
+    static void InAurora() { InAuroraDiProva(); }
     // The two commands as the windows run them: true when done.
     static bool Apertura()
     {

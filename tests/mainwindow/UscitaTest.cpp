@@ -3,6 +3,7 @@
 
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/Uscita.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
@@ -23,8 +24,12 @@
 #include <QToolBar>
 #include <QAction>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace zp {
 namespace {
@@ -146,6 +151,62 @@ TEST_F(Uscita, ReminderMaximisesTheMainWindow)
     BackupDel("01/01/2024\r\n");
     Avviso_backup();
     EXPECT_TRUE(principale->isMaximized());
+}
+
+// A backup was just made, and at the name of its date file stands a link
+// (to a file holding today's date), a folder or a socket: one question
+// names what stands there and asks whether to make the backup, never that
+// no backup was ever made. Yes opens the backup window.
+TEST_F(Uscita, ADateFileThatIsNoFileIsNamedInTheOneQuestion)
+{
+    RegistraDialogo("BACK1");
+    const QString altrove = QString::fromStdString(dir.path()) + QStringLiteral("altrove/");
+    ASSERT_TRUE(QDir().mkpath(altrove));
+    Scrivi(altrove + QStringLiteral("data"), "15/03/2024\r\n");
+    struct Caso {
+        const char* nome;
+        Voce voce;
+        std::function<void(const QString&)> metti;
+    };
+    const Caso casi[] = {
+        {"a link to a date of today", Voce::Collegamento,
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(altrove + QStringLiteral("data"), p)); }},
+        {"a folder", Voce::Cartella, [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+        {"a socket", Voce::Socket,
+         [](const QString& p) {
+             const QByteArray n = QFile::encodeName(p);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             ASSERT_LT(static_cast<size_t>(n.size()), sizeof a.sun_path);
+             std::copy(n.begin(), n.end(), a.sun_path);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+             ::close(fd);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(File_data_backup()).removeRecursively();
+        QFile::remove(File_data_backup());
+        ASSERT_NO_FATAL_FAILURE(c.metti(File_data_backup()));
+        for (const int16_t risposta : {7, 6}) {
+            boxes.clear();
+            risposte = {risposta};
+            backup_in_uscita = 0;
+            Avviso_backup();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].testo, TestoNonFile(File_data_backup(), c.voce) +
+                                          QStringLiteral(" La data dell'ultimo backup degli archivi non si può "
+                                                         "leggere. Effettuare ora il backup?"));
+            EXPECT_EQ(boxes[0].stile, 36);
+            EXPECT_EQ(boxes[0].titolo, QStringLiteral("Attenzione"));
+            EXPECT_EQ(backup_in_uscita, risposta == 6 ? 1 : 0);
+        }
+        // Yes ran the backup window, modally.
+        EXPECT_EQ(osservazioni["BACK1"].creazioni, &c - casi + 1);
+        EXPECT_TRUE(osservazioni["BACK1"].modale);
+    }
 }
 
 TEST_F(Uscita, OnlyTheMainWindowOpenEndsWithoutTheQuestion)

@@ -144,6 +144,9 @@ void VmxSharedFolder(const std::string& folder);
 //     or none of this process's where it had just made its own. It is never
 //     opened for writing, nor its owner or permissions changed, and what
 //     needed it is not done (14); `file` names it.
+//   LeftBehind: an operation's folder (`file`) that holds what another
+//     user left there, which no operation holds and which could not be
+//     moved aside (VmxOperazione.h): the operation is not run (14).
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
@@ -162,7 +165,8 @@ enum class VmxCause : uint8_t {
     NotAFile,
     HoldLost,
     Foreign,
-    Replaced
+    Replaced,
+    LeftBehind
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;

@@ -161,13 +161,132 @@ zp::CartellaAperta apriAppoggio(const std::string& cartella, const std::string& 
     return zp::CartellaAperta(senzaBarra(appoggio), senzaBarra(cartella));
 }
 
-// Removes an operation's folder and everything in it, reached as above: a
-// link (or anything but a folder) at its name is left as it is, and a link
-// inside it is removed as a link, never followed.
-void rimuoviAlbero(const std::string& percorso)
+// Whether a plain file of an operation's folder named `nome` has a name the
+// program gives there: the operation's own files, the files of an archive
+// built there (a database, its journals, the store's and the copies'
+// temporary files), a backup-date file, the folder's identity, and each of
+// these moved away from the data folder ("via-" and its name).
+bool nomeDelProgramma(const std::string& nome)
 {
+    if (nome == kBlocco || nome == kChi || nome == kElenco || nome == std::string(kElenco) + ".tmp") return true;
+    std::string n = minuscolo(nome);
+    if (n.compare(0, std::strlen(kVia), kVia) == 0) n = n.substr(std::strlen(kVia));
+    for (const char* parte : {".ism", ".isd", ".isf", "bk.dat", "zeplano-vmx.id"}) {
+        const std::size_t lunga = std::strlen(parte);
+        for (std::size_t p = n.find(parte); p != std::string::npos; p = n.find(parte, p + 1)) {
+            const std::size_t dopo = p + lunga;
+            if (dopo == n.size() || n[dopo] == '-' || n[dopo] == '.') return true;
+        }
+    }
+    return false;
+}
+
+thread_local std::vector<CartellaLasciata> tLasciate;
+
+// Whether the entry `nome` of an operation's folder opened `c` is a file
+// the operation made there: a plain file (never a link, a pipe, a folder)
+// of the folder's owner (the operation's process made both, or gave both to
+// the data folder's owner) or of one of the program's names there (a file
+// moved in from the data folder keeps the owner it had).
+bool fileDellOperazione(const zp::CartellaAperta& c, const std::string& nome)
+{
+    struct stat cartella {}, sb {};
+    return ::fstat(c.Fd(), &cartella) == 0 && ::fstatat(c.Fd(), nome.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(sb.st_mode) && (sb.st_uid == cartella.st_uid || nomeDelProgramma(nome));
+}
+
+// What stands in the operation's folder opened `c` that the operation did
+// not make (everything, with `tutto`), sorted by name.
+std::vector<std::pair<std::string, zp::Voce>> vociAltrui(const zp::CartellaAperta& c, bool tutto = false)
+{
+    std::vector<std::pair<std::string, zp::Voce>> altrui;
+    for (const std::string& n : c.Nomi()) {
+        const zp::Voce v = c.VoceDi(n);
+        if (v == zp::Voce::Nessuna || (!tutto && fileDellOperazione(c, n))) continue;
+        altrui.emplace_back(n, v);
+    }
+    std::sort(altrui.begin(), altrui.end());
+    return altrui;
+}
+
+// Moves the operation's folder `voce` of the data folder opened `dati`
+// aside, as it is, under a name of its own there ("zeplano-lasciati-" and
+// the operation's name, then "-2", "-3", ...: never one that is taken).
+// The name given, or empty when it could not be moved (errno set).
+std::string spostaDaParte(const zp::CartellaAperta& dati, const std::string& voce)
+{
+    std::string nome = voce.substr(std::strlen(kPrefisso));
+    const std::size_t tmp = nome.find('.'); // a folder still being made: ".<process>.tmp"
+    if (tmp != std::string::npos) nome = nome.substr(0, tmp);
+    const std::string base = "zeplano-lasciati-" + nome;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string a = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str(), RENAME_NOREPLACE) == 0) return a;
+        if (errno == EINVAL) {
+            // A file system without it: the name looked at first.
+            if (dati.VoceDi(a) != zp::Voce::Nessuna) continue;
+            if (::renameat(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str()) == 0) return a;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL) return {};
+    }
+    return {};
+}
+
+// Notes (and writes in the log) the operation's folder `voce` of
+// `cartella` (with a final "/") found holding `voci` that the program did
+// not make, moved aside as `spostata` (empty when it could not be).
+void notaLasciata(const std::string& cartella, const std::string& voce, const std::string& spostata,
+                  std::vector<std::pair<std::string, zp::Voce>> voci)
+{
+    std::string elenco;
+    for (const auto& [n, v] : voci) elenco += (elenco.empty() ? "" : ", ") + n;
+    const VmxFailure prima = VmxLastFailure();
+    VmxRegistraOperazione(cartella, "Nella cartella \"" + voce + "\" c'erano elementi che il programma non ha creato (" +
+                                        elenco + "): " +
+                                        (spostata.empty() ? "non è stato possibile spostarla."
+                                                          : "spostata, così com'è, in \"" + spostata + "\"."));
+    detail::restoreFailure(prima);
+    tLasciate.push_back({cartella, voce, spostata, std::move(voci)});
+}
+
+// What togliAppoggio found in the operation's folder.
+struct AppoggioTolto {
+    bool suoi = false;     // files the program made there, besides its lock
+    bool lasciata = false; // what another user left there: moved aside
+};
+
+// Removes an operation's folder, reached as above: the plain files the
+// program made there (its lock last, held until then), and the folder
+// itself. Anything else in it (what another user put there) is neither
+// opened nor removed: the folder is moved aside with it (spostaDaParte),
+// and that is noted. A link (or anything but a folder) at its name is left
+// as it is.
+AppoggioTolto togliAppoggio(const std::string& percorso)
+{
+    AppoggioTolto esito;
     const auto [cartella, voce] = cartellaEVoce(percorso);
-    zp::CartellaAperta(cartella, cartella).RimuoviAlbero(voce);
+    const zp::CartellaAperta dati(cartella, cartella);
+    const zp::CartellaAperta propria = dati.Sotto(voce);
+    if (!propria.Aperta()) return esito;
+    for (int prova = 0; prova < 3; ++prova) {
+        for (const std::string& n : propria.Nomi()) {
+            if (n == kBlocco || !fileDellOperazione(propria, n)) continue;
+            esito.suoi = true;
+            propria.RimuoviFile(n);
+        }
+        std::vector<std::pair<std::string, zp::Voce>> altrui = vociAltrui(propria);
+        if (!altrui.empty()) {
+            esito.lasciata = true;
+            const std::string spostata = spostaDaParte(dati, voce);
+            if (!spostata.empty()) propria.RimuoviFile(kBlocco);
+            notaLasciata(conBarra(cartella), voce, spostata, std::move(altrui));
+            return esito;
+        }
+        propria.RimuoviFile(kBlocco);
+        if (::unlinkat(dati.Fd(), voce.c_str(), AT_REMOVEDIR) == 0 || errno != ENOTEMPTY) return esito;
+        // Something came in meanwhile: looked at again.
+    }
+    return esito;
 }
 
 // Removes the list of the operation's folder `appoggio`, inside the folder
@@ -570,7 +689,8 @@ int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, co
 
 // Completes or removes one operation's folder left in `cartella` (the lock
 // held by the caller). The log line, or empty for a folder of an operation
-// that had only begun.
+// that had only begun, or for one that held nothing of an operation (only
+// what another user left there, moved aside).
 std::string recuperaUna(const std::string& cartella, const std::string& voce,
                         std::optional<OperazioneRecuperata::Esito>* esito = nullptr)
 {
@@ -579,9 +699,10 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
     const std::string nome = voce.substr(std::strlen(kPrefisso));
     std::optional<std::vector<PassoFile>> passi = iniziale ? std::nullopt : leggiElenco(appoggio);
     if (!passi) {
-        rimuoviAlbero(appoggio);
+        const AppoggioTolto tolto = togliAppoggio(appoggio);
         if (iniziale) return {};
         sincronizza(cartella, true);
+        if (tolto.lasciata && !tolto.suoi) return {};
         if (esito) *esito = OperazioneRecuperata::Esito::Annullata;
         return "Operazione interrotta \"" + nome + "\" annullata: i file della cartella dati sono come prima.";
     }
@@ -601,9 +722,30 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
     if (esito) *esito = OperazioneRecuperata::Esito::Completata;
     togliElenco(appoggio);
     periodi.Rilascia();
-    rimuoviAlbero(appoggio);
+    togliAppoggio(appoggio);
     sincronizza(cartella, true);
     return "Operazione interrotta \"" + nome + "\" completata.";
+}
+
+// The operation's folder `voce` of `cartella` that cannot be locked from
+// here, held by no process: when it is another user's folder (which this
+// one cannot write) with no list to complete, it is moved aside whole, as it
+// is (nothing in it opened or removed), and noted with all it holds; true
+// then.
+bool lasciaDaParte(const std::string& cartella, const std::string& voce)
+{
+    if (leggiElenco(cartella + voce + "/")) return false;
+    const zp::CartellaAperta dati(senzaBarra(cartella), senzaBarra(cartella));
+    struct stat sb {};
+    if (::fstatat(dati.Fd(), voce.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(sb.st_mode) ||
+        sb.st_uid == ::geteuid())
+        return false;
+    // What it holds, when this user may read it.
+    const zp::CartellaAperta sua = dati.Sotto(voce);
+    std::vector<std::pair<std::string, zp::Voce>> voci;
+    if (sua.Aperta()) voci = vociAltrui(sua, true);
+    notaLasciata(cartella, voce, spostaDaParte(dati, voce), std::move(voci));
+    return true;
 }
 
 // Completes or removes the operation's folder `voce` of `cartella` while
@@ -624,6 +766,7 @@ std::string recuperaTenendo(const std::string& cartella, const std::string& voce
         // Not to be locked from here (a folder this workstation cannot
         // write): still running elsewhere when another process holds it.
         if (!occupato) occupato = zp::BloccoAltrui(cartella + voce + "/" + kBlocco) == zp::StatoBlocco::Tenuto;
+        if (!occupato && lasciaDaParte(cartella, voce)) return {};
         if (!occupato && esito) *esito = OperazioneRecuperata::Esito::Bloccata;
         return {};
     }
@@ -978,11 +1121,21 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
             std::vector<std::string> r = recupera(cartella_, nome, &occupata, ambiti_, blocco_ambiti_);
             if (righe) righe->insert(righe->end(), r.begin(), r.end());
             if (occupata && esiste(cartella_ + voce)) return kBusy;
+            // What another user left there, which could not be moved aside:
+            // the operation is refused, and that folder named.
+            const auto rimasta = std::find_if(tLasciate.begin(), tLasciate.end(), [&](const CartellaLasciata& l) {
+                return l.cartella == cartella_ && l.voce == voce && l.spostata.empty();
+            });
+            if (rimasta != tLasciate.end() && esiste(cartella_ + voce)) {
+                tLasciate.erase(rimasta);
+                detail::noteFailure(VmxCause::LeftBehind, cartella_ + voce);
+                return kDiskError;
+            }
         }
         // Made under a name of its own, locked, then put in place: an
         // operation's folder is never seen without its lock file.
         const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
-        rimuoviAlbero(nuova);
+        togliAppoggio(nuova);
         // Anything but a folder left at that name (a link, a file put
         // there) is named, and left as it is.
         if (struct stat sb; ::lstat(nuova.c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode)) {
@@ -1012,7 +1165,7 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
             const int err = errno;
-            rimuoviAlbero(nuova);
+            togliAppoggio(nuova);
             return occupato ? kBusy : detail::failedOn(err, nuova + "/" + kBlocco);
         }
         if (const int chi = zp::ApriComeLaCartella(nuova + "/" + kChi, O_WRONLY | O_CREAT | O_TRUNC); chi >= 0) {
@@ -1030,7 +1183,7 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         }
         const int err = errno;
         ::close(fd);
-        rimuoviAlbero(nuova);
+        togliAppoggio(nuova);
         if (err == ENOTDIR && nonCartella()) return kDiskError;
         if (err != EEXIST && err != ENOTEMPTY) return detail::failedOn(err, cartella_ + voce);
     }
@@ -1089,6 +1242,7 @@ int16_t Operazione::Conferma(bool* completare)
                 struct stat sb;
                 if (::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
                     Annulla();
+                    detail::noteFailure(VmxCause::NotAFile, cartella_ + a);
                     return kDiskError;
                 }
                 file.push_back({'M', n, a});
@@ -1186,7 +1340,7 @@ int16_t Operazione::Conferma(bool* completare)
     // leaves them marked with a list to complete, never written half moved.
     togliElenco(appoggio_);
     periodi.Rilascia();
-    rimuoviAlbero(appoggio_);
+    togliAppoggio(appoggio_);
     sincronizza(cartella_, true);
     Rilascia();
     return kOk;
@@ -1194,13 +1348,20 @@ int16_t Operazione::Conferma(bool* completare)
 
 void Operazione::Annulla()
 {
-    if (blocco_ >= 0) rimuoviAlbero(appoggio_);
+    if (blocco_ >= 0) togliAppoggio(appoggio_);
     Rilascia();
 }
 
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso)
 {
     return recupera(conBarra(cartella), prefisso, nullptr);
+}
+
+std::vector<CartellaLasciata> VmxCartelleLasciate()
+{
+    std::vector<CartellaLasciata> lasciate;
+    lasciate.swap(tLasciate);
+    return lasciate;
 }
 
 std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& cartella)

@@ -22,10 +22,11 @@
 //      group; the data folder is synced after the archives of each period
 //      (of a condominium's own, of the folder's) and before records are
 //      written;
-//   4. the list is removed, then the operation's folder with everything in
-//      it.
+//   4. the list is removed, then the operation's folder with what the
+//      operation made in it (what another user put there is moved aside
+//      with the folder: see CartellaLasciata).
 // A crash before 2 leaves an operation's folder without a list: it is
-// removed (the data folder never saw anything of it). A crash after 2 leaves
+// removed in the same way (the data folder never saw anything of it). A crash after 2 leaves
 // the list: the steps are carried out again (each one can be repeated: a file
 // already moved is not looked for again, records are written whole by key).
 // Either is done by VmxRecuperaOperazioni at the program's start and by
@@ -70,6 +71,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace zp {
+enum class Voce; // platform/FileSpeciali.h
+}
 
 namespace vmx {
 
@@ -270,6 +275,33 @@ struct OperazioneRecuperata {
 // done with each operation (an operation running in another process is
 // left alone and not told).
 std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& cartella);
+
+// What another user left in an operation's folder. The program makes there
+// only plain files of its own names (its lock, its list, the archives it
+// builds and their journals, the files it moves away); anything else found
+// there (a folder, a named pipe, a socket, a link, a file of another name)
+// was put there by someone else while the operation ran, or after a crash.
+// It is never opened, followed or removed: the operation removes what it
+// made, and the operation's folder is then moved aside, with what another
+// user left in it, under a name of its own in the data folder
+// ("zeplano-lasciati-<nome>", then "-2", "-3", ...), so that the next
+// operation finds the name free; the same is done with a folder of that
+// name that no operation holds and that has no list to complete (another
+// user's, or one left so by an earlier version). Each is written in the
+// data folder's log and noted for the thread (VmxCartelleLasciate), for the
+// command to tell the user once.
+struct CartellaLasciata {
+    std::string cartella; // the data folder, with a final "/"
+    std::string voce;     // the operation's folder's name there (".zpop-...")
+    // Its name now, moved aside in the data folder; empty when it could not
+    // be moved (it stays at its name, and the operation is not run while
+    // it is there: 14, the cause LeftBehind).
+    std::string spostata;
+    // What stands in it that the program did not make, by name.
+    std::vector<std::pair<std::string, zp::Voce>> voci;
+};
+// The folders noted so by this thread since the last call, forgotten with it.
+std::vector<CartellaLasciata> VmxCartelleLasciate();
 
 // Appends a line, with the date and time, to the data folder's log. 0, or
 // the status of the failure (14 with the cause Link, VmxLastFailure, when
