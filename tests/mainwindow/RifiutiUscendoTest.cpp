@@ -36,6 +36,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -487,36 +488,6 @@ TEST_F(RifiutiUscendo, TheShortcutOfAButtonInTheWorkAreaGoesBeforeTheMenuBar)
     });
 }
 
-// The user at the program's message window: each window that comes up is
-// answered with Enter once it has the keyboard, as a user's key is (before
-// that the key would reach the control behind it); its prompts are kept.
-class InvioAiMessaggi {
-public:
-    InvioAiMessaggi()
-    {
-        QObject::connect(&risponditore_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<MESSAGG*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            if (!viste_.contains(box)) {
-                viste_ << box;
-                testi_ << messaggio_testo;
-            }
-            QWidget* fuoco = QApplication::focusWidget();
-            if (fuoco == nullptr || (fuoco != box && !box->isAncestorOf(fuoco)))
-                return;
-            QTest::keyClick(fuoco, Qt::Key_Return);
-        });
-        risponditore_.start(20);
-    }
-    const QStringList& testi() const { return testi_; }
-
-private:
-    QTimer risponditore_;
-    QStringList testi_;
-    QList<QPointer<QWidget>> viste_;
-};
-
 // The program's message window, answered by Enter once it is up: the
 // refusal is told inside the window's own event loop while the click or the
 // shortcut that caused it is under way.
@@ -540,7 +511,7 @@ TEST_F(RifiutiUscendo, ARefusalAnsweredInTheMessageWindowStopsTheButton)
                 const QStringList prima = Scritto();
                 QStringList testi;
                 {
-                    InvioAiMessaggi utente;
+                    test::InvioAiMessaggi utente;
                     Premi(pulsante, modo);
                     testi = utente.testi();
                 }
@@ -612,7 +583,7 @@ TEST_F(RifiutiUscendo, ADateRefusedInTheMessageWindowGetsThePresetBackWithTheFoc
             ut::Premi(Qt::Key_Home);
             ut::Digita(QStringLiteral("31022015"));
             ASSERT_EQ(data->Testo(), QStringLiteral("31/02/2015"));
-            InvioAiMessaggi utente;
+            test::InvioAiMessaggi utente;
             ut::Premi(Qt::Key_Tab);
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == data; }, 10000));
             EXPECT_EQ(utente.testi(), QStringList{rifiuto});
