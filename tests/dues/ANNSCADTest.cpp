@@ -263,7 +263,7 @@ TEST_F(ANNSCADTest, TheAmountTakesTwoDecimalsAndSixWholeDigitsInEitherCurrency)
         {true, "1234,5", 1234.5, nullptr},
         {false, "1234567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
         {true, "1.234.567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
-        {false, "12,345", std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
+        {false, "12,345", 12.34, nullptr},  // the third decimal refused as it is typed
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.euro ? "euro " : "lire ") + c.testo);

@@ -3,9 +3,9 @@
 // left, it takes six whole digits and two decimals in a euro period and nine
 // whole digits without decimals in a lira period (nine and two in the
 // payment on account), read the Italian way ("1.200,50") and shown so on
-// leaving ("1.234,50", "1.234.567" in lire); whatever goes beyond is refused
-// with a message and kept as typed, never cut, and what is registered is
-// what the field shows.
+// leaving ("1.234,50", "1.234.567" in lire); a third decimal is refused as
+// it is typed, whatever else goes beyond is refused with a message and kept
+// as typed, never cut, and what is registered is what the field shows.
 #include "FixtureSpese.h"
 #include "expenses/REGACCR.h"
 #include "expenses/REGACCR2.h"
@@ -65,7 +65,7 @@ TEST_F(CampoImportoFinestre, AnAmountIsJudgedWhenTheFieldIsLeft)
         {"999999,99", true, true, "999.999,99"},
         {"1234567", false, false, "1.234.567"},
         {"999999999", true, false, "999.999.999"},
-        {"100\x01" "505", false, true, nullptr},
+        {"100\x01" "505", false, true, "100,50"},  // the third decimal refused as it is typed
         {"12345678901", false, true, nullptr},
         {"1.2345", true, true, nullptr},
         {"1.500", false, false, "1.500"},

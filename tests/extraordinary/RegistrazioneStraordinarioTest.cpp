@@ -159,7 +159,7 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
         {"REGPREV", 1, "12345678901", nullptr, 0, 0},
         {"REGPREV", 1, "-100.5", "-100,50", -100.5, 0},
         {"REGPREV", 1, "-1.200,5", "-1200,50", -1200.5, 0},
-        {"REGPREV", 1, "7\x01" "257", nullptr, 0, 0},
+        {"REGPREV", 1, "7\x01" "257", "7,25", 7.25, 1}, // the third decimal refused as typed
         {"REGPREV", 0, "100,5", "1005", 1005, 1}, // lire: the comma refused as typed
         {"REGPREV", 0, "-123456789", "-123456789", -123456789, 0},
         {"REGPREV", 0, "1.500", "1500", 1500, 0},

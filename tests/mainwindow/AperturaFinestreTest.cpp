@@ -3335,7 +3335,7 @@ TEST_F(AperturaFinestre, ADateOrAnAmountLeftByTabIsFilledInOrJudged)
         {"1400,5", "1.400,50", ""},
         {"1400" "\x01" "5", "1.400,50", ""},
         {"1.34,5", "1.34,5", "Il numero inserito non è valido"},
-        {"12,345", "12,345", "Il numero inserito può avere al massimo 2 decimali"},
+        {"12,345", "12,34", ""},  // the third decimal refused as it is typed
     };
     for (const auto& caso : importi) {
         SCOPED_TRACE(caso.digitato);

@@ -180,7 +180,7 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
         {"REGSPE", "text3", false, "1.2345", nullptr},
         {"REGSPE", "text3", true, "1234567", nullptr},
         {"REGSTRA", "text2", false, "-1.200,5", "-1.200,50"},
-        {"REGSTRA", "text2", false, "12,345", nullptr},
+        {"REGSTRA", "text2", false, "12,345", "12,34"},  // the third decimal refused as it is typed
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.finestra) + (c.incolla ? " pasted " : " typed ") + c.testo);

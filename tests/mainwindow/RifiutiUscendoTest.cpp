@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "condominium/CreaCondominio.h"
+#include "condominium/FinestreCondominio.h"
 #include "dues/FinestreScadenze.h"
 #include "expenses/FinestreSpese.h"
 #include "mainwindow/Avvio.h"
@@ -18,6 +19,7 @@
 #include "maintenance/FinestreManutenzione.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
+#include "slips/FinestreBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/MESSAGG.h"
@@ -34,6 +36,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -134,6 +137,8 @@ protected:
         RegistraFinestreTesoreria();
         RegistraFinestreFornitori();
         RegistraFinestreManutenzione();
+        RegistraFinestreBollettini();
+        RegistraFinestreCondominio();
         principale = std::make_unique<MDIForm1>();
         ASSERT_TRUE(Carica_MDIForm1(programma));
         principale->resize(1600, 1000);
@@ -505,32 +510,98 @@ TEST_F(RifiutiUscendo, ARefusalAnsweredInTheMessageWindowStopsTheButton)
                 QWidget* campo = QApplication::focusWidget();
                 const QStringList prima = Scritto();
                 QStringList testi;
-                QList<QPointer<QWidget>> viste;
-                QTimer risponditore;
-                QObject::connect(&risponditore, &QTimer::timeout, [&] {
-                    auto* box = qobject_cast<MESSAGG*>(QApplication::activeModalWidget());
-                    if (box == nullptr || !box->isVisible())
-                        return;
-                    if (!viste.contains(box)) {
-                        viste << box;
-                        testi << messaggio_testo;
-                    }
-                    // Answered once the message window has the keyboard, as
-                    // a user's key is: before that it would reach the button.
-                    QWidget* fuoco = QApplication::focusWidget();
-                    if (fuoco == nullptr || (fuoco != box && !box->isAncestorOf(fuoco)))
-                        return;
-                    QTest::keyClick(fuoco, Qt::Key_Return);
-                });
-                risponditore.start(20);
-                Premi(pulsante, modo);
-                risponditore.stop();
+                {
+                    test::InvioAiMessaggi utente;
+                    Premi(pulsante, modo);
+                    testi = utente.testi();
+                }
                 EXPECT_EQ(testi, QStringList{r.messaggio});
                 EXPECT_EQ(Scritto(), prima);
                 EXPECT_FALSE(pulsante->isDown());
                 EXPECT_EQ(w->focusWidget(), campo);
             });
         }
+    }
+}
+
+// A date field that refuses a date that is none when it is left, and its
+// window; `preset`: the field shows the current year's preset on every entry;
+// `preset_rifiutato`: the preset shown after a refusal is refused in its turn
+// (elsewhere leaving it gives today's date or an empty field, as the window
+// does with a preset the user left).
+struct DataRifiutata {
+    const char* finestra;
+    const char* campo;
+    bool preset;
+    bool preset_rifiutato;
+    // What makes the field ready to be typed into, when it is not at once.
+    std::function<void(QWidget*)> prepara = {};
+};
+
+const DataRifiutata kDateRifiutate[] = {
+    {"REGSPE", "Text1", true, true},
+    {"REGACCR", "Text1", true, true},
+    {"REGSPEIN", "Text1", true, true},
+    {"REGSPECO", "Text1", true, true},
+    {"REGACCR2", "Text1", true, true},
+    {"REGSPEFO", "text1", true, true},
+    {"REGMOVCC", "Text1", true, true},
+    {"REGMOVFO", "Text1", true, true},
+    {"REGSCAD2", "text1", true, true},
+    {"RAGSCAD1", "text1", true, false},
+    {"BOLL1", "text1", true, false},
+    {"SUBPROP", "Text1", true, true},
+    {"SUBINQ", "Text1", true, true},
+    {"MAV", "text1", true, false},
+    {"APRICONDO", "Text200", true, false},
+    // The issue date keeps what it holds on entry.
+    {"BOLL4", "Text6", false, false},
+};
+
+// Home, a date that is none typed, Tab: the refusal is told in the program's
+// message window and answered with Enter. The focus comes back to the field
+// as the window closes, and the field shows the current year's preset again
+// where it shows it on every entry (as when the message is answered without
+// its window), or keeps the date refused where it keeps its date; the preset
+// left again is refused in its turn where the window refuses it, and a date
+// typed over it is taken.
+TEST_F(RifiutiUscendo, ADateRefusedInTheMessageWindowGetsThePresetBackWithTheFocus)
+{
+    messaggi.reset();
+    const QString rifiuto = QStringLiteral("La data inserita non è valida");
+    for (const DataRifiutata& c : kDateRifiutate) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.campo);
+        NellaFinestra(c.finestra, [&](QWidget* w) {
+            if (c.prepara)
+                ASSERT_NO_FATAL_FAILURE(c.prepara(w));
+            auto* data = C<CampoData>(w, c.campo);
+            ASSERT_NE(data, nullptr);
+            // The window has the keyboard before the user clicks in it.
+            ut::Attiva(w->window());
+            ut::Clic(data);
+            ASSERT_EQ(QApplication::focusWidget(), data);
+            ut::Premi(Qt::Key_Home);
+            ut::Digita(QStringLiteral("31022015"));
+            ASSERT_EQ(data->Testo(), QStringLiteral("31/02/2015"));
+            test::InvioAiMessaggi utente;
+            ut::Premi(Qt::Key_Tab);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == data; }, 10000));
+            EXPECT_EQ(utente.testi(), QStringList{rifiuto});
+            EXPECT_EQ(data->Testo(), c.preset ? maschera_data : QStringLiteral("31/02/2015"));
+            if (c.preset_rifiutato) {
+                ut::Premi(Qt::Key_Tab);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == data; }, 10000));
+                EXPECT_EQ(utente.testi(), (QStringList{rifiuto, rifiuto}));
+                EXPECT_EQ(data->Testo(), maschera_data);
+            }
+            const qsizetype detti = utente.testi().size();
+            ut::Premi(Qt::Key_Home);
+            ut::Digita(QStringLiteral("01032025"));
+            ut::Premi(Qt::Key_Tab);
+            EXPECT_EQ(utente.testi().size(), detti) << utente.testi().join(u'|').toStdString();
+            EXPECT_NE(QApplication::focusWidget(), data);
+            EXPECT_EQ(data->Testo(), QStringLiteral("01/03/2025"));
+        });
     }
 }
 

@@ -407,7 +407,8 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         const char* mostrato;
     } casi[] = {
         {1, "text121", "0.45", "0,45"},           // a price: six digits and two decimals
-        {1, "text121", "1234567,891", nullptr},
+        {1, "text121", "1234567,89", nullptr},
+        {1, "text121", "12,345", "12,34"},         // the third decimal refused as typed
         {1, "text121", "1.234,5", "1234,50"},
         {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
         {1, "text101", "1,5", "15"},             // a band limit stays whole: no comma

@@ -116,7 +116,8 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
         const char* digitato;
         const char* mostrato;  // nullptr: refused with a message, kept as typed
     } casi[] = {
-        {1, "1234567,891", nullptr},
+        {1, "1234567,89", nullptr},
+        {1, "12,345", "12,34"},      // the third decimal refused as typed
         {1, "0.45", "0,45"},
         {1, "1.234,5", "1234,5"},
         {0, "2,5", "25"},            // lire: the comma refused as typed

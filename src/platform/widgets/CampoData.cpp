@@ -50,15 +50,26 @@ void CampoData::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
     const auto motivo = static_cast<Qt::FocusReason>(evento->reason());
-    // The focus the field has when its window opens is an entry as a click
-    // or Tab is.
-    const bool apertura = !entrato_ && isVisible() && motivo == Qt::ActiveWindowFocusReason;
-    const bool entrata = FuocoTraCampi(motivo) || apertura;
+    // The window getting the keyboard back gives the field the focus as an
+    // entry when the field did not have it as the window lost it: the focus
+    // the field has when its window opens, and the focus the program put in
+    // it while a message box was up (a date refused on leaving, told in the
+    // box, then the focus back in the field as the box closes), are entries
+    // as a click or Tab is. Back from another window it had left the field
+    // in, the focus is no entry.
+    const bool ridato = motivo == Qt::ActiveWindowFocusReason && isVisible() && !lasciato_fuori_;
+    const bool entrata = FuocoTraCampi(motivo) || ridato;
     entrato_ = true;
+    lasciato_fuori_ = false;
     if (maschera_entrando_ && entrata) {
+        // A date refused on leaving stays refused as the preset: leaving the
+        // field again with it does not give today's date.
+        const bool rifiutata = RifiutatoUscendo(this);
         // The user types day and month of the current year.
         setText(MascheraCampi());
         setCursorPosition(0);
+        if (rifiutata)
+            EsitoUscita(this);
     }
 }
 
@@ -66,8 +77,10 @@ void CampoData::hideEvent(QHideEvent* evento)
 {
     QLineEdit::hideEvent(evento);
     // The window closed: its next opening is a new entry.
-    if (!evento->spontaneous())
+    if (!evento->spontaneous()) {
         entrato_ = false;
+        lasciato_fuori_ = false;
+    }
 }
 
 void CampoData::focusOutEvent(QFocusEvent* evento)
@@ -77,6 +90,7 @@ void CampoData::focusOutEvent(QFocusEvent* evento)
     // A preset shown again after its date was refused is no date left
     // empty by the user: it stays, and is refused in its turn.
     const bool uscita = Uscita_dal_modulo(evento, this);
+    lasciato_fuori_ = !FuocoTraCampi(evento->reason());
     if (uscita && oggi_uscendo_ && DataNonInserita(Testo()) && !RifiutatoUscendo(this))
         setText(OggiCampi());
     QLineEdit::focusOutEvent(evento);

@@ -5,10 +5,11 @@
 // year's preset when the user enters the field (the date shown is then
 // replaced) and for today's date when the user leaves it without typing;
 // the preset comes when the focus moves between the window's controls (the
-// focus the field has when its window opens included), today's date when the
-// field is left for another control of its window but its cancel button;
-// neither when the focus goes to or comes back from another window or a
-// pop-up (the text typed stays as it is).
+// focus the field has when its window opens included, and the focus put back
+// in the field while a message box was up, which the field gets as the box
+// closes), today's date when the field is left for another control of its
+// window but its cancel button; neither when the focus goes to or comes back
+// from another window or a pop-up (the text typed stays as it is).
 #pragma once
 
 #include <QLineEdit>
@@ -53,6 +54,8 @@ private:
     bool maschera_entrando_ = false;
     bool oggi_uscendo_ = false;
     bool entrato_ = false;  // the field has had the focus since its window was shown
+    // The field had the focus as it went to another window or a pop-up.
+    bool lasciato_fuori_ = false;
 };
 
 // True when a date field shows nothing a user typed: empty, "__/__/____" or

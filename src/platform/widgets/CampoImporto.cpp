@@ -28,6 +28,7 @@ CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWid
 {
     ImpostaLimiti(minimo, massimo);
     MostraMigliaia(true);
+    DecimaliAlPiu(true);
     impostaValore(0);
 }
 

@@ -1,10 +1,12 @@
 // An amount field: at most as many whole digits as its largest value has,
 // a sign only where negative values are allowed and, in a euro period, two
-// decimals after "," (the keypad's decimal key types a comma); a digit or a
-// value beyond [minimo, massimo] is refused as it is typed or pasted, and so
-// is a comma in a lira period, whose amounts have no decimals. On
-// losing the focus the value is shown again in the field's format, with
-// the thousands points ("1.234,50", in a lira period "1.234.567").
+// decimals after "," (the keypad's decimal key types a comma). A comma in a
+// lira period, whose amounts have no decimals, and a third decimal in a euro
+// period are refused as they are typed or pasted, with a beep; more whole
+// digits or a value beyond [minimo, massimo] are refused with a message
+// when the field is left. On losing the focus the value is shown again in
+// the field's format, with the thousands points ("1.234,50", in a lira
+// period "1.234.567").
 #pragma once
 
 #include "platform/Currency.h"

@@ -173,6 +173,12 @@ QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/)
         if (!preso)
             return Invalid;
     }
+    // An amount takes no more decimals than its currency has.
+    if (const qsizetype virgola_a = testo.indexOf(u','); decimali_al_piu_ && virgola_a >= 0) {
+        const QStringView dopo = QStringView(testo).mid(virgola_a + 1);
+        if (std::count_if(dopo.begin(), dopo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) > regola_.decimali)
+            return Invalid;
+    }
     // What is typed is judged as a whole when the field is left.
     return Acceptable;
 }

@@ -3,16 +3,17 @@
 // (none: no decimals), a leading minus only where negative values are
 // allowed, and optional bounds. Keys and pastes are filtered to digits,
 // points, commas (none in a field with no decimals) and (where allowed) the
-// leading minus; the text is judged as a whole when the field is left, read
-// the Italian way: points followed by a comma or grouping three digits are
-// thousands points ("1.200,50", "1.200"), a single point followed by one or
-// two digits is the decimal comma ("200.50"). Anything else, more digits
-// than the field takes or a value beyond its bounds is refused with a
-// message and the focus stays in the field with the text as typed: nothing
-// is ever cut or read otherwise. The numeric keypad's decimal key types the
-// comma, unless the field is told to leave it as it is. Entering the field
-// with a click or Tab selects its whole text, so that what is typed
-// replaces it.
+// leading minus, and in an amount field to no more digits after the comma
+// than its decimals (DecimaliAlPiu); the text is judged as a whole when the
+// field is left, read the Italian way: points followed by a comma or
+// grouping three digits are thousands points ("1.200,50", "1.200"), a
+// single point followed by one or two digits is the decimal comma
+// ("200.50"). Anything else, more digits than the field takes or a value
+// beyond its bounds is refused with a message and the focus stays in the
+// field with the text as typed: nothing is ever cut or read otherwise. The
+// numeric keypad's decimal key types the comma, unless the field is told to
+// leave it as it is. Entering the field with a click or Tab selects its
+// whole text, so that what is typed replaces it.
 #pragma once
 
 #include "platform/Currency.h"
@@ -57,6 +58,9 @@ public:
     void ImpostaCifre(int interi, int decimali);
     void ImpostaNegativi(bool negativi) { regola_.negativi = negativi; }
     void ImpostaLimiti(double minimo, double massimo);
+    // A digit after the comma beyond the field's decimals is refused as it
+    // comes (DecimaliAlPiu).
+    void DecimaliAlPiu(bool si) { decimali_al_piu_ = si; }
 
     int Interi() const { return regola_.interi; }
     int Decimali() const { return regola_.decimali; }
@@ -67,6 +71,7 @@ public:
 
 private:
     RegolaNumero regola_;
+    bool decimali_al_piu_ = false;
 };
 
 // The number a text shows, read the Italian way with no limit of digits:
@@ -139,6 +144,12 @@ public:
     // beep (a whole positive number: a count, a code, a year). ImpostaCifre
     // makes it a number field again.
     void SoloCifre(int lunghezza);
+    // An amount's decimals: from now on a digit after the comma beyond the
+    // field's decimals, typed, after the keypad's decimal key or pasted, is
+    // refused as it comes, with a beep, as the comma is in a field with no
+    // decimals ("12,345" typed shows "12,34"; pasted, it is refused whole),
+    // and leaving the field has nothing more to tell of it.
+    void DecimaliAlPiu(bool si) { validatore_->DecimaliAlPiu(si); }
 
     // Leaving the field and Enter judge its text (on unless asked; a grid
     // cell's editor leaves the judgement to its grid).

@@ -331,6 +331,55 @@ TEST(CampoNumeroTest, AnAmountFieldShowsItsValueWithTheThousandsPointsOnLeaving)
     }
 }
 
+// An amount takes no more decimals than its currency has: a digit after the
+// comma beyond them, typed or after the keypad's decimal key, is refused
+// with a beep as it comes, and a paste that brings one is refused whole;
+// digits typed before the comma, or over a decimal selected, are taken.
+// Leaving the field then tells nothing. Another number field judges its
+// decimals when it is left.
+TEST(CampoNumeroTest, AnAmountRefusesAThirdDecimalAsItComes)
+{
+    const struct {
+        const char* caso;
+        const char* prima;     // the text the field holds, the caret at its end
+        int caret;             // where the caret is put (-1: at the end)
+        int selezione;         // characters selected from the caret
+        bool incolla;
+        const char* testo;     // kTastoDecimale: the keypad's decimal key
+        const char* mostrato;  // as it is typed or pasted
+        int beep;
+    } casi[] = {
+        {"typed", "", -1, 0, false, "12,345", "12,34", 1},
+        {"after the keypad's decimal key", "", -1, 0, false, "12\x01" "345", "12,34", 1},
+        {"a zero", "", -1, 0, false, "12,340", "12,34", 1},
+        {"with the thousands points", "", -1, 0, false, "1.234,567", "1.234,56", 1},
+        {"pasted", "", -1, 0, true, "12,345", "", 1},
+        {"pasted after the comma", "12,", -1, 0, true, "345", "12,", 1},
+        {"pasted with two", "", -1, 0, true, "12,34", "12,34", 0},
+        {"a digit before the comma", "12,34", 0, 0, false, "5", "512,34", 0},
+        {"over a decimal selected", "12,34", 4, 1, false, "5", "12,35", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(6, 2, false);
+        f.campo->DecimaliAlPiu(true);
+        f.campo->setText(QString::fromLatin1(c.prima));
+        if (c.caret >= 0)
+            f.campo->setSelection(c.caret, c.selezione);
+        const QString testo = QString::fromLatin1(c.testo);
+        if (c.incolla)
+            Incolla(f.campo, testo);
+        else
+            Digita(f.campo, testo);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.altro);
+    }
+}
+
 // A value copied from a spreadsheet cell comes with a line break after it:
 // the blanks around a pasted value and one line break at its end are no part
 // of it; any other line break makes it no number.

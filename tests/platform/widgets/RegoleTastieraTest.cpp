@@ -14,6 +14,7 @@
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Messaggio.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/UscitaFinestra.h"
@@ -238,27 +239,13 @@ TEST(RegoleTastieraTest, ARefusalAnsweredInTheMessageWindowStopsTheClick)
         FormRegistrazione f;
         f.codice->setFocus(Qt::MouseFocusReason);
         Digita(f.codice, QStringLiteral("7"));
-        // Answers each message window with Enter once it is up (counting
-        // each window once, however many times it takes the key).
-        QList<QPointer<QWidget>> finestre_viste;
-        QTimer risponditore;
-        QObject::connect(&risponditore, &QTimer::timeout, [&finestre_viste] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (!finestre_viste.contains(modale))
-                finestre_viste << modale;
-            // The key goes to the message window once it has the keyboard,
-            // as a user's does: before that it would reach the form's button.
-            QWidget* fuoco = QApplication::focusWidget();
-            if (fuoco == nullptr || (fuoco != modale && !modale->isAncestorOf(fuoco)))
-                return;
-            QTest::keyClick(fuoco, Qt::Key_Return);
-        });
-        risponditore.start(20);
-        Premi(f, modo);
-        risponditore.stop();
-        EXPECT_EQ(finestre_viste.size(), 1);
+        qsizetype finestre_viste = 0;
+        {
+            InvioAiMessaggi utente;
+            Premi(f, modo);
+            finestre_viste = utente.viste();
+        }
+        EXPECT_EQ(finestre_viste, 1);
         EXPECT_TRUE(f.registrati.isEmpty());
         EXPECT_FALSE(f.registra->isDown());
         // (The window is active again once the system gives it back.)
