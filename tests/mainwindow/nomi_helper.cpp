@@ -30,6 +30,7 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "units/Email.h"
 
 #include <QApplication>
@@ -155,27 +156,16 @@ void Esegui(Comando c, const QString& backup, const QString& programma)
         // answered with Enter once it has the keyboard.
         InUso();
         ImpostaRispostaMessaggio(nullptr);
-        QList<QPointer<QWidget>> viste;
-        QTimer risponditore;
-        QObject::connect(&risponditore, &QTimer::timeout, [&viste] {
-            auto* box = qobject_cast<MESSAGG*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            if (!viste.contains(box)) {
-                viste << box;
-                std::printf("messaggio %s\n", QString(messaggio_testo).replace(QChar(13), QChar(' ')).replace(QChar(10), QChar(' ')).toUtf8().constData());
-            }
-            QWidget* fuoco = QApplication::focusWidget();
-            if (fuoco != nullptr && (fuoco == box || box->isAncestorOf(fuoco)))
-                QTest::keyClick(fuoco, Qt::Key_Return);
-        });
-        risponditore.start(20);
+        InvioAiMessaggi risponditore;
         LETTERE w;
         MostraPerClic(&w);
         QTest::mouseClick(w.Combo5()->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Link"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
+        for (QString testo : risponditore.testi())
+            std::printf("messaggio %s\n",
+                        testo.replace(QChar(13), QChar(' ')).replace(QChar(10), QChar(' ')).toUtf8().constData());
         return;
     }
     case Comando::CU: {
