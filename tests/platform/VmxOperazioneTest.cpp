@@ -248,3 +248,86 @@ TEST_F(VmxOperazioneTest, UnPostoCheNonSiPuoSostituireFermaLOperazionePrima)
     EXPECT_FALSE(completare);
     EXPECT_EQ(Voci(), (std::vector<std::string>{"doomed.dat", "nuovo2.dat"}));
 }
+
+// In a folder of thousands of files whose names this process keeps (on a
+// local disk, followed through the system's notices, not read again), what
+// other processes do with operations is seen all the same: a leftover of an
+// operation a crash interrupted is completed at the start and by the next
+// operation on its part, and an operation running elsewhere on that part,
+// whose lock was gone round (the file of the parts deleted), refuses it.
+TEST_F(VmxOperazioneTest, InUnaCartellaGrandeGliAvanziEIlLavoroAltruiSiVedonoComunque)
+{
+    for (int i = 0; i < 3000; ++i)
+        writeFile(cartella + std::to_string(100 + i % 200) + "0" + std::to_string(1 + i % 3) + "x" + std::to_string(i) +
+                      ".ISM",
+                  "");
+    // The folder's names kept by this process before anything happens.
+    {
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "sguardo", {7}, "uno sguardo"), 0);
+    }
+    const bool seguita = vmx::detail::cartellaSeguita(cartella);
+
+    struct Caso {
+        const char* nome;
+        bool avvio; // completed by the start's recovery, else by the next operation on the part
+    };
+    for (const Caso& c : {Caso{"at the start", true}, Caso{"by the next operation on its part", false}}) {
+        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(seguita ? "followed" : "read at every look");
+        writeFile(cartella + "vecchio.dat", "vecchio");
+        ASSERT_TRUE(uccisione::UccisaAlSync(2, [&] {
+            vmx::Operazione op;
+            if (op.Inizia(cartella, "interrotta", {3}, "la prova interrotta") != 0) ::_exit(2);
+            writeFile(op.Appoggio() + "vecchio.dat", "nuovo");
+            op.Metti("vecchio.dat");
+            op.Conferma();
+        }));
+        std::vector<std::string> righe;
+        if (c.avvio) {
+            for (const vmx::OperazioneRecuperata& r : vmx::VmxRecuperaOperazioniEsiti(cartella))
+                righe.push_back(r.riga);
+        } else {
+            vmx::Operazione op;
+            ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+        }
+        EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
+        EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
+        EXPECT_FALSE(fileExists(cartella + ".zpop-interrotta"));
+    }
+
+    // Another process runs an operation on part 3 and the file of the parts
+    // is deleted under it: its folder says it holds the part.
+    int verso_figlio[2], dal_figlio[2];
+    ASSERT_EQ(::pipe(verso_figlio), 0);
+    ASSERT_EQ(::pipe(dal_figlio), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        vmx::Operazione op;
+        const char pronto = op.Inizia(cartella, "altrove", {3}, "la prova altrove") == 0 ? 'y' : 'n';
+        (void)!::write(dal_figlio[1], &pronto, 1);
+        char x;
+        (void)!::read(verso_figlio[0], &x, 1); // until the test lets it go
+        op.Annulla();
+        ::_exit(0);
+    }
+    char pronto = 0;
+    ASSERT_EQ(::read(dal_figlio[0], &pronto, 1), 1);
+    ASSERT_EQ(pronto, 'y');
+    ASSERT_EQ(::unlink((cartella + vmx::kFileAmbitiOperazioni).c_str()), 0);
+    {
+        vmx::Operazione op;
+        EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "quella rifiutata"), vmx::kBusy);
+        EXPECT_EQ(op.InCorso().descrizione, "la prova altrove");
+        vmx::Operazione altra;
+        EXPECT_EQ(altra.Inizia(cartella, "accolta", {4}, "un'altra parte"), 0);
+    }
+    (void)!::write(verso_figlio[1], "v", 1);
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    for (int f : {verso_figlio[0], verso_figlio[1], dal_figlio[0], dal_figlio[1]})
+        ::close(f);
+    vmx::Operazione op;
+    EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "di nuovo"), 0);
+}
