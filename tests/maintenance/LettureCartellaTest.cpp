@@ -13,14 +13,12 @@
 #include "maintenance/Manutenzione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "storage/Archivi.h"
-#include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
-#include "storage/records/DatiCondominio.h"
+#include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -91,15 +89,6 @@ void ScegliLettura(int c, const QString& gestione)
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
 }
 
-bool SuccessivaLettura()
-{
-    DatiAperturaGestione a;
-    a.descrizione = QStringLiteral("Gestione 2026");
-    a.data_inizio = QStringLiteral("01/01/2026");
-    a.data_fine = QStringLiteral("31/12/2026");
-    return Apri_gestione_successiva(a);
-}
-
 // Aurora (001) made by the program and copied as condominiums 002 to 040
 // (their files under their codes, their records in the registry).
 class LettureCartella : public ::testing::Test {
@@ -111,18 +100,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
-        const QDir d(dati);
-        const QStringList aurora = d.entryList({QStringLiteral("001*.IS?")}, QDir::Files);
-        DatiCondominio r{};
-        ASSERT_EQ(Leggi(arch_condo, 0, 1, CodiceLettura(1), r), 0);
-        for (int c = 2; c <= kCondomini; ++c) {
-            for (const QString& f : aurora)
-                ASSERT_TRUE(QFile::copy(d.filePath(f), d.filePath(CodiceLettura(c) + f.mid(3))));
-            r.descrizione = "Condominio " + CodiceLettura(c).toStdString();
-            GruppoScritture gruppo;
-            ASSERT_EQ(Scrivi(arch_condo, CodiceLettura(c), r, 0), 0);
-            ASSERT_EQ(gruppo.Conferma(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            CopieDiAurora(dati, QDir(dati).entryList({QStringLiteral("001*.IS?")}, QDir::Files), kCondomini));
         struct stat sb {};
         ASSERT_EQ(::stat(dir.path().c_str(), &sb), 0);
         gDev = sb.st_dev;
@@ -157,23 +136,17 @@ TEST_F(LettureCartella, ACommandOnOneCondominiumDoesNotReadTheNamesOfTheWholeOff
          [] { return Crea_condominio(CondominioDiProva(QStringLiteral("Nuovo"))); }},
         {"duplication of a condominium", [] { ScegliLettura(4, QStringLiteral("01")); },
          [] { return DuplicaCondominio(QStringLiteral("Copia")) == 0; }},
-        {"opening of the next period", [] { ScegliLettura(5, QStringLiteral("01")); }, SuccessivaLettura},
+        {"opening of the next period", [] { ScegliLettura(5, QStringLiteral("01")); }, ApriGestione2026},
         {"consolidation",
          [] {
              ScegliLettura(6, QStringLiteral("01"));
-             ASSERT_TRUE(SuccessivaLettura());
+             ASSERT_TRUE(ApriGestione2026());
          },
-         [] {
-             OpzioniConsolidamento o;
-             o.piano.numero_rate = 1;
-             o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
-             o.elenchi = LeggiElenchiConsolidamento();
-             return Consolida(o).riuscito;
-         }},
+         ConsolidaIn2026},
         {"deletion of a period",
          [] {
              ScegliLettura(7, QStringLiteral("01"));
-             ASSERT_TRUE(SuccessivaLettura());
+             ASSERT_TRUE(ApriGestione2026());
          },
          [] { return CancellaArchivi(CodiceLettura(7), QStringLiteral("02")).isEmpty(); }},
         {"backup of a period", [] { ScegliLettura(8, QStringLiteral("01")); },
