@@ -9,6 +9,8 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -175,9 +177,9 @@ TEST(VmxNomiCartella, TheNamesMatchingAPatternAreThoseOfTheFolderNow)
 
 // A folder followed through the system's notices stays current however it
 // changes: when more changes come at once than the system keeps notices of,
-// when the folder is removed and made again under its name, and in a
-// process made by fork (which follows it on its own, the parent still
-// seeing what the child changed).
+// when the folder is removed and made again under its name, in a process
+// made by fork (which follows it on its own, the parent still seeing what
+// the child changed), and when two names are swapped.
 TEST(VmxNomiCartella, AFollowedFolderIsCurrentWhateverBecameOfItsNotices)
 {
     MemoryDir dir;
@@ -231,4 +233,9 @@ TEST(VmxNomiCartella, AFollowedFolderIsCurrentWhateverBecameOfItsNotices)
     writeFile(d + "00106ges.ISM", "");
     EXPECT_EQ(periodi(d), (std::vector<std::string>{"00104ges.ISM", "00105ges.ISM", "00106ges.ISM"}));
     EXPECT_TRUE(vmx::detail::cartellaSeguita(d));
+
+    // Two names swapped at once (told as each gone and made): both there.
+    if (::renameat2(AT_FDCWD, (d + "00105ges.ISM").c_str(), AT_FDCWD, (d + "00106ges.ISM").c_str(),
+                    RENAME_EXCHANGE) == 0)
+        EXPECT_EQ(periodi(d), (std::vector<std::string>{"00104ges.ISM", "00105ges.ISM", "00106ges.ISM"}));
 }

@@ -320,9 +320,15 @@ void applicaNotifiche()
             }
             if (ev->len == 0) continue;
             const std::string nome(ev->name);
-            if (ev->mask & (IN_CREATE | IN_MOVED_TO)) {
+            // A name told gone is looked at: one swapped with another
+            // (renameat2's exchange) is told gone though it is there, and
+            // what comes after a removal is told after it.
+            struct stat sb;
+            const bool via = (ev->mask & (IN_DELETE | IN_MOVED_FROM)) &&
+                             ::lstat((o->second == "/" ? "/" + nome : o->second + "/" + nome).c_str(), &sb) != 0;
+            if (!via && (ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
                 if (!e.tolti.erase(nome) && !tra(e.nomi, nome)) e.aggiunti.insert(nome);
-            } else if (ev->mask & (IN_DELETE | IN_MOVED_FROM)) {
+            } else if (via) {
                 if (!e.aggiunti.erase(nome) && tra(e.nomi, nome)) e.tolti.insert(nome);
             }
         }
