@@ -25,8 +25,9 @@
 // the folders as they stand between changes (their last change some
 // seconds old). Then, for the reader, the opening of staforn2 right after
 // a registration, which changed the folder (the journal of its group is
-// made and deleted there): its periods are looked for with a listing of
-// the whole folder.
+// made and deleted there): on a local disk the store follows the folder's
+// changes; elsewhere its periods are looked for with a listing of the
+// whole folder.
 // Then, at every size, the office's backup and its restore:
 //   backup     "Backup di tutti gli archivi" (SelezioneBackup of every
 //              archive, then ScriviZip), against the least work: the same
