@@ -25,8 +25,9 @@
 // the folders as they stand between changes (their last change some
 // seconds old). Then, for the reader, the opening of staforn2 right after
 // a registration, which changed the folder (the journal of its group is
-// made and deleted there): its periods are looked for with a listing of
-// the whole folder.
+// made and deleted there): on a local disk the store follows the folder's
+// changes; elsewhere its periods are looked for with a listing of the
+// whole folder.
 // Then, at every size, the office's backup and its restore:
 //   backup     "Backup di tutti gli archivi" (SelezioneBackup of every
 //              archive, then ScriviZip), against the least work: the same
@@ -36,6 +37,22 @@
 //              against the least work: every entry extracted into an
 //              empty folder, each file synced, then the folder;
 // bound 2 at every size, each of them done at every size.
+// Then, at 1, 40 and 200 condominiums, the commands on condominium "001"
+// (its last period "03" in use), each against the same command in the
+// folder holding "001" alone, bound 2 at every size:
+//   apricondo  the creation of a condominium (Crea_condominio);
+//   duplica    the duplication of "001" (DuplicaCondominio);
+//   aprigest   the opening of the period "04" (Apri_gestione_successiva);
+//   cancella   the deletion of the period "04" (CancellaArchivi), not the
+//              condominium's last;
+//   consol     the consolidation of "03" into "04" (Consolida, as the
+//              window runs it again on a period consolidated before);
+//   back1      the backup of the period "03" (SelezioneBackup of the
+//              condominium and period, ScriviZip, the backup-date file);
+//   back2      the restore of that backup (Ripristina, without registry);
+// each run from the same state, made untimed before it by the program's
+// own commands (the condominium made by the run before deleted, the
+// period "04" deleted or opened anew).
 // The whole program runs under the default limits of open files (soft
 // 1024, hard 4096): a command that kept a file open per archive fails.
 // Every figure is the median of runs of a few iterations each, the runs of
@@ -47,6 +64,8 @@
 // ZEPLANO_UFFICIO_RUNS sets the runs of every figure.
 #include "condominium/CreaCondominio.h"
 #include "closing/AperturaGestione.h"
+#include "closing/Consolidamento.h"
+#include "closing/ScadenzeApertura.h"
 #include "dues/SITMOR2.h"
 #include "expenses/Registrazione.h"
 #include "maintenance/BACK1.h"
@@ -84,6 +103,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -224,10 +244,11 @@ bool PrimoCondominio(const QString& cartella)
     return ImpostaContatore(arch_pr, QStringLiteral("sf"), n) == 0 && gruppo.Conferma() == 0;
 }
 
-// The file names of condominium "001" in `cartella`.
+// The names of the archive files of condominium "001" in `cartella`.
 QStringList FilePrimo(const QString& cartella)
 {
-    return QDir(cartella).entryList({kPrimo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(cartella).entryList({kPrimo + QStringLiteral("*.IS?"), kPrimo + QStringLiteral("*.is?")},
+                                    QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // Condominium `codice` as a copy of "001": its files under its code and its
@@ -236,7 +257,11 @@ bool Copia(const QString& da, const QStringList& file, const QString& a, int num
 {
     const QString codice = prova::Cifre(numero, 3);
     for (const QString& f : file)
-        if (!QFile::copy(da + f, a + codice + f.mid(kPrimo.size()))) return false;
+        if (!QFile::copy(da + f, a + codice + f.mid(kPrimo.size()))) {
+            std::fprintf(stderr, "bench_ufficio: %s could not be copied to %s\n", f.toStdString().c_str(),
+                         (codice + f.mid(kPrimo.size())).toStdString().c_str());
+            return false;
+        }
     DatiCondominio c;
     if (Leggi(arch_condo, 0, 1, kPrimo, c) != 0) return false;
     c.descrizione = "Condominio " + codice.toStdString();
@@ -604,6 +629,162 @@ void MisureBackup(const QString& ufficio, int condomini)
     Scegli(ufficio, kUltima);
 }
 
+// ---- the commands on one condominium ----
+
+const QString kQuarta = QStringLiteral("04");
+
+bool GestionePresente(const QString& condominio, const QString& gestione)
+{
+    return QFileInfo::exists(NomeArchivio(QStringLiteral("ges"), condominio, gestione) + QStringLiteral(".ISM"));
+}
+
+// Condominium "001" of `cartella` in use at its last period "03", without
+// the period "04" (deleted by the program when there).
+bool SenzaQuarta(const QString& cartella)
+{
+    Scegli(cartella, kUltima);
+    const bool ok = !GestionePresente(kPrimo, kQuarta) || CancellaArchivi(kPrimo, kQuarta).isEmpty();
+    Scegli(cartella, kUltima);
+    return ok;
+}
+
+// The same with the period "04" opened anew.
+bool ConQuarta(const QString& cartella)
+{
+    const bool ok = SenzaQuarta(cartella) && ProssimaGestione(QStringLiteral("2026"));
+    Scegli(cartella, kUltima);
+    return ok;
+}
+
+void StatoPronto(const char* comando, bool ok)
+{
+    if (!ok) std::fprintf(stderr, "bench_ufficio: the state before %s could not be made\n", comando);
+}
+
+// Each command against the same in the folder of "001" alone, at
+// `condomini` condominiums, bound 2.
+void MisureComandi(const QString& ufficio, const QString& solo, int condomini)
+{
+    const std::string quanti = " (" + std::to_string(condomini) + " condominiums)";
+    const int runs = Runs(5);
+    auto stampa = [&quanti](const char* comando, const std::vector<double>& t) {
+        Stampa(std::string(comando) + ", against a folder of one condominium" + quanti, t[0], t[1], 2);
+    };
+
+    // The creation and the duplication: the condominium the run before
+    // made is deleted first (its last period, so its record is freed).
+    std::map<QString, QString> fatti;
+    auto togliFatto = [&fatti](const QString& cartella) {
+        Scegli(cartella, kUltima);
+        QString& codice = fatti[cartella];
+        if (!codice.isEmpty() && !CancellaArchivi(codice, QStringLiteral("01")).isEmpty())
+            std::fprintf(stderr, "bench_ufficio: condominium %s could not be deleted\n", codice.toStdString().c_str());
+        codice.clear();
+        Scegli(cartella, kUltima);
+    };
+    {
+        auto crea = [&](const QString& cartella) {
+            return Figura{[&, cartella] { togliFatto(cartella); },
+                          [&, cartella] {
+                              DatiNuovoCondominio d = NuovoCondominio();
+                              d.descrizione = QStringLiteral("Condominio nuovo");
+                              return Crea_condominio(d, &fatti[cartella]);
+                          }};
+        };
+        const auto t = Misura({crea(ufficio), crea(solo)}, runs, 1);
+        togliFatto(ufficio);
+        togliFatto(solo);
+        stampa("apricondo creation of a condominium", t);
+    }
+    {
+        auto duplica = [&](const QString& cartella) {
+            return Figura{[&, cartella] { togliFatto(cartella); },
+                          [&, cartella] {
+                              return DuplicaCondominio(QStringLiteral("Copia del condominio 001"), &fatti[cartella]) ==
+                                     0;
+                          }};
+        };
+        const auto t = Misura({duplica(ufficio), duplica(solo)}, runs, 1);
+        togliFatto(ufficio);
+        togliFatto(solo);
+        stampa("duplica duplication of a condominium", t);
+    }
+    {
+        auto apri = [&](const QString& cartella) {
+            return Figura{[cartella] { StatoPronto("aprigest", SenzaQuarta(cartella)); },
+                          [] { return ProssimaGestione(QStringLiteral("2026")); }};
+        };
+        const auto t = Misura({apri(ufficio), apri(solo)}, runs, 1);
+        stampa("aprigest opening of the next period", t);
+    }
+    {
+        auto cancella = [&](const QString& cartella) {
+            return Figura{[cartella] { StatoPronto("cancella", ConQuarta(cartella)); },
+                          [] { return CancellaArchivi(kPrimo, kQuarta).isEmpty(); }};
+        };
+        const auto t = Misura({cancella(ufficio), cancella(solo)}, runs, 1);
+        stampa("cancella deletion of a period", t);
+    }
+    {
+        OpzioniConsolidamento o;
+        auto consolida = [&](const QString& cartella) {
+            return Figura{[&o, cartella] {
+                              StatoPronto("consol", ConQuarta(cartella));
+                              o = OpzioniConsolidamento{};
+                              o.piano.numero_rate = 6;
+                              o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 6);
+                              o.elenchi = LeggiElenchiConsolidamento();
+                              // Run again on a period consolidated by the run before.
+                              o.ripeti = true;
+                          },
+                          [&o] { return Consolida(o).riuscito; }};
+        };
+        const auto t = Misura({consolida(ufficio), consolida(solo)}, runs, 1);
+        StatoPronto("back1", SenzaQuarta(ufficio) && SenzaQuarta(solo));
+        stampa("consol consolidation of a period", t);
+    }
+    QTemporaryDir uscita;
+    const QString zip_periodo = PercorsoZip(uscita.path(), QStringLiteral("periodo"));
+    {
+        auto backup = [&](const QString& cartella) {
+            const QString zip = PercorsoZip(uscita.path(), QFileInfo(QDir(cartella).path()).fileName());
+            return Figura{[cartella, zip] {
+                              QFile::remove(zip);
+                              Scegli(cartella, kUltima);
+                          },
+                          [cartella, zip] {
+                              QString errore;
+                              const int esito =
+                                  ScriviZip(zip, SelezioneBackup(cartella, kPrimo, kUltima, false), {}, &errore);
+                              if (esito != 0)
+                                  std::fprintf(stderr, "bench_ufficio: the backup of a period failed (%d): %s\n", esito,
+                                               errore.toStdString().c_str());
+                              return esito == 0 && ScriviDataBackup(FileDataBackup(cartella, kPrimo, kUltima), data_oggi);
+                          }};
+        };
+        const auto t = Misura({backup(ufficio), backup(solo)}, runs, 1);
+        stampa("back1 backup of a period", t);
+        QFile::copy(PercorsoZip(uscita.path(), QFileInfo(QDir(solo).path()).fileName()), zip_periodo);
+    }
+    {
+        auto ripristina = [&](const QString& cartella) {
+            return Figura{[cartella] { Scegli(cartella, kUltima); },
+                          [&zip_periodo, cartella] {
+                              ArchiviChiusi chiusi;
+                              QString errore;
+                              const int esito = Ripristina(zip_periodo, cartella, false, {}, &errore);
+                              if (esito != 0)
+                                  std::fprintf(stderr, "bench_ufficio: the restore of a period failed (%d): %s\n",
+                                               esito, errore.toStdString().c_str());
+                              return esito == 0;
+                          }};
+        };
+        const auto t = Misura({ripristina(ufficio), ripristina(solo)}, runs, 1);
+        stampa("back2 restore of a period's backup", t);
+    }
+    Scegli(ufficio, kUltima);
+}
+
 // The kernel's default limits of open files, soft 1024 and hard 4096
 // (never raised when they are lower).
 void LimitiPredefiniti()
@@ -661,7 +842,11 @@ int main(int argc, char** argv)
     // ZEPLANO_UFFICIO_FINO: the largest office measured (40, 100 or 200).
     const char* fino = std::getenv("ZEPLANO_UFFICIO_FINO");
     const int massimo = fino && std::atoi(fino) > 0 ? std::atoi(fino) : 200;
+    // ZEPLANO_UFFICIO_COMANDI=0 leaves out the commands on one condominium.
+    const char* comandi = std::getenv("ZEPLANO_UFFICIO_COMANDI");
+    const bool con_comandi = !comandi || std::atoi(comandi) != 0;
     int condomini = 1;
+    if (con_comandi) MisureComandi(ufficio, solo, 1);
     for (const int fino_a : {40, 100, 200}) {
         if (fino_a > massimo) break;
         t0 = Adesso();
@@ -676,6 +861,7 @@ int main(int argc, char** argv)
         Quiete({ufficio, solo});
         Misure(ufficio, solo, fino_a, fino_a == 40);
         MisureBackup(ufficio, fino_a);
+        if (con_comandi && fino_a != 100) MisureComandi(ufficio, solo, fino_a);
     }
     return prova::EsitoLimiti();
 }

@@ -26,11 +26,8 @@ QString NomeFileArchivio(const QString& nome, const char* estensione)
 {
     const QFileInfo fi(nome);
     const QString dir = fi.absolutePath();
-    const QString cercato = fi.fileName() + QLatin1Char('.') + QLatin1String(estensione);
-    for (const QString& f : QDir(dir).entryList(QDir::Files))
-        if (f.compare(cercato, Qt::CaseInsensitive) == 0)
-            return QDir(dir).filePath(f);
-    return QString();
+    const QString trovato = TrovaSenzaMaiuscole(dir, fi.fileName() + QLatin1Char('.') + QLatin1String(estensione));
+    return trovato.isEmpty() ? QString() : QDir(dir).filePath(trovato);
 }
 
 } // namespace cancellazione_interna

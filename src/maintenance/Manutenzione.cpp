@@ -61,17 +61,6 @@ bool FileDataBackupNome(const QString& nome)
     return re.match(nome).hasMatch();
 }
 
-// The file of `nome` in `cartella`, found without regard to case; empty
-// when there is none.
-QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
-{
-    const QStringList tutti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& f : tutti)
-        if (f.compare(nome, Qt::CaseInsensitive) == 0)
-            return f;
-    return QString();
-}
-
 QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
 
 // The reads of a backup: every archive is copied while no write of it is
@@ -678,6 +667,7 @@ bool VoceCollegamento(zip_t* z, zip_uint64_t i)
 // folder with small archives, or an empty one on a new computer, still
 // receives any real backup. An entry beyond it (a small zip that expands to
 // gigabytes) is no backup of the program and would fill the disk.
+constexpr qint64 kMinimoLimiteVoce = qint64(256) << 20;
 qint64 LimiteVoceRipristino(const QString& cartella)
 {
     qint64 massimo = 0;
@@ -685,7 +675,7 @@ qint64 LimiteVoceRipristino(const QString& cartella)
     for (const QFileInfo& f : files)
         if (!f.isSymLink() && FileArchivio(f.fileName()))
             massimo = std::max(massimo, f.size());
-    return std::max<qint64>(qint64(256) << 20, massimo * 8);
+    return std::max<qint64>(kMinimoLimiteVoce, massimo * 8);
 }
 
 QString Megabyte(qint64 byte)
@@ -912,6 +902,29 @@ QStringList ArchiviDiAltroTipo(const QStringList& nomi, const std::map<QString, 
 
 using namespace manutenzione_interna;
 
+QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
+{
+    // The name as spelt, looked at on the disk; else the store's listing of
+    // the folder, read again only when the folder changed: a data folder of
+    // thousands of archives is not read whole at every look. Of the names
+    // alike without case, the first in byte order.
+    if (const QFileInfo esatto(QDir(cartella).filePath(nome)); (esatto.exists() || esatto.isSymLink()) && !esatto.isDir())
+        return nome;
+    std::vector<std::string> nomi;
+    vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), QFile::encodeName(nome).toStdString(), nomi);
+    QString trovato;
+    for (const std::string& n : nomi) {
+        const QString f = QFile::decodeName(QByteArray::fromStdString(n));
+        if (f.compare(nome, Qt::CaseInsensitive) != 0 || QFileInfo(QDir(cartella).filePath(f)).isDir())
+            continue;
+        if (f == nome)
+            return f;
+        if (trovato.isEmpty())
+            trovato = f;
+    }
+    return trovato;
+}
+
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
     LettureCoerenti coerente({da}, false);
@@ -931,7 +944,23 @@ QStringList SelezioneBackup(const QString& cartella, const QString& condominio, 
     if (non_file)
         non_file->clear();
     QStringList scelti;
-    const QStringList nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList nomi;
+    if (tutti) {
+        nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    } else {
+        // The names beginning with the condominium's code alone, from the
+        // store's listing of the folder (read again only when it changed):
+        // not every file of the office.
+        std::vector<std::string> suoi;
+        vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), QFile::encodeName(condominio).toStdString() + "*",
+                            suoi);
+        for (const std::string& n : suoi) {
+            const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+            // Files only, as a listing of them gives them.
+            if (!QFileInfo(QDir(cartella).filePath(nome)).isDir())
+                nomi << nome;
+        }
+    }
     for (const QString& n : nomi) {
         bool preso;
         if (tutti) {
@@ -1319,7 +1348,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         zip_uint64_t dimensione;
     };
     std::vector<Voce> da_estrarre;
-    const qint64 limite = LimiteVoceRipristino(cartella);
+    // Looked for only past its floor, which most backups never reach.
+    qint64 limite = -1;
     zip_uint64_t totale = 0;
     for (zip_int64_t i = 0; i < static_cast<zip_int64_t>(voci.size()); ++i) {
         const QString& nome = voci[static_cast<int>(i)];
@@ -1330,7 +1360,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         zip_stat_t st;
         if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return fallito(-1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
-        if (st.size > static_cast<zip_uint64_t>(limite))
+        if (st.size > static_cast<zip_uint64_t>(kMinimoLimiteVoce) && limite < 0)
+            limite = LimiteVoceRipristino(cartella);
+        if (limite >= 0 && st.size > static_cast<zip_uint64_t>(limite))
             return fallito(-6, QStringLiteral("Nel file di backup l'elemento ") + nome +
                                    QStringLiteral(" si espande a %1 MB, molto più di qualsiasi archivio della "
                                                   "cartella dati (al massimo %2 MB): non è un archivio del "

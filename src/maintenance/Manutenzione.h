@@ -140,6 +140,12 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 // there is when it is more.
 QString Dimensione(qint64 byte, bool eccesso);
 
+// The name of the file `nome` in the folder `cartella` found without regard
+// to letter case (a folder of that name is no file): as spelt when there,
+// else the first in byte order; empty when there is none. Names holding
+// none of the characters '#', '?' and '*'.
+QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome);
+
 // The backup-date file of a condominium and period: folder, codes, "BK.DAT".
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);
 // Writes `data` ("dd/mm/yyyy") and CR LF as the file's only line, replacing

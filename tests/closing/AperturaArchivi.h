@@ -20,6 +20,7 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
 #include "support/FixturePeriodo.h"
+#include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -113,16 +114,6 @@ inline void MovimentoApertura(const char* chiave, int16_t tipo, const char* unit
     m.dare = dare;
     m.avere = avere;
     ScriviApertura("mc", QLatin1String(chiave), m);
-}
-
-// The next period, "Gestione 2026" of 2026, opened as the window opens it.
-inline bool ApriGestione2026()
-{
-    DatiAperturaGestione d;
-    d.descrizione = QStringLiteral("Gestione 2026");
-    d.data_inizio = QStringLiteral("01/01/2026");
-    d.data_fine = QStringLiteral("31/12/2026");
-    return Apri_gestione_successiva(d);
 }
 
 // Cash of 150 (100 before, 500 in, 450 out), account "Banca" of 300,25 and

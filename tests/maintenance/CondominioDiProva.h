@@ -6,15 +6,20 @@
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
 #include "storage/GestioneNota.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "platform/Currency.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -99,6 +104,26 @@ inline void InAuroraDiProva()
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
     GestioneScelta(false);
+}
+
+// Aurora (001) of the folder `dati` copied as the condominiums 002 to
+// `fino`: its files `aurora` under their codes, its registry record (open
+// under arch_condo) as "Condominio <code>". Called under
+// ASSERT_NO_FATAL_FAILURE.
+inline void CopieDiAurora(const QString& dati, const QStringList& aurora, int fino)
+{
+    const QDir d(dati);
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
+    for (int c = 2; c <= fino; ++c) {
+        const QString codice = QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0'));
+        for (const QString& f : aurora)
+            ASSERT_TRUE(QFile::copy(d.filePath(f), d.filePath(codice + f.mid(3))));
+        r.descrizione = "Condominio " + codice.toStdString();
+        GruppoScritture gruppo;
+        ASSERT_EQ(Scrivi(arch_condo, codice, r, 0), 0);
+        ASSERT_EQ(gruppo.Conferma(), 0);
+    }
 }
 
 } // namespace zp::test

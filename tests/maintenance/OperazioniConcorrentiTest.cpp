@@ -22,6 +22,7 @@
 #include "support/CopiaCartella.h"
 #include "support/ClicFinestra.h"
 #include "support/FineComando.h"
+#include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ScadenzaDiProva.h"
@@ -121,11 +122,7 @@ protected:
     static bool Apertura()
     {
         InAurora();
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        return Apri_gestione_successiva(d);
+        return ApriGestione2026();
     }
     static bool Cancellazione()
     {

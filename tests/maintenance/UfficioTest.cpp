@@ -18,6 +18,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "support/CopiaCartella.h"
+#include "support/GestioneSuccessiva.h"
 #include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
@@ -95,22 +96,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
         const QDir d(dati);
         const QStringList aurora = d.entryList({QStringLiteral("001*")}, QDir::Files);
-        DatiCondominio r{};
-        ASSERT_EQ(Leggi(arch_condo, 0, 1, Codice(1), r), 0);
         aperti = FileApertiOra() + kFileInPiu;
         int archivi = 0;
         for (const QString& f : aurora)
             archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
         condomini = static_cast<int>(2 * aperti) / archivi + 1;
         ASSERT_LT(condomini, 1000);
-        for (int c = 2; c <= condomini; ++c) {
-            for (const QString& f : aurora)
-                ASSERT_TRUE(QFile::copy(d.filePath(f), d.filePath(Codice(c) + f.mid(3))));
-            r.descrizione = "Condominio " + Codice(c).toStdString();
-            GruppoScritture gruppo;
-            ASSERT_EQ(Scrivi(arch_condo, Codice(c), r, 0), 0);
-            ASSERT_EQ(gruppo.Conferma(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(CopieDiAurora(dati, aurora, condomini));
         for (int c = 1; c <= condomini; ++c) {
             Scegli(c);
             ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(c),
@@ -334,13 +326,6 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
         cartella_dati = dati;
         Apri_condo();
     };
-    auto apri_successiva = [] {
-        DatiAperturaGestione a;
-        a.descrizione = QStringLiteral("Gestione 2026");
-        a.data_inizio = QStringLiteral("01/01/2026");
-        a.data_fine = QStringLiteral("31/12/2026");
-        return Apri_gestione_successiva(a);
-    };
     // The restore of the whole office is killed at its last sync but one:
     // the files are being moved in.
     const int sync = uccisione::NumeroSync(riprepara, [&] { Ripristina(zip, dati, true); });
@@ -354,7 +339,7 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
         int tolto = 0; // the condominium it deletes
     };
     const Caso casi[] = {
-        {"opening of the next period", [] { Scegli(5); }, apri_successiva,
+        {"opening of the next period", [] { Scegli(5); }, ApriGestione2026,
          [] {
              int32_t h = 0;
              const bool c = ApriArchivio(NomeArchivio(QStringLiteral("mca"), Codice(5), QStringLiteral("02")), h) == 0;
@@ -365,15 +350,9 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
         {"consolidation of the period",
          [&] {
              Scegli(6);
-             ASSERT_TRUE(apri_successiva());
+             ASSERT_TRUE(ApriGestione2026());
          },
-         [] {
-             OpzioniConsolidamento o;
-             o.piano.numero_rate = 1;
-             o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
-             o.elenchi = LeggiElenchiConsolidamento();
-             return Consolida(o).riuscito;
-         },
+         ConsolidaIn2026,
          [] { return std::string(GestioneConsolidata() ? "" : "not consolidated"); }},
         {"duplication of a condominium", [] { Scegli(7); },
          [] { return DuplicaCondominio(QStringLiteral("Copia")) == 0; }, [] { return std::string(); }},

@@ -49,6 +49,62 @@ void Operazione(const std::string& cartella, int n)
     if (op.Conferma() != 0) ::_exit(3);
 }
 
+// An operation on part 3 that replaces "vecchio.dat" with "nuovo", killed
+// once its list is on the disk, nothing moved yet; false when it was not
+// killed.
+bool InterrottaSullaParte3(const std::string& cartella)
+{
+    return uccisione::UccisaAlSync(2, [&] {
+        vmx::Operazione op;
+        if (op.Inizia(cartella, "interrotta", {3}, "la prova interrotta") != 0) ::_exit(2);
+        writeFile(op.Appoggio() + "vecchio.dat", "nuovo");
+        op.Metti("vecchio.dat");
+        op.Conferma();
+    });
+}
+
+// An operation `nome` on the parts `parti` begun by another process, which
+// holds it until this one goes out of scope.
+class OperazioneAltrove {
+public:
+    OperazioneAltrove(const std::string& cartella, const std::string& nome, const std::vector<int>& parti,
+                      const std::string& descrizione)
+    {
+        if (::pipe(verso_figlio_) != 0 || ::pipe(dal_figlio_) != 0) return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            vmx::Operazione op;
+            const char pronto = op.Inizia(cartella, nome, parti, descrizione) == 0 ? 'y' : 'n';
+            (void)!::write(dal_figlio_[1], &pronto, 1);
+            char x;
+            (void)!::read(verso_figlio_[0], &x, 1); // until it is let go
+            op.Annulla();
+            ::_exit(0);
+        }
+        char pronto = 0;
+        pronta_ = pid_ > 0 && ::read(dal_figlio_[0], &pronto, 1) == 1 && pronto == 'y';
+    }
+    ~OperazioneAltrove()
+    {
+        if (pid_ > 0) {
+            (void)!::write(verso_figlio_[1], "v", 1);
+            int stato = 0;
+            ::waitpid(pid_, &stato, 0);
+        }
+        for (int f : {verso_figlio_[0], verso_figlio_[1], dal_figlio_[0], dal_figlio_[1]})
+            if (f >= 0) ::close(f);
+    }
+    OperazioneAltrove(const OperazioneAltrove&) = delete;
+    OperazioneAltrove& operator=(const OperazioneAltrove&) = delete;
+    bool Pronta() const { return pronta_; }
+
+private:
+    int verso_figlio_[2] = {-1, -1}, dal_figlio_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool pronta_ = false;
+};
+
 TEST_F(VmxOperazioneTest, OgniAvanzoDiUnCrashVieneCompletatoOTolto)
 {
     struct Caso {
@@ -159,38 +215,20 @@ TEST_F(VmxOperazioneTest, UnaParteTenutaDaUnAltroProcessoRifiutaLeOperazioniCheL
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        int verso_figlio[2], dal_figlio[2];
-        ASSERT_EQ(::pipe(verso_figlio), 0);
-        ASSERT_EQ(::pipe(dal_figlio), 0);
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            vmx::Operazione op;
-            const char pronto = op.Inizia(cartella, "tenuta", c.tenute, "la prova in corso") == 0 ? 'y' : 'n';
-            (void)!::write(dal_figlio[1], &pronto, 1);
-            char x;
-            (void)!::read(verso_figlio[0], &x, 1); // until the test lets it go
-            op.Annulla();
-            ::_exit(0);
-        }
-        char pronto = 0;
-        ASSERT_EQ(::read(dal_figlio[0], &pronto, 1), 1);
-        ASSERT_EQ(pronto, 'y');
-        for (const Richiesta& r : c.richieste) {
-            vmx::Operazione op;
-            const int16_t stato = r.parti.empty() ? op.Inizia(cartella, "altra")
-                                                  : op.Inizia(cartella, "altra", r.parti, "un'altra prova");
-            EXPECT_EQ(stato, r.stato) << r.parti.size();
-            if (stato == vmx::kBusy) {
-                EXPECT_EQ(op.InCorso().postazione, host);
-                EXPECT_EQ(op.InCorso().descrizione, "la prova in corso");
+        {
+            const OperazioneAltrove altrove(cartella, "tenuta", c.tenute, "la prova in corso");
+            ASSERT_TRUE(altrove.Pronta());
+            for (const Richiesta& r : c.richieste) {
+                vmx::Operazione op;
+                const int16_t stato = r.parti.empty() ? op.Inizia(cartella, "altra")
+                                                      : op.Inizia(cartella, "altra", r.parti, "un'altra prova");
+                EXPECT_EQ(stato, r.stato) << r.parti.size();
+                if (stato == vmx::kBusy) {
+                    EXPECT_EQ(op.InCorso().postazione, host);
+                    EXPECT_EQ(op.InCorso().descrizione, "la prova in corso");
+                }
             }
         }
-        (void)!::write(verso_figlio[1], "v", 1);
-        int stato = 0;
-        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
-        for (int f : {verso_figlio[0], verso_figlio[1], dal_figlio[0], dal_figlio[1]})
-            ::close(f);
         // Let go: the parts are free again.
         vmx::Operazione op;
         EXPECT_EQ(op.Inizia(cartella, "tenuta", c.tenute, "di nuovo"), 0);
@@ -204,14 +242,7 @@ TEST_F(VmxOperazioneTest, UnaParteTenutaDaUnAltroProcessoRifiutaLeOperazioniCheL
 TEST_F(VmxOperazioneTest, UnAvanzoSullaStessaParteECompletatoPrimaDiIniziare)
 {
     writeFile(cartella + "vecchio.dat", "vecchio");
-    // Killed once its list is on the disk, nothing moved yet.
-    ASSERT_TRUE(uccisione::UccisaAlSync(2, [&] {
-        vmx::Operazione op;
-        if (op.Inizia(cartella, "interrotta", {3}, "la prova interrotta") != 0) ::_exit(2);
-        writeFile(op.Appoggio() + "vecchio.dat", "nuovo");
-        op.Metti("vecchio.dat");
-        op.Conferma();
-    }));
+    ASSERT_TRUE(InterrottaSullaParte3(cartella));
     {
         std::vector<std::string> righe;
         vmx::Operazione op;
@@ -247,4 +278,61 @@ TEST_F(VmxOperazioneTest, UnPostoCheNonSiPuoSostituireFermaLOperazionePrima)
     EXPECT_EQ(op.Conferma(&completare), vmx::kDiskError);
     EXPECT_FALSE(completare);
     EXPECT_EQ(Voci(), (std::vector<std::string>{"doomed.dat", "nuovo2.dat"}));
+}
+
+// In a folder of thousands of files whose names this process keeps (on a
+// local disk, followed through the system's notices, not read again), what
+// other processes do with operations is seen all the same: a leftover of an
+// operation a crash interrupted is completed at the start and by the next
+// operation on its part, and an operation running elsewhere on that part,
+// whose lock was gone round (the file of the parts deleted), refuses it.
+TEST_F(VmxOperazioneTest, InUnaCartellaGrandeGliAvanziEIlLavoroAltruiSiVedonoComunque)
+{
+    for (int i = 0; i < 3000; ++i)
+        writeFile(cartella + std::to_string(100 + i % 200) + "0" + std::to_string(1 + i % 3) + "x" + std::to_string(i) +
+                      ".ISM",
+                  "");
+    // The folder's names kept by this process before anything happens.
+    {
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "sguardo", {7}, "uno sguardo"), 0);
+    }
+    const bool seguita = vmx::detail::cartellaSeguita(cartella);
+
+    struct Caso {
+        const char* nome;
+        bool avvio; // completed by the start's recovery, else by the next operation on the part
+    };
+    for (const Caso& c : {Caso{"at the start", true}, Caso{"by the next operation on its part", false}}) {
+        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(seguita ? "followed" : "read at every look");
+        writeFile(cartella + "vecchio.dat", "vecchio");
+        ASSERT_TRUE(InterrottaSullaParte3(cartella));
+        std::vector<std::string> righe;
+        if (c.avvio) {
+            for (const vmx::OperazioneRecuperata& r : vmx::VmxRecuperaOperazioniEsiti(cartella))
+                righe.push_back(r.riga);
+        } else {
+            vmx::Operazione op;
+            ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+        }
+        EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
+        EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
+        EXPECT_FALSE(fileExists(cartella + ".zpop-interrotta"));
+    }
+
+    // Another process runs an operation on part 3 and the file of the parts
+    // is deleted under it: its folder says it holds the part.
+    {
+        const OperazioneAltrove altrove(cartella, "altrove", {3}, "la prova altrove");
+        ASSERT_TRUE(altrove.Pronta());
+        ASSERT_EQ(::unlink((cartella + vmx::kFileAmbitiOperazioni).c_str()), 0);
+        vmx::Operazione op;
+        EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "quella rifiutata"), vmx::kBusy);
+        EXPECT_EQ(op.InCorso().descrizione, "la prova altrove");
+        vmx::Operazione altra;
+        EXPECT_EQ(altra.Inizia(cartella, "accolta", {4}, "un'altra parte"), 0);
+    }
+    vmx::Operazione op;
+    EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "di nuovo"), 0);
 }

@@ -103,6 +103,15 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
                                       bool* illeggibile = nullptr);
 // Forgets every listing kept (the next look reads each folder).
 void dimenticaNomi();
+// Whether the store's listing of the folder is followed through the
+// system's notices (see VmxNomi.cpp): then current at every look of the
+// functions above, however often the folder changes, without reading it
+// again. Reads it when no listing is kept and it can be followed. False
+// for a folder on a share (not read), or one that cannot be read.
+bool cartellaSeguita(const std::string& cartella);
+// Whether folders that can be followed are (true at start); false: every
+// folder is looked at as one on a share. Forgets every listing kept.
+void seguiCartelle(bool segui);
 
 // Record-lock byte of a primary key in the lock file (never 0).
 int64_t lockOffset(std::string_view key);

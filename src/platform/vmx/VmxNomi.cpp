@@ -21,6 +21,20 @@
 // only names that are checked on the disk, and the folder is read again for
 // a name it does not hold. A name the listing holds is never answered
 // without a look at that exact path: a file deleted since is not given.
+//
+// On a local disk the system tells a process every name made, removed or
+// renamed in a folder it follows (inotify), whoever did it: the listing of
+// such a folder is followed from before it is read, and what the system
+// told since is applied to it at each look, instead of reading the folder
+// again (a data folder changes at every commit of a group: its journals).
+// A command on one condominium then costs what it costs in a folder of
+// that condominium alone, however many files the office holds. A folder
+// followed is current at every look, whatever its clock; one whose notices
+// were lost (too many at once), or that was itself removed or moved, is
+// read again. Only folders on file systems whose changes all go through
+// this machine's kernel are followed (not a share, whose other clients
+// change it unseen): on any other the folder's entry decides, as above. A
+// process made by fork follows nothing of its parent's: it reads again.
 #include "platform/vmx/VmxDetail.h"
 
 #include <algorithm>
@@ -34,9 +48,12 @@
 #include <map>
 #include <mutex>
 #include <strings.h>
+#include <set>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace vmx::detail {
 
@@ -99,6 +116,26 @@ int64_t incertezzaNs(const std::string& cartella)
     }
 }
 
+// Whether every change of the folder goes through this machine's kernel,
+// which then tells it to a process following the folder: a local disk's
+// file systems (not a share, nor a layered one whose lower folders change
+// unseen).
+bool seguibile(const std::string& cartella)
+{
+    struct statfs s {};
+    if (::statfs(cartella.c_str(), &s) != 0) return false;
+    switch (static_cast<uint64_t>(s.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // f2fs
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The folder's entry now; false when it cannot be looked at.
 bool improntaDi(const std::string& cartella, ImprontaCartella& out)
 {
@@ -156,6 +193,12 @@ struct ElencoCartella {
     std::vector<uint64_t> hash;
     std::vector<uint32_t> tavola;
     uint64_t uso = 0;
+    // Followed (see above): the system's watch of the folder (-1: none), and
+    // the changes it told since `nomi` was put in order: names made that
+    // `nomi` lacks, names of `nomi` removed. Put into `nomi` once many.
+    int osservazione = -1;
+    std::set<std::string> aggiunti;
+    std::unordered_set<std::string> tolti;
 };
 
 std::mutex gNomiMutex;
@@ -164,6 +207,135 @@ uint64_t gNomiUso = 0;
 // The folders kept at most (a program works in one data folder, its
 // program folder and a few others).
 constexpr std::size_t kNomiCartelleMassime = 32;
+
+// The system's notices of the folders followed: one queue for the
+// process (made by the process that reads it: one made by fork reads none
+// of its parent's), and the folder of each watch.
+int gNotifiche = -1;
+pid_t gNotifichePid = 0;
+std::map<int, std::string> gOsservate;
+bool gSegui = true; // folders followed where they can be (seguiCartelle)
+
+// Lets the watch of `e` go (gNomiMutex held).
+void smettiDiSeguire(ElencoCartella& e)
+{
+    if (e.osservazione < 0) return;
+    gOsservate.erase(e.osservazione);
+    // (Never on a queue inherited through fork: it is the parent's too.)
+    if (gNotifichePid == ::getpid()) ::inotify_rm_watch(gNotifiche, e.osservazione);
+    e.osservazione = -1;
+    e.aggiunti.clear();
+    e.tolti.clear();
+}
+
+// Removes the listing of `chiave` (gNomiMutex held).
+void dimentica(std::map<std::string, ElencoCartella>::iterator it)
+{
+    smettiDiSeguire(it->second);
+    gNomiCartelle.erase(it);
+}
+
+// The queue of the notices of this process (gNomiMutex held); -1 when the
+// system gives none. A process made by fork drops what it inherited.
+int notifiche()
+{
+    if (gNotifiche >= 0 && gNotifichePid != ::getpid()) {
+        // The parent's queue: never read here (its notices would be lost to
+        // it), nor its listings kept (followed through that queue).
+        ::close(gNotifiche);
+        gNotifiche = -1;
+        gOsservate.clear();
+        gNomiCartelle.clear();
+    }
+    if (gNotifiche < 0) {
+        gNotifiche = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        gNotifichePid = ::getpid();
+    }
+    return gNotifiche;
+}
+
+// Whether `nome` is in the sorted names `nomi`.
+bool tra(const std::vector<std::string>& nomi, const std::string& nome)
+{
+    return std::binary_search(nomi.begin(), nomi.end(), nome);
+}
+
+// Puts the changes told into `nomi` (their order kept), the table by case
+// made again at the next look that needs it.
+void riordina(ElencoCartella& e)
+{
+    if (e.aggiunti.empty() && e.tolti.empty()) return;
+    std::vector<std::string> nomi;
+    nomi.reserve(e.nomi.size() + e.aggiunti.size());
+    auto a = e.aggiunti.begin();
+    for (std::string& n : e.nomi) {
+        if (e.tolti.count(n)) continue;
+        for (; a != e.aggiunti.end() && *a < n; ++a) nomi.push_back(*a);
+        nomi.push_back(std::move(n));
+    }
+    for (; a != e.aggiunti.end(); ++a) nomi.push_back(*a);
+    e.nomi = std::move(nomi);
+    e.teste.resize(e.nomi.size());
+    for (std::size_t i = 0; i < e.nomi.size(); ++i) e.teste[i] = testa(e.nomi[i]);
+    e.hash.clear();
+    e.tavola.clear();
+    e.aggiunti.clear();
+    e.tolti.clear();
+}
+
+// Applies what the system told of the folders followed (gNomiMutex held).
+// A folder whose notices were lost, or that was removed or moved, is no
+// longer followed: its listing is dropped, and read again at its next look.
+void applicaNotifiche()
+{
+    if (gNotifiche < 0 || gNotifichePid != ::getpid()) return;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(gNotifiche, buf, sizeof buf);
+        if (n <= 0) break;
+        for (ssize_t p = 0; p < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(buf + p);
+            p += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (ev->mask & IN_Q_OVERFLOW) {
+                for (auto it = gNomiCartelle.begin(); it != gNomiCartelle.end();)
+                    if (it->second.osservazione >= 0) {
+                        auto via = it++;
+                        dimentica(via);
+                    } else {
+                        ++it;
+                    }
+                continue;
+            }
+            const auto o = gOsservate.find(ev->wd);
+            if (o == gOsservate.end()) continue;
+            const auto it = gNomiCartelle.find(o->second);
+            if (it == gNomiCartelle.end() || it->second.osservazione != ev->wd) {
+                gOsservate.erase(o);
+                continue;
+            }
+            ElencoCartella& e = it->second;
+            if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                dimentica(it);
+                continue;
+            }
+            if (ev->len == 0) continue;
+            const std::string nome(ev->name);
+            // A name told gone is looked at: one swapped with another
+            // (renameat2's exchange) is told gone though it is there, and
+            // what comes after a removal is told after it.
+            struct stat sb;
+            const bool via = (ev->mask & (IN_DELETE | IN_MOVED_FROM)) &&
+                             ::lstat((o->second == "/" ? "/" + nome : o->second + "/" + nome).c_str(), &sb) != 0;
+            if (!via && (ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
+                if (!e.tolti.erase(nome) && !tra(e.nomi, nome)) e.aggiunti.insert(nome);
+            } else if (via) {
+                if (!e.aggiunti.erase(nome) && tra(e.nomi, nome)) e.tolti.insert(nome);
+            }
+        }
+    }
+    for (auto& [chiave, e] : gNomiCartelle)
+        if (e.aggiunti.size() + e.tolti.size() > 64 + e.nomi.size() / 8) riordina(e);
+}
 
 // The key of a folder: its path without a final "/" ("." for the current one).
 std::string chiaveCartella(const std::string& cartella)
@@ -174,14 +346,43 @@ std::string chiaveCartella(const std::string& cartella)
 }
 
 // Reads the folder into `e`; false (and `e` untouched) when it cannot be read.
+// (gNomiMutex held.) A folder that can be followed is followed from before
+// it is read: what changes while it is read is told after.
 bool leggiCartella(const std::string& cartella, ElencoCartella& e)
 {
     const int64_t inizio = oraNs();
     ImprontaCartella prima, dopo;
     if (!improntaDi(cartella, prima)) return false;
     const int64_t incertezza = incertezzaNs(cartella);
+    const std::string chiave = chiaveCartella(cartella);
+    int osservazione = -1;
+    bool nuova = false; // a watch made now, let go when not kept
+    if (gSegui && seguibile(cartella) && notifiche() >= 0) {
+        // What was told before comes first.
+        applicaNotifiche();
+        osservazione = ::inotify_add_watch(gNotifiche, cartella.c_str(),
+                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                               IN_MOVE_SELF | IN_ONLYDIR);
+        const auto o = osservazione >= 0 ? gOsservate.find(osservazione) : gOsservate.end();
+        nuova = osservazione >= 0 && o == gOsservate.end();
+        // One folder under two keys (another spelling of its path) is
+        // followed under the first alone.
+        if (o != gOsservate.end() && o->second != chiave) osservazione = -1;
+    }
+    auto lascia = [&] {
+        if (nuova) ::inotify_rm_watch(gNotifiche, osservazione);
+        osservazione = -1;
+        nuova = false;
+    };
     DIR* d = ::opendir(cartella.c_str());
-    if (!d) return false;
+    if (!d) {
+        lascia();
+        return false;
+    }
+    // The folder read is the one followed.
+    struct stat letta {};
+    if (osservazione >= 0 && (::fstat(::dirfd(d), &letta) != 0 || letta.st_dev != prima.dev || letta.st_ino != prima.ino))
+        lascia();
     std::vector<std::string> letti;
     while (const dirent* v = ::readdir(d)) {
         const char* n = v->d_name;
@@ -191,7 +392,11 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     ::closedir(d);
     const bool stabile = improntaDi(cartella, dopo) && dopo == prima;
     e.impronta = dopo;
-    e.certo = stabile && prima.ultima() < inizio - incertezza;
+    e.certo = osservazione >= 0 || (stabile && prima.ultima() < inizio - incertezza);
+    e.osservazione = osservazione;
+    e.aggiunti.clear();
+    e.tolti.clear();
+    if (osservazione >= 0) gOsservate[osservazione] = chiave;
     // In byte order: by the first sixteen bytes, which tell most names
     // apart (a shorter name's missing bytes as zeros, before any other),
     // then whole.
@@ -236,32 +441,58 @@ void tavolaMaiuscole(ElencoCartella& e)
     }
 }
 
+// Keeps `letto` as the listing of `chiave` (gNomiMutex held), in place of
+// the one kept (whose watch goes unless it is the same), making room first.
+ElencoCartella* tieni(const std::string& chiave, ElencoCartella&& letto)
+{
+    auto it = gNomiCartelle.find(chiave);
+    if (it != gNomiCartelle.end()) {
+        if (it->second.osservazione >= 0 && it->second.osservazione != letto.osservazione) {
+            gOsservate.erase(it->second.osservazione);
+            if (gNotifichePid == ::getpid()) ::inotify_rm_watch(gNotifiche, it->second.osservazione);
+        }
+        it->second.osservazione = -1;
+    } else if (gNomiCartelle.size() >= kNomiCartelleMassime) {
+        auto vecchio = std::min_element(gNomiCartelle.begin(), gNomiCartelle.end(),
+                                        [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
+        dimentica(vecchio);
+    }
+    if (letto.osservazione >= 0) gOsservate[letto.osservazione] = chiave;
+    ElencoCartella& e = gNomiCartelle[chiave];
+    e = std::move(letto);
+    e.uso = ++gNomiUso;
+    return &e;
+}
+
 // The listing of the folder to answer from (gNomiMutex held): the one kept
-// when the folder's entry is as it was then, else a new one (`nuovo` set).
-// Null when the folder cannot be read.
+// when it is followed, or when the folder's entry is as it was then, else
+// a new one (`nuovo` set). Null when the folder cannot be read.
 ElencoCartella* elencoDi(const std::string& chiave, bool& nuovo)
 {
     nuovo = false;
+    if (gNotifiche >= 0) {
+        notifiche(); // in a process made by fork: nothing of the parent's
+        applicaNotifiche();
+    }
     auto it = gNomiCartelle.find(chiave);
     ImprontaCartella ora;
     if (!improntaDi(chiave, ora)) {
-        if (it != gNomiCartelle.end()) gNomiCartelle.erase(it);
+        if (it != gNomiCartelle.end()) dimentica(it);
         return nullptr;
     }
-    if (it == gNomiCartelle.end() || !(it->second.impronta == ora)) {
+    // A folder followed is current whatever its entry says, as long as the
+    // name still leads to it.
+    const bool seguita = it != gNomiCartelle.end() && it->second.osservazione >= 0 &&
+                         it->second.impronta.dev == ora.dev && it->second.impronta.ino == ora.ino;
+    if (it == gNomiCartelle.end() || (!seguita && !(it->second.impronta == ora))) {
         ElencoCartella letto;
         if (!leggiCartella(chiave, letto)) {
-            if (it != gNomiCartelle.end()) gNomiCartelle.erase(it);
+            it = gNomiCartelle.find(chiave);
+            if (it != gNomiCartelle.end()) dimentica(it);
             return nullptr;
         }
-        if (it == gNomiCartelle.end() && gNomiCartelle.size() >= kNomiCartelleMassime) {
-            auto vecchio = std::min_element(gNomiCartelle.begin(), gNomiCartelle.end(), [](const auto& a, const auto& b) {
-                return a.second.uso < b.second.uso;
-            });
-            gNomiCartelle.erase(vecchio);
-        }
-        it = gNomiCartelle.insert_or_assign(chiave, std::move(letto)).first;
         nuovo = true;
+        return tieni(chiave, std::move(letto));
     }
     it->second.uso = ++gNomiUso;
     return &it->second;
@@ -273,27 +504,35 @@ ElencoCartella* rileggi(const std::string& chiave)
 {
     ElencoCartella letto;
     if (!leggiCartella(chiave, letto)) {
-        gNomiCartelle.erase(chiave);
+        auto it = gNomiCartelle.find(chiave);
+        if (it != gNomiCartelle.end()) dimentica(it);
         return nullptr;
     }
-    ElencoCartella& e = gNomiCartelle[chiave];
-    letto.uso = ++gNomiUso;
-    e = std::move(letto);
-    return &e;
+    return tieni(chiave, std::move(letto));
 }
 
-// Calls `fai` with the place in e.nomi of each name beginning with
-// `prefisso` (byte for byte), in byte order: the names are found from their
-// first eight bytes, without going through the others.
+// Calls `fai` with each name of the listing beginning with `prefisso`
+// (byte for byte), in byte order: the names are found from their first
+// eight bytes, without going through the others; those told since the
+// listing was put in order are taken into account.
 template <class Fai>
 void perPrefisso(const ElencoCartella& e, const std::string& prefisso, Fai fai)
 {
     const std::size_t corto = std::min<std::size_t>(prefisso.size(), 8);
     const uint64_t maschera = corto == 0 ? 0 : ~uint64_t(0) << (8 * (8 - corto));
     const uint64_t inizio = testa(prefisso) & maschera;
+    auto a = e.aggiunti.lower_bound(prefisso);
+    auto aggiunto = [&](const std::string* fino) {
+        for (; a != e.aggiunti.end() && a->compare(0, prefisso.size(), prefisso) == 0 && (!fino || *a < *fino); ++a)
+            fai(*a);
+    };
     for (std::size_t i = std::lower_bound(e.teste.begin(), e.teste.end(), inizio) - e.teste.begin();
          i < e.nomi.size() && (e.teste[i] & maschera) == inizio; ++i)
-        if (e.nomi[i].compare(0, prefisso.size(), prefisso) == 0) fai(i);
+        if (e.nomi[i].compare(0, prefisso.size(), prefisso) == 0 && (e.tolti.empty() || !e.tolti.count(e.nomi[i]))) {
+            aggiunto(&e.nomi[i]);
+            fai(e.nomi[i]);
+        }
+    aggiunto(nullptr);
 }
 
 // Whether `nome` matches `modello` (VmxFolderNames).
@@ -337,6 +576,11 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
         // current; a name listed but gone since, or a listing that may miss
         // a change, is read again (once).
         if (prova > 0 || ((nuovo || e->certo) && !visti)) return std::nullopt;
+        if (e->osservazione >= 0) {
+            // Followed: the name's removal has been told meanwhile.
+            e = elencoDi(chiave, nuovo);
+            continue;
+        }
         e = rileggi(chiave);
         nuovo = true;
     }
@@ -351,20 +595,23 @@ std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const
     const uint64_t h = hashSenzaMaiuscole(nome);
     return cerca(cartella, [&](ElencoCartella& e) {
         tavolaMaiuscole(e);
-        std::vector<const std::string*> trovati;
+        std::vector<const std::string*> alike;
         const std::size_t maschera = e.tavola.size() - 1;
-        std::vector<uint32_t> posti;
         for (std::size_t p = h & maschera; e.tavola[p] != 0; p = (p + 1) & maschera) {
             const uint32_t i = e.tavola[p] - 1;
-            if (e.hash[i] == h && e.nomi[i].size() == nome.size() && ::strcasecmp(e.nomi[i].c_str(), nome.c_str()) == 0)
-                posti.push_back(i);
+            if (e.hash[i] == h && e.nomi[i].size() == nome.size() &&
+                ::strcasecmp(e.nomi[i].c_str(), nome.c_str()) == 0 && !e.tolti.count(e.nomi[i]))
+                alike.push_back(&e.nomi[i]);
         }
+        for (const std::string& a : e.aggiunti)
+            if (a.size() == nome.size() && ::strcasecmp(a.c_str(), nome.c_str()) == 0) alike.push_back(&a);
         // The name as spelt first, then the others in byte order.
-        std::sort(posti.begin(), posti.end());
-        for (uint32_t i : posti)
-            if (e.nomi[i] == nome) trovati.push_back(&e.nomi[i]);
-        for (uint32_t i : posti)
-            if (e.nomi[i] != nome) trovati.push_back(&e.nomi[i]);
+        std::sort(alike.begin(), alike.end(), [](const std::string* x, const std::string* y) { return *x < *y; });
+        std::vector<const std::string*> trovati;
+        for (const std::string* n : alike)
+            if (*n == nome) trovati.push_back(n);
+        for (const std::string* n : alike)
+            if (*n != nome) trovati.push_back(n);
         return trovati;
     });
 }
@@ -377,8 +624,8 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
         cartella,
         [&](const ElencoCartella& e) {
             std::vector<const std::string*> trovati;
-            perPrefisso(e, prefisso, [&](std::size_t i) {
-                if (accetta(e.nomi[i])) trovati.push_back(&e.nomi[i]);
+            perPrefisso(e, prefisso, [&](const std::string& n) {
+                if (accetta(n)) trovati.push_back(&n);
             });
             return trovati;
         },
@@ -397,8 +644,8 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
     if (illeggibile) *illeggibile = !e;
     std::vector<std::string> out;
     if (!e) return out;
-    perPrefisso(*e, prefisso, [&](std::size_t i) {
-        if (!accetta || accetta(e->nomi[i])) out.push_back(e->nomi[i]);
+    perPrefisso(*e, prefisso, [&](const std::string& n) {
+        if (!accetta || accetta(n)) out.push_back(n);
     });
     return out;
 }
@@ -406,7 +653,26 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
 void dimenticaNomi()
 {
     std::lock_guard<std::mutex> lock(gNomiMutex);
-    gNomiCartelle.clear();
+    while (!gNomiCartelle.empty()) dimentica(gNomiCartelle.begin());
+}
+
+void seguiCartelle(bool segui)
+{
+    dimenticaNomi();
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    gSegui = segui;
+}
+
+bool cartellaSeguita(const std::string& cartella)
+{
+    const std::string chiave = chiaveCartella(cartella);
+    // A folder that cannot be followed is not read here.
+    if (!seguibile(chiave)) return false;
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    if (!gSegui) return false;
+    bool nuovo = false;
+    const ElencoCartella* e = elencoDi(chiave, nuovo);
+    return e && e->osservazione >= 0;
 }
 
 } // namespace vmx::detail

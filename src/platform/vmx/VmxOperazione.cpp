@@ -82,18 +82,35 @@ std::string minuscolo(std::string n)
     return n;
 }
 
+// The names of the data folder beginning with `inizio` (byte for byte):
+// from the store's listing when the system tells it every change of the
+// folder (a local disk: current at every look, without reading a folder of
+// thousands of files again), else read now.
+std::vector<std::string> nomiConInizio(const std::string& cartella, const std::string& inizio)
+{
+    if (detail::cartellaSeguita(cartella)) return detail::nomiCartella(cartella, inizio);
+    std::vector<std::string> trovati;
+    for (std::string& n : nomi(cartella))
+        if (n.compare(0, inizio.size(), inizio) == 0) trovati.push_back(std::move(n));
+    return trovati;
+}
+
 // The names of a folder, read once: an operation moving thousands of files
-// looks each one up without reading the folder again.
+// looks each one up without reading the folder again. The data folder,
+// when the store's listing of it is followed (see nomiConInizio), is looked
+// up there instead, as it is at each look.
 class Elenco {
 public:
-    explicit Elenco(const std::string& cartella) : Elenco(cartella, nomi(cartella)) {}
-    // The folder's names as read already (`letti`).
-    Elenco(const std::string& cartella, std::vector<std::string> letti)
-        : cartella_(conBarra(cartella)), nomi_(std::move(letti))
+    // `seguire`: the store's listing, when it is followed.
+    Elenco(const std::string& cartella, bool seguire)
+        : cartella_(conBarra(cartella)), seguita_(seguire && detail::cartellaSeguita(cartella))
     {
-        std::sort(nomi_.begin(), nomi_.end());
-        // The first of the names alike but for letter case: the lowest.
-        for (const std::string& n : nomi_) minuscoli_.emplace(minuscolo(n), n);
+        if (!seguita_) carica(nomi(cartella));
+    }
+    // The folder's names as read already (`letti`).
+    Elenco(const std::string& cartella, std::vector<std::string> letti) : cartella_(conBarra(cartella))
+    {
+        carica(std::move(letti));
     }
 
     // The name a file has in the folder, letter case ignored (an exact
@@ -101,6 +118,7 @@ public:
     std::optional<std::string> trova(const std::string& nome) const
     {
         if (esiste(cartella_ + nome)) return nome;
+        if (seguita_) return detail::nomeSenzaMaiuscole(cartella_, nome);
         const auto it = minuscoli_.find(minuscolo(nome));
         if (it == minuscoli_.end()) return std::nullopt;
         return it->second;
@@ -110,6 +128,11 @@ public:
     std::vector<std::string> conInizio(const std::string& inizio) const
     {
         std::vector<std::string> trovati;
+        if (seguita_) {
+            for (std::string& n : detail::nomiCartella(cartella_, inizio))
+                if (n.size() > inizio.size()) trovati.push_back(std::move(n));
+            return trovati;
+        }
         for (auto it = std::lower_bound(nomi_.begin(), nomi_.end(), inizio);
              it != nomi_.end() && it->compare(0, inizio.size(), inizio) == 0; ++it)
             if (it->size() > inizio.size()) trovati.push_back(*it);
@@ -117,7 +140,16 @@ public:
     }
 
 private:
+    void carica(std::vector<std::string> letti)
+    {
+        nomi_ = std::move(letti);
+        std::sort(nomi_.begin(), nomi_.end());
+        // The first of the names alike but for letter case: the lowest.
+        for (const std::string& n : nomi_) minuscoli_.emplace(minuscolo(n), n);
+    }
+
     std::string cartella_;
+    bool seguita_ = false;
     std::vector<std::string> nomi_;
     std::map<std::string, std::string> minuscoli_;
 };
@@ -489,7 +521,10 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
         switch (p.tipo) {
         case 'M': {
             if (propria.VoceDi(p.da) == zp::Voce::Nessuna) break; // moved already
-            if (!presenti) presenti.emplace(cartella, dati.Nomi());
+            if (!presenti) {
+                if (detail::cartellaSeguita(cartella)) presenti.emplace(cartella, true);
+                else presenti.emplace(cartella, dati.Nomi());
+            }
             togliGiornali(dati, p.a, *presenti);
             if (!propria.Rinomina(p.da, dati, p.a)) st = detail::failedOn(errno, cartella + p.a);
             break;
@@ -611,7 +646,7 @@ OperazioneInCorso leggiChi(const std::string& appoggio, std::vector<int>* ambiti
 bool altraSugliAmbiti(const std::string& cartella, const std::string& propria, const std::vector<int>& ambiti,
                       OperazioneInCorso& altra)
 {
-    for (const std::string& voce : nomi(cartella)) {
+    for (const std::string& voce : nomiConInizio(cartella, kPrefisso)) {
         if (voce == propria || voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
             (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
             continue;
@@ -809,7 +844,7 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
 {
     std::vector<std::string> righe;
     const std::string inizio = kPrefisso + prefisso;
-    for (const std::string& voce : nomi(cartella)) {
+    for (const std::string& voce : nomiConInizio(cartella, inizio)) {
         if (voce.compare(0, inizio.size(), inizio) != 0) continue;
         struct stat sb;
         if (::lstat((cartella + voce).c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
@@ -832,7 +867,7 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
 void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti, int fd,
                     std::vector<std::string>* righe)
 {
-    for (const std::string& voce : nomi(cartella)) {
+    for (const std::string& voce : nomiConInizio(cartella, kPrefisso)) {
         if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
             (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
             continue;
@@ -1204,7 +1239,7 @@ int16_t Operazione::Conferma(bool* completare)
     if (blocco_ < 0) return kBadArgument;
     // The steps file by file, with the names the files have now.
     std::vector<PassoFile> file;
-    const Elenco dati(cartella_), appoggio(appoggio_);
+    const Elenco dati(cartella_, true), appoggio(appoggio_, false);
     // The data folder is synced once the files of a period are moved (or of
     // a condominium's own archives, or of the folder's), and before records
     // are written: a move durable before the next period's, not each file
