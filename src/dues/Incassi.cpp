@@ -29,10 +29,6 @@ std::string S(const QString& s)
     return s.toStdString();
 }
 
-// How many keys a row of the ledger or a registration tries, each 1000
-// above the last one found taken.
-constexpr int kTentativiChiave = 20;
-
 // What a receipt takes of the due `chiave` as it stands now: refused
 // (NonTrovata, GiaPagata, ImportoNullo), or Fatto with the due read and the
 // sum to receive.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace zp {
 
@@ -76,15 +77,19 @@ bool RegPrendiNumeri(const Registrazione& r, NumeriRegistrazione& n)
     return PrendiNumeriIn(numeri);
 }
 
-// Inserts one row (no retry); false when it failed (reported).
-template <class R> bool RegInserisci(int32_t handle, const QString& chiave, const R& rec, int16_t archivio,
-                                     int16_t posizione)
+// Inserts a row numbered by `contatore` under `numero`, a key found taken
+// giving way to the next one free (InserisciNumerato, up to kTentativiChiave
+// keys): `numero` then holds the number the row got, and `chiave` its key.
+// `seguenti` counts the numbers of the same block still to be used after it.
+// False when it failed (reported).
+template <class R>
+bool RegInserisciNumerato(int32_t handle, const char* contatore, int32_t& numero, const R& rec, int16_t archivio,
+                          int16_t posizione, int16_t posizione_contatore, int32_t seguenti, std::string& chiave)
 {
-    Scrivi(handle, chiave, rec, 1);
-    if (stato_archivi != 0) {
-        RegSegnala(4, archivio, posizione);
-        return false;
-    }
+    const QString usata = InserisciNumerato(handle, QLatin1String(contatore), numero, rec, archivio, posizione,
+                                            posizione_contatore, kTentativiChiave, seguenti, &numero);
+    if (usata.isEmpty()) return false;
+    chiave = RegS(usata);
     return true;
 }
 
@@ -102,17 +107,21 @@ bool RegPrendiArchivi(const Registrazione& r, ArchiviGruppo& archivi, GruppoScri
     return ok && archivi.Prendi(gruppo, r.posizioni.registrazione) == 0;
 }
 
-// How many numbers of "mc" and "mfo" the registrations written after this
-// one take from the same blocks.
+// How many numbers of each counter the registrations written after this one
+// take from the same blocks.
 struct SeguentiRegistrazione {
-    int32_t mc = 0, mfo = 0;
+    int32_t mc = 0, sf = 0, mca = 0, mcc = 0, sd = 0, mfo = 0;
 };
 
 // Writes every row, the archives open and taken (RegPrendiArchivi); false at
-// the first failure (reported), the caller then abandons the group. A key of
-// "mc" or "mfo" found taken moves the counter 1000 on, past the numbers the
-// registrations after this one take too (`seguenti`); `n` then holds the
-// number the row got, for them to go on from.
+// the first failure (reported), the caller then abandons the group. A key
+// found taken moves its counter 1000 on, past the numbers the registrations
+// after this one take too (`seguenti`): the registration's own key and the
+// fund movement's once (a second key taken is a failure), the supplier's
+// rows, the cash and account movements and the ledger's charges again and
+// again, up to kTentativiChiave keys. `n` then holds the numbers the rows got, for the registrations
+// after it to go on from, and the registration names the keys its rows were
+// stored under.
 bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistrazione& esito,
                     const SeguentiRegistrazione& seguenti)
 {
@@ -124,6 +133,9 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
     esito.chiave = InserisciNumerato(arch_mc, QStringLiteral("mc"), n.mc, mov, kArchivioMovimentiSpese,
                                      p.registrazione, p.mc_scrittura, 2, seguenti.mc, &n.mc);
     if (esito.chiave.isEmpty()) return false;
+    // The keys of its rows as written with it: a row stored under another
+    // key makes it be written again, naming that one.
+    const DatiMovimento come_scritta = mov;
 
     if (!r.fornitore.isEmpty()) {
         DatiScadenzaFornitore f;
@@ -135,16 +147,22 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
         f.pagata = r.pagata ? 1 : 0;
         f.data_pagamento = r.pagata ? data : std::string();
         f.tipo = TipoScadenzaFornitore_Fattura;
-        bool ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_fattura), f, kArchivioScadenzeFornitori, p.fattura);
-        if (ok && r.pagata) {
+        // The invoice under the first of its two numbers, the payment under
+        // the one after the invoice's (taken also when it is not paid).
+        int32_t fattura = n.sf - 1;
+        if (!RegInserisciNumerato(arch_sf, "sf", fattura, f, kArchivioScadenzeFornitori, p.fattura, p.sf_scrittura,
+                                  1 + seguenti.sf, mov.numero_fattura))
+            return false;
+        n.sf = fattura + 1;
+        if (r.pagata) {
             DatiScadenzaFornitore pag = f;
             pag.descrizione = "Pagamento " + mov.descrizione;
             pag.importo_dovuto = 0;
             pag.importo_pagato = r.importo.toDouble();
-            ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_pagamento), pag, kArchivioScadenzeFornitori,
-                              p.pagamento);
+            if (!RegInserisciNumerato(arch_sf, "sf", n.sf, pag, kArchivioScadenzeFornitori, p.pagamento,
+                                      p.sf_scrittura, seguenti.sf, mov.numero_pagamento))
+                return false;
         }
-        if (!ok) return false;
     }
 
     if (r.cassa) {
@@ -153,9 +171,9 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
         c.descrizione = RegS(r.descrizione_cassa);
         c.dare = r.cassa_dare.toDouble();
         c.avere = r.cassa_avere.toDouble();
-        const bool ok = RegInserisci(arch_mca, QString::fromStdString(mov.numero_movimento_cassa), c, kArchivioMovimentiCassa,
-                                     p.cassa);
-        if (!ok) return false;
+        if (!RegInserisciNumerato(arch_mca, "mca", n.mca, c, kArchivioMovimentiCassa, p.cassa, p.mca_scrittura,
+                                  seguenti.mca, mov.numero_movimento_cassa))
+            return false;
         Leggi(arch_cas, 0, 1, kRegCassaChiave, rec_cas);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -178,9 +196,9 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
         m.conto_data = DatiMovimentoConto::contoData(m.codice_conto, data);
         m.descrizione = RegS(r.descrizione_conto);
         m.avere = r.importo.toDouble();
-        const bool ok = RegInserisci(arch_mcc, QString::fromStdString(mov.numero_movimento_conto), m, kArchivioMovimentiConti,
-                                     p.conto);
-        if (!ok) return false;
+        if (!RegInserisciNumerato(arch_mcc, "mcc", n.mcc, m, kArchivioMovimentiConti, p.conto, p.mcc_scrittura,
+                                  seguenti.mcc, mov.numero_movimento_conto))
+            return false;
         Leggi(arch_cc, 0, 1, r.conto, rec_cc);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -196,20 +214,25 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
     }
 
     if (r.scadenze && (r.proprietario || r.inquilino)) {
-        bool ok = true;
+        // The owner's charge under the first of the two numbers, the
+        // tenant's under the one after the owner's (both taken whatever the
+        // shares).
+        int32_t proprietario = n.sd - 1;
         if (r.proprietario) {
             DatiScadenza s = *r.proprietario;
             s.numero_movimento = RegS(esito.chiave);
-            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza), s, kArchivioScadenze,
-                              p.scadenza_proprietario);
+            if (!RegInserisciNumerato(arch_sd, "sd", proprietario, s, kArchivioScadenze, p.scadenza_proprietario,
+                                      p.sd_scrittura, 1 + seguenti.sd, mov.numero_scadenza))
+                return false;
+            n.sd = proprietario + 1;
         }
-        if (ok && r.inquilino) {
+        if (r.inquilino) {
             DatiScadenza s = *r.inquilino;
             s.numero_movimento = RegS(esito.chiave);
-            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza_bis), s, kArchivioScadenze,
-                              p.scadenza_inquilino);
+            if (!RegInserisciNumerato(arch_sd, "sd", n.sd, s, kArchivioScadenze, p.scadenza_inquilino,
+                                      p.sd_scrittura, seguenti.sd, mov.numero_scadenza_bis))
+                return false;
         }
-        if (!ok) return false;
     }
 
     if (!r.fondo.isEmpty()) {
@@ -222,15 +245,7 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
         const QString chiave = InserisciNumerato(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi,
                                                  p.fondo, p.mfo_scrittura, 2, seguenti.mfo, &n.mfo);
         if (chiave.isEmpty()) return false;
-        if (chiave != QString::fromStdString(mov.numero_movimento_fondo)) {
-            // The registration names the key the movement was finally stored
-            // under: rewrite it (inside the group) with that key.
-            mov.numero_movimento_fondo = RegS(chiave);
-            Scrivi(arch_mc, esito.chiave, mov, 2);
-            if (stato_archivi != 0) RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
-            const bool ok = stato_archivi == 0;
-            if (!ok) return false;
-        }
+        mov.numero_movimento_fondo = RegS(chiave);
         Leggi(arch_fon, 0, 1, r.fondo, rec_fon);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -243,6 +258,20 @@ bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistr
             scritto = stato_archivi == 0;
         }
         if (!scritto) return false;
+    }
+
+    // The registration names the keys its rows were finally stored under:
+    // one moved past a taken key rewrites it (inside the group).
+    const auto chiavi = [](const DatiMovimento& m) {
+        return std::tie(m.numero_fattura, m.numero_pagamento, m.numero_movimento_cassa, m.numero_movimento_conto,
+                        m.numero_scadenza, m.numero_scadenza_bis, m.numero_movimento_fondo);
+    };
+    if (chiavi(mov) != chiavi(come_scritta)) {
+        Scrivi(arch_mc, esito.chiave, mov, 2);
+        if (stato_archivi != 0) {
+            RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
+            return false;
+        }
     }
     return true;
 }
@@ -516,22 +545,33 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         const NumeriRegistrazione presi = nn[i];
         SeguentiRegistrazione seguenti;
         for (std::size_t j = i + 1; j < rr.size(); ++j) {
-            if (nn[j].mc > 0) ++seguenti.mc;
-            if (nn[j].mfo > 0) ++seguenti.mfo;
+            seguenti.mc += nn[j].mc > 0 ? 1 : 0;
+            seguenti.sf += nn[j].sf > 0 ? 2 : 0;
+            seguenti.mca += nn[j].mca > 0 ? 1 : 0;
+            seguenti.mcc += nn[j].mcc > 0 ? 1 : 0;
+            seguenti.sd += nn[j].sd > 0 ? 2 : 0;
+            seguenti.mfo += nn[j].mfo > 0 ? 1 : 0;
         }
         ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i], seguenti);
         if (!ok) {
             esito.fallita = static_cast<int>(i);
-        } else if (nn[i].mc != presi.mc || nn[i].mfo != presi.mfo) {
-            // A key found taken moved its counter 1000 on: the registrations
-            // still to write go on from the number it got, never back under
-            // it, and name their rows by the numbers they now take.
-            for (std::size_t j = i + 1; j < rr.size(); ++j) {
-                if (nn[j].mc > 0) nn[j].mc += nn[i].mc - presi.mc;
-                if (nn[j].mfo > 0) nn[j].mfo += nn[i].mfo - presi.mfo;
-                RegChiavi(rr[j], nn[j], esito.esiti[j].movimento);
-            }
+            continue;
         }
+        // A key found taken moved its counter 1000 on: the registrations
+        // still to write go on from the number it got, never back under it,
+        // and name their rows by the numbers they now take.
+        bool spostati = false;
+        for (int32_t NumeriRegistrazione::*numero : {&NumeriRegistrazione::mc, &NumeriRegistrazione::sf,
+                                                      &NumeriRegistrazione::mca, &NumeriRegistrazione::mcc,
+                                                      &NumeriRegistrazione::sd, &NumeriRegistrazione::mfo}) {
+            const int32_t scarto = nn[i].*numero - presi.*numero;
+            if (scarto == 0) continue;
+            spostati = true;
+            for (std::size_t j = i + 1; j < rr.size(); ++j)
+                if (nn[j].*numero > 0) nn[j].*numero += scarto;
+        }
+        if (spostati)
+            for (std::size_t j = i + 1; j < rr.size(); ++j) RegChiavi(rr[j], nn[j], esito.esiti[j].movimento);
     }
     if (ok && gruppo.Conferma() != 0) {
         RegSegnala(4, kArchivioMovimentiSpese, rr.front().posizioni.registrazione);

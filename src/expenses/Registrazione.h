@@ -45,11 +45,18 @@
 //      the registration (reported) with nothing written.
 //   5. The rows. The "mc" insert whose key is taken is tried once more under
 //      the counter moved to the number + 1000, and so is the "mfo" insert;
-//      the rows and the charges name the key finally stored. Any other
-//      failed write (a second taken key included) is reported at its
-//      position and rolls the whole registration back: no row stays and no
-//      balance moves. A number taken for a registration that does not go
-//      through is a gap in the numbering.
+//      the supplier's rows, the cash and account movements and the charges
+//      of the ledger go on past every key found taken, the counter moved
+//      1000 on each time, up to kTentativiChiave keys (a row written past
+//      the counter, by hand or by an old copy of an archive, is passed over
+//      and the registration is written whole). The second row of a pair (the
+//      payment after its invoice, the tenant's charge after the owner's)
+//      follows the number the first one got. The registration and its rows
+//      name the keys finally stored. Any other failed write (a second taken
+//      key of "mc" or "mfo" included) is reported at its position and rolls
+//      the whole registration back: no row stays and no balance moves. A
+//      number taken for a registration that does not go through is a gap
+//      in the numbering.
 // On any failure the user is told that nothing was registered.
 #pragma once
 

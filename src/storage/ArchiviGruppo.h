@@ -114,6 +114,12 @@ bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste);
 // numbers of the block still to come after this one, and `usato`: a raise
 // takes them after the new number too, and `usato` receives the number the
 // record was stored under, so that the rest of the block goes on from it.
+// A row of the owners' and tenants' ledger, and a row a registration or a
+// receipt writes with it, tries up to kTentativiChiave keys, each 1000 above
+// the last one found taken: rows written past the counter (by hand, by an
+// old copy of the archive) are passed over and the operation is written
+// whole.
+inline constexpr int kTentativiChiave = 20;
 template <class R>
 QString InserisciNumerato(int32_t handle, const QString& contatore, int32_t numero, const R& rec, int16_t archivio,
                           int16_t posizione, int16_t posizione_contatore, int tentativi = 2, int32_t seguenti = 0,

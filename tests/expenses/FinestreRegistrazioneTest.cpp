@@ -350,12 +350,14 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
 
 TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
 {
-    // The second unit's owner charge will find its key taken (another
-    // workstation's row): the whole run is refused, nothing of the first
-    // unit stays, and the message names the unit.
-    DatiScadenza altrui{};
-    altrui.descrizione = "riga di un'altra postazione";
-    Metti("sd", QStringLiteral("00000003"), altrui);
+    // The second unit's registration will find its key taken, and the key
+    // 1000 on too (rows written past the counter): the whole run is
+    // refused, nothing of the first unit stays, and the message names the
+    // unit.
+    DatiMovimento altrui{};
+    altrui.descrizione = "riga scritta fuori dal contatore";
+    Metti("mc", QStringLiteral("00000002"), altrui);
+    Metti("mc", QStringLiteral("00001002"), altrui);
     const double cassa = SaldoCassa();
     REGSPECO w;
     MessaggiRegistrati messaggi;
@@ -366,25 +368,27 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
         QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.\r"
                        "La registrazione si è fermata all'unità 01002.")))
         << messaggi.testi().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u); // the two rows found there
     EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
-    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
     EXPECT_EQ(SaldoCassa(), cassa);
     EXPECT_EQ(w.List1->selectedItems().size(), 2); // both still to charge
 
-    // With the key free again both units are charged in one run, their
+    // With the keys free again both units are charged in one run, their
     // numbers taken as one block per counter.
     int32_t h = 0;
-    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
-    ASSERT_EQ(Cancella(h, QStringLiteral("00000003")), 0);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mc")), h), 0);
+    ASSERT_EQ(Cancella(h, QStringLiteral("00000002")), 0);
+    ASSERT_EQ(Cancella(h, QStringLiteral("00001002")), 0);
     ChiudiArchivio(h);
     messaggi.azzera();
     utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     const auto mc = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mc.size(), 2u);
-    EXPECT_EQ(mc[0].first, QStringLiteral("00000003")); // 1 and 2 went with the refused run
-    EXPECT_EQ(mc[1].first, QStringLiteral("00000004"));
+    // 1 and 2, and the counter raised to 1002, went with the refused run.
+    EXPECT_EQ(mc[0].first, QStringLiteral("00001003"));
+    EXPECT_EQ(mc[1].first, QStringLiteral("00001004"));
     EXPECT_EQ(mc[0].second.codice_unita, "01001");
     EXPECT_EQ(mc[1].second.codice_unita, "01002");
     EXPECT_EQ(mc[0].second.numero_movimento_cassa, "00000003");
@@ -393,33 +397,73 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
     EXPECT_EQ(mc[0].second.numero_scadenza_bis, "00000006");
     EXPECT_EQ(mc[1].second.numero_scadenza, "00000007");
     EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), 2u);
-    EXPECT_EQ(Contatore("mc"), 4);
+    EXPECT_EQ(Contatore("mc"), 1004);
     EXPECT_EQ(Contatore("mca"), 4);
     EXPECT_EQ(Contatore("sd"), 8);
     EXPECT_EQ(SaldoCassa(), cassa - 100);
     EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
 
-// A registration already stored past the counter: the first unit's finds
-// its key taken and moves the counter 1000 on; the second unit's goes on
-// from there instead of falling back under it, and the counter covers both.
+// A row already stored past the counter: the first unit's registration or
+// owner's charge finds its key taken and moves the counter 1000 on; the
+// rows after it, of the same unit and of the second, go on from there
+// instead of falling back under it, and the counter covers them all.
 TEST_F(FinestreSpese, REGSPECOUnitsAfterATakenKeyGoOnFromTheRaisedNumber)
 {
-    Metti("mc", QStringLiteral("00000001"), DatiMovimento{});
-    REGSPECO w;
-    MessaggiRegistrati messaggi;
-    utente::Attiva(&w);
-    RegistraCollettiva(w);
-    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* nome;
+        const char* archivio; // the row found at the counter's next key
+        QStringList registrazioni;
+        QStringList addebiti; // the first unit's two, the second unit's owner's
+        int32_t mc, sd;       // the counters afterwards
+    };
+    const Caso casi[] = {
+        {"registration's key taken", "mc", {QStringLiteral("00001001"), QStringLiteral("00001002")},
+         {QStringLiteral("00000001"), QStringLiteral("00000002"), QStringLiteral("00000003")}, 1002, 4},
+        {"owner's charge key taken", "sd", {QStringLiteral("00000001"), QStringLiteral("00000002")},
+         {QStringLiteral("00001001"), QStringLiteral("00001002"), QStringLiteral("00001003")}, 2, 1004},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiudiArchivio(arch_pr);
+        codice_condominio = QString::number(501 + n++);
+        Prepara();
+        if (std::string(c.archivio) == "mc") Metti("mc", QStringLiteral("00000001"), DatiMovimento{});
+        if (std::string(c.archivio) == "sd") Metti("sd", QStringLiteral("00000001"), DatiScadenza{});
+        REGSPECO w;
+        MessaggiRegistrati messaggi;
+        utente::Attiva(&w);
+        RegistraCollettiva(w);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
 
-    QStringList chiavi;
-    for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-        if (m.descrizione == "Disinfestazione") chiavi << chiave;
-    EXPECT_EQ(chiavi, (QStringList{QStringLiteral("00001001"), QStringLiteral("00001002")}));
-    EXPECT_EQ(Contatore("mc"), 1002);
-    // Each unit's charges name the registration as it was stored.
-    for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
-        EXPECT_EQ(s.numero_movimento, s.codice_unita == "01001" ? "00001001" : "00001002") << chiave.toStdString();
+        QStringList chiavi;
+        std::vector<DatiMovimento> registrate;
+        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+            if (m.descrizione == "Disinfestazione") {
+                chiavi << chiave;
+                registrate.push_back(m);
+            }
+        EXPECT_EQ(chiavi, c.registrazioni);
+        ASSERT_EQ(registrate.size(), 2u);
+        // Each registration names its charges as they were stored, and
+        // each charge the registration as it was stored.
+        EXPECT_EQ(QString::fromStdString(registrate[0].numero_scadenza), c.addebiti[0]);
+        EXPECT_EQ(QString::fromStdString(registrate[0].numero_scadenza_bis), c.addebiti[1]);
+        EXPECT_EQ(QString::fromStdString(registrate[1].numero_scadenza), c.addebiti[2]);
+        EXPECT_EQ(registrate[1].numero_scadenza_bis, ""); // no tenant
+        QStringList addebiti;
+        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+            if (s.descrizione == "Disinfestazione") {
+                addebiti << chiave;
+                EXPECT_EQ(QString::fromStdString(s.numero_movimento),
+                          c.registrazioni[s.codice_unita == "01001" ? 0 : 1])
+                    << chiave.toStdString();
+            }
+        EXPECT_EQ(addebiti, c.addebiti);
+        EXPECT_EQ(Contatore("mc"), c.mc);
+        EXPECT_EQ(Contatore("sd"), c.sd);
+    }
 }
 
 TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)

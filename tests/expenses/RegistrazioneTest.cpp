@@ -3,6 +3,9 @@
 // with nothing written.
 #include "expenses/Registrazione.h"
 #include "FixtureSpese.h"
+#include "storage/ArchiviGruppo.h"
+
+#include <array>
 
 namespace zp::test {
 namespace {
@@ -237,19 +240,130 @@ namespace {
 
 class RegistrazioneFallita : public FixtureSpese {};
 
-TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalanceBack)
+// An individual expense of 100 on a supplier, paid through the account
+// "00001" and charged 60 to the owner and 40 to the tenant: every row a
+// registration writes.
+Registrazione IndividualeCompleta()
+{
+    Registrazione r;
+    r.posizioni = PosizioniIndividuali();
+    r.importo = Currency(100);
+    r.movimento.data = "20240310";
+    r.movimento.tipo = TipoMovimento_SpesaIndividuale;
+    r.movimento.avere = 100;
+    r.fornitore = QStringLiteral("00007");
+    r.pagata = true;
+    r.cassa = true;
+    r.cassa_avere = Currency(100);
+    r.conto = QStringLiteral("00001");
+    r.scadenze = true;
+    r.proprietario = DatiScadenza{};
+    r.proprietario->codice_nominativo = "00001";
+    r.proprietario->addebito = 60;
+    r.inquilino = DatiScadenza{};
+    r.inquilino->codice_nominativo = "00002";
+    r.inquilino->addebito = 40;
+    return r;
+}
+
+// A row found at a key a registration's row takes (written past the
+// counter): the row goes 1000 on, the second row of its pair follows it,
+// the registration names the keys stored and the counter covers them;
+// nothing already there is touched and the user is told nothing.
+TEST_F(RegistrazioneFallita, ATakenKeyOfARowIsPassedOverAndTheRegistrationNamesTheKeyStored)
 {
     struct Caso {
         const char* nome;
-        const char* archivio; // a row put there first, under the key the posting will take
+        const char* archivio; // a row put there first, under `chiave`
         const char* chiave;
+        // The keys the registration names: invoice, payment, cash, account,
+        // owner's charge, tenant's charge.
+        std::array<const char*, 6> chiavi;
+        int32_t contatore; // the counter of `archivio` afterwards
     };
     const Caso casi[] = {
-        {"owner's charge key taken", "sd", "00000001"},
-        {"tenant's charge key taken", "sd", "00000002"},
-        {"invoice key taken", "sf", "00000001"},
-        {"cash row key taken", "mca", "00000001"},
-        {"account movement key taken", "mcc", "00000001"},
+        {"owner's charge key taken", "sd", "00000001",
+         {"00000001", "00000002", "00000001", "00000001", "00001001", "00001002"}, 1002},
+        {"tenant's charge key taken", "sd", "00000002",
+         {"00000001", "00000002", "00000001", "00000001", "00000001", "00001002"}, 1002},
+        {"invoice key taken", "sf", "00000001",
+         {"00001001", "00001002", "00000001", "00000001", "00000001", "00000002"}, 1002},
+        {"payment key taken", "sf", "00000002",
+         {"00000001", "00001002", "00000001", "00000001", "00000001", "00000002"}, 1002},
+        {"cash row key taken", "mca", "00000001",
+         {"00000001", "00000002", "00001001", "00000001", "00000001", "00000002"}, 1001},
+        {"account movement key taken", "mcc", "00000001",
+         {"00000001", "00000002", "00000001", "00001001", "00000001", "00000002"}, 1001},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiudiArchivio(arch_pr);
+        codice_condominio = QString::number(201 + n++);
+        Prepara();
+        const std::string archivio = c.archivio;
+        const QString presa = QLatin1String(c.chiave);
+        if (archivio == "sd") Metti("sd", presa, DatiScadenza{});
+        if (archivio == "sf") Metti("sf", presa, DatiScadenzaFornitore{});
+        if (archivio == "mca") Metti("mca", presa, DatiMovimentoCassa{});
+        if (archivio == "mcc") Metti("mcc", presa, DatiMovimentoConto{});
+        MessaggiRegistrati messaggi;
+        const EsitoRegistrazione e = Registra(IndividualeCompleta());
+        ASSERT_TRUE(e.fatto);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(e.chiave, QStringLiteral("00000001"));
+        DatiMovimento m;
+        ASSERT_TRUE(Prendi("mc", e.chiave, m));
+        const std::array<std::string, 6> nominate = {m.numero_fattura,         m.numero_pagamento,
+                                                     m.numero_movimento_cassa, m.numero_movimento_conto,
+                                                     m.numero_scadenza,        m.numero_scadenza_bis};
+        for (std::size_t i = 0; i < nominate.size(); ++i) EXPECT_EQ(nominate[i], c.chiavi[i]) << i;
+        // Each row is where the registration says, the one found there as
+        // it was.
+        DatiScadenzaFornitore fattura, pagamento;
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.chiavi[0]), fattura));
+        EXPECT_EQ(fattura.importo_dovuto, 100);
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.chiavi[1]), pagamento));
+        EXPECT_EQ(pagamento.importo_pagato, 100);
+        DatiMovimentoCassa cassa;
+        ASSERT_TRUE(Prendi("mca", QLatin1String(c.chiavi[2]), cassa));
+        EXPECT_EQ(cassa.avere, 100);
+        DatiMovimentoConto conto;
+        ASSERT_TRUE(Prendi("mcc", QLatin1String(c.chiavi[3]), conto));
+        EXPECT_EQ(conto.avere, 100);
+        DatiScadenza proprietario, inquilino;
+        ASSERT_TRUE(Prendi("sd", QLatin1String(c.chiavi[4]), proprietario));
+        EXPECT_EQ(proprietario.addebito, 60);
+        EXPECT_EQ(proprietario.numero_movimento, "00000001");
+        ASSERT_TRUE(Prendi("sd", QLatin1String(c.chiavi[5]), inquilino));
+        EXPECT_EQ(inquilino.addebito, 40);
+        EXPECT_EQ(inquilino.numero_movimento, "00000001");
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), archivio == "sd" ? 3u : 2u);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), archivio == "sf" ? 3u : 2u);
+        EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), archivio == "mca" ? 2u : 1u);
+        EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), archivio == "mcc" ? 2u : 1u);
+        // The balances moved once.
+        EXPECT_EQ(SaldoCassa(), 400);
+        EXPECT_EQ(SaldoConto("00001"), 900);
+        EXPECT_EQ(Contatore(c.archivio), c.contatore);
+        EXPECT_EQ(Contatore("mc"), 1);
+    }
+}
+
+TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalanceBack)
+{
+    // Every key a row tries is taken: the row cannot be written.
+    struct Caso {
+        const char* nome;
+        const char* archivio; // rows put there first, under every key the row tries
+        int32_t numero;       // the first of them; the others 1000 apart
+    };
+    const Caso casi[] = {
+        {"owner's charge keys taken", "sd", 1},
+        {"tenant's charge keys taken", "sd", 2},
+        {"invoice keys taken", "sf", 1},
+        {"cash row keys taken", "mca", 1},
+        {"account movement keys taken", "mcc", 1},
     };
     int n = 0;
     for (const Caso& c : casi) {
@@ -258,36 +372,22 @@ TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalance
         codice_condominio = QString::number(301 + n++);
         Prepara();
         const std::string archivio = c.archivio;
-        if (archivio == "sd") Metti("sd", QLatin1String(c.chiave), DatiScadenza{});
-        if (archivio == "sf") Metti("sf", QLatin1String(c.chiave), DatiScadenzaFornitore{});
-        if (archivio == "mca") Metti("mca", QLatin1String(c.chiave), DatiMovimentoCassa{});
-        if (archivio == "mcc") Metti("mcc", QLatin1String(c.chiave), DatiMovimentoConto{});
-        Registrazione r;
-        r.posizioni = PosizioniIndividuali();
-        r.importo = Currency(100);
-        r.movimento.data = "20240310";
-        r.movimento.tipo = TipoMovimento_SpesaIndividuale;
-        r.movimento.avere = 100;
-        r.fornitore = QStringLiteral("00007");
-        r.pagata = true;
-        r.cassa = true;
-        r.cassa_avere = Currency(100);
-        r.conto = QStringLiteral("00001");
-        r.scadenze = true;
-        r.proprietario = DatiScadenza{};
-        r.proprietario->codice_nominativo = "00001";
-        r.proprietario->addebito = 60;
-        r.inquilino = DatiScadenza{};
-        r.inquilino->codice_nominativo = "00002";
-        r.inquilino->addebito = 40;
+        for (int i = 0; i < kTentativiChiave; ++i) {
+            const QString chiave = ChiaveContatore(QLatin1String(c.archivio), c.numero + 1000 * i);
+            if (archivio == "sd") Metti("sd", chiave, DatiScadenza{});
+            if (archivio == "sf") Metti("sf", chiave, DatiScadenzaFornitore{});
+            if (archivio == "mca") Metti("mca", chiave, DatiMovimentoCassa{});
+            if (archivio == "mcc") Metti("mcc", chiave, DatiMovimentoConto{});
+        }
+        const std::size_t prese = kTentativiChiave;
         MessaggiRegistrati messaggi;
-        EXPECT_FALSE(Registra(r).fatto);
+        EXPECT_FALSE(Registra(IndividualeCompleta()).fatto);
         EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
-        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), archivio == "sd" ? 1u : 0u);
-        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), archivio == "sf" ? 1u : 0u);
-        EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), archivio == "mca" ? 1u : 0u);
-        EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), archivio == "mcc" ? 1u : 0u);
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), archivio == "sd" ? prese : 0u);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), archivio == "sf" ? prese : 0u);
+        EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), archivio == "mca" ? prese : 0u);
+        EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), archivio == "mcc" ? prese : 0u);
         EXPECT_EQ(SaldoCassa(), 500);
         EXPECT_EQ(SaldoConto("00001"), 1000);
         // The numbers taken stay taken: a gap, never a number issued twice.

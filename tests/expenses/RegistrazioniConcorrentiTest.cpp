@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include <set>
+#include <string>
+#include <utility>
 
 namespace zp::test {
 namespace {
@@ -89,6 +91,102 @@ TEST_F(RegistrazioniConcorrenti, TwoProcessesRegistering200EachEndWith400Distinc
     // 400 payments of 1.25 each, to the cent.
     EXPECT_EQ(Currency(SaldoCassa()), Currency(0));
     EXPECT_EQ(Currency(SaldoConto("00001")), Currency(500));
+}
+
+// Rows already standing at keys the counters give (written past them): the
+// registration that meets one, at one workstation or the other, goes past
+// it with the counter moved 1000 on, and the other workstation goes on
+// after that; every registration is written whole and names its rows.
+TEST_F(RegistrazioniConcorrenti, TwoProcessesRegisteringPastRowsAlreadyAtTheirKeysWriteEveryRegistrationWhole)
+{
+    vmxtest::MemoryDir memoria;
+    ASSERT_FALSE(memoria.path().empty());
+    ChiudiArchivio(arch_pr);
+    cartella_dati = QString::fromStdString(memoria.path());
+    Prepara();
+    DatiScadenza scadenza{};
+    scadenza.descrizione = "fuori dal contatore";
+    Metti("sd", QStringLiteral("00000003"), scadenza);
+    DatiScadenzaFornitore fornitore{};
+    fornitore.descrizione = "fuori dal contatore";
+    Metti("sf", QStringLiteral("00000004"), fornitore);
+    DatiMovimentoCassa cassa{};
+    cassa.descrizione = "fuori dal contatore";
+    Metti("mca", QStringLiteral("00000002"), cassa);
+    DatiMovimentoConto conto{};
+    conto.descrizione = "fuori dal contatore";
+    Metti("mcc", QStringLiteral("00000005"), conto);
+    ChiudiArchivio(arch_pr);
+
+    const std::string go = memoria.path() + "go";
+    const std::string prog = vmxtest::helper("registrazioni_helper");
+    vmxtest::Child a({prog, memoria.path(), "tabella", "50", go});
+    vmxtest::Child b({prog, memoria.path(), "individuale", "50", go});
+    ASSERT_TRUE(a.started() && b.started());
+    ASSERT_EQ(a.readLine(), "ready");
+    ASSERT_EQ(b.readLine(), "ready");
+    vmxtest::writeFile(go, "");
+    const std::vector<std::string> la = a.readAll(120000), lb = b.readAll(120000);
+    EXPECT_EQ(a.wait(), 0);
+    EXPECT_EQ(b.wait(), 0);
+    ASSERT_EQ(la.size(), 50u) << (la.empty() ? "" : la.back());
+    ASSERT_EQ(lb.size(), 50u) << (lb.empty() ? "" : lb.back());
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+
+    // Each row named by one registration, where it says, none of them on a
+    // row that was there; the rows that were there as they were.
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 100u);
+    std::set<std::string> nominate_sf, nominate_mca, nominate_mcc, nominate_sd;
+    for (const auto& [chiave, m] : mc) {
+        SCOPED_TRACE(chiave.toStdString());
+        DatiScadenzaFornitore f;
+        ASSERT_TRUE(Prendi("sf", QString::fromStdString(m.numero_fattura), f));
+        EXPECT_EQ(f.importo_dovuto, 1.25);
+        ASSERT_TRUE(Prendi("sf", QString::fromStdString(m.numero_pagamento), f));
+        EXPECT_EQ(f.importo_pagato, 1.25);
+        DatiMovimentoCassa c;
+        ASSERT_TRUE(Prendi("mca", QString::fromStdString(m.numero_movimento_cassa), c));
+        EXPECT_EQ(c.avere, 1.25);
+        DatiMovimentoConto cc;
+        ASSERT_TRUE(Prendi("mcc", QString::fromStdString(m.numero_movimento_conto), cc));
+        EXPECT_EQ(cc.avere, 1.25);
+        nominate_sf.insert({m.numero_fattura, m.numero_pagamento});
+        nominate_mca.insert(m.numero_movimento_cassa);
+        nominate_mcc.insert(m.numero_movimento_conto);
+        if (m.tipo == TipoMovimento_SpesaIndividuale) {
+            for (const std::string& k : {m.numero_scadenza, m.numero_scadenza_bis}) {
+                DatiScadenza s;
+                ASSERT_TRUE(Prendi("sd", QString::fromStdString(k), s)) << k;
+                EXPECT_EQ(s.numero_movimento, chiave.toStdString());
+                nominate_sd.insert(k);
+            }
+        }
+    }
+    EXPECT_EQ(nominate_sf.size(), 200u);
+    EXPECT_EQ(nominate_mca.size(), 100u);
+    EXPECT_EQ(nominate_mcc.size(), 100u);
+    EXPECT_EQ(nominate_sd.size(), 100u);
+    EXPECT_EQ(nominate_sd.count("00000003") + nominate_sf.count("00000004") + nominate_mca.count("00000002") +
+                  nominate_mcc.count("00000005"),
+              0u);
+    EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), 201u);
+    EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), 101u);
+    EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), 101u);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 101u);
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000003"), scadenza));
+    EXPECT_EQ(scadenza.descrizione, "fuori dal contatore");
+    EXPECT_EQ(scadenza.numero_movimento, "");
+    ASSERT_TRUE(Prendi("mca", QStringLiteral("00000002"), cassa));
+    EXPECT_EQ(cassa.descrizione, "fuori dal contatore");
+    // Each counter beyond every number it gave.
+    const std::pair<const char*, const std::set<std::string>*> contatori[] = {
+        {"sf", &nominate_sf}, {"mca", &nominate_mca}, {"mcc", &nominate_mcc}, {"sd", &nominate_sd}};
+    for (const auto& [contatore, righe] : contatori)
+        EXPECT_GE(Contatore(contatore), std::stoi(*righe->rbegin())) << contatore;
+    // 100 payments of 1.25 each, to the cent.
+    EXPECT_EQ(Currency(SaldoCassa()), Currency(375));
+    EXPECT_EQ(Currency(SaldoConto("00001")), Currency(875));
 }
 
 } // namespace
