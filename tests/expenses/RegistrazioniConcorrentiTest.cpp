@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <set>
 #include <string>
 #include <utility>
@@ -187,6 +188,93 @@ TEST_F(RegistrazioniConcorrenti, TwoProcessesRegisteringPastRowsAlreadyAtTheirKe
     // 100 payments of 1.25 each, to the cent.
     EXPECT_EQ(Currency(SaldoCassa()), Currency(375));
     EXPECT_EQ(Currency(SaldoConto("00001")), Currency(875));
+}
+
+// An individual expense whose owner's charge finds its key taken, the
+// workstation killed just before each sync of the store in turn: the
+// registration is there whole (its charges past the row found, every row it
+// names, the balances moved once) or not at all, and the row found there
+// stays as it was.
+TEST_F(RegistrazioniConcorrenti, AWorkstationKilledAtEverySyncOfARegistrationPastATakenKeyLeavesItWholeOrAbsent)
+{
+    int uccisi = 0;
+    bool finito = false;
+    for (int n = 1; n <= 200 && !finito; ++n) {
+        SCOPED_TRACE("killed before sync " + std::to_string(n));
+        vmxtest::MemoryDir memoria;
+        ASSERT_FALSE(memoria.path().empty());
+        ChiudiArchivio(arch_pr);
+        cartella_dati = QString::fromStdString(memoria.path());
+        // The counters closed before the folder goes.
+        struct ContatoriChiusi {
+            ~ContatoriChiusi() { ChiudiArchivio(arch_pr); }
+        } chiusi;
+        Prepara();
+        DatiScadenza altrui{};
+        altrui.descrizione = "fuori dal contatore";
+        Metti("sd", QStringLiteral("00000001"), altrui);
+        ChiudiArchivio(arch_pr);
+
+        const std::string go = memoria.path() + "go";
+        vmxtest::writeFile(go, "");
+        vmxtest::Child figlio({"/usr/bin/env", "ZEPLANO_VMX_CRASH_AT_SYNC=" + std::to_string(n),
+                               vmxtest::helper("registrazioni_helper"), memoria.path(), "individuale", "1", go});
+        ASSERT_TRUE(figlio.started());
+        const std::vector<std::string> righe = figlio.readAll(120000);
+        const int uscita = figlio.wait();
+        ASSERT_TRUE(uscita == 0 || uscita == 128 + SIGKILL) << "exit " << uscita;
+        if (uscita == 0) {
+            finito = true;
+            ASSERT_EQ(righe.size(), 2u); // "ready" and the key
+            EXPECT_EQ(righe[1], "00000001");
+        } else {
+            ++uccisi;
+        }
+
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        DatiScadenza trovata;
+        ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), trovata));
+        EXPECT_EQ(trovata.descrizione, altrui.descrizione);
+        EXPECT_EQ(trovata.numero_movimento, "");
+        const auto mc = Tutti<DatiMovimento>("mc");
+        ASSERT_LE(mc.size(), 1u);
+        if (finito) ASSERT_EQ(mc.size(), 1u);
+        if (mc.empty()) {
+            EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
+            EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+            EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+            EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());
+            EXPECT_EQ(SaldoCassa(), 500);
+            EXPECT_EQ(SaldoConto("00001"), 1000);
+            continue;
+        }
+        const auto& [chiave, m] = mc.front();
+        EXPECT_EQ(m.numero_scadenza, "00001001");
+        EXPECT_EQ(m.numero_scadenza_bis, "00001002");
+        for (const std::string& k : {m.numero_scadenza, m.numero_scadenza_bis}) {
+            DatiScadenza s;
+            ASSERT_TRUE(Prendi("sd", QString::fromStdString(k), s)) << k;
+            EXPECT_EQ(s.numero_movimento, chiave.toStdString());
+        }
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 3u);
+        DatiScadenzaFornitore f;
+        EXPECT_TRUE(Prendi("sf", QString::fromStdString(m.numero_fattura), f));
+        EXPECT_TRUE(Prendi("sf", QString::fromStdString(m.numero_pagamento), f));
+        DatiMovimentoCassa c;
+        EXPECT_TRUE(Prendi("mca", QString::fromStdString(m.numero_movimento_cassa), c));
+        DatiMovimentoConto cc;
+        EXPECT_TRUE(Prendi("mcc", QString::fromStdString(m.numero_movimento_conto), cc));
+        EXPECT_EQ(Currency(SaldoCassa()), Currency(498.75));
+        EXPECT_EQ(Currency(SaldoConto("00001")), Currency(998.75));
+    }
+    // The fixture's period again, for its end.
+    cartella_dati = QString::fromStdString(dir.path());
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    EXPECT_TRUE(finito);
+    RecordProperty("kills", uccisi);
+    // The numbers, the raised counter and the rows commit apart, each with
+    // its syncs.
+    EXPECT_GE(uccisi, 3);
 }
 
 } // namespace
