@@ -26,7 +26,7 @@
 // it is.
 #pragma once
 
-#include "maintenance/Manutenzione.h"
+#include "maintenance/Ripristino.h"
 #include "storage/records/DatiCondominio.h"
 
 #include <QString>

@@ -1,0 +1,860 @@
+// The backup: which files it takes, the zip written beside the temporary
+// files that interrupted backups left, every archive read as of one moment
+// and checked as it is copied, and the backup-date file.
+#include "maintenance/Backup.h"
+#include "maintenance/Manutenzione.h"
+#include "maintenance/ManutenzioneInterna.h"
+
+#include "platform/BloccoFile.h"
+#include "platform/ErroriZip.h"
+#include "platform/FileSpeciali.h"
+#include "platform/PermessiCartella.h"
+#include "platform/ScritturaFile.h"
+#include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace zp {
+
+namespace manutenzione_interna {
+
+QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
+
+// The reads of a backup: every archive is copied while no write of it is
+// half-done (no other connection or workstation writing it, and a commit
+// that a crash left half-done rolled back first, by the store), and checked
+// as it is copied, with few files open whatever the number of archives.
+// The periods of the archives (and the condominiums' own archives, and the
+// folder's) are first held alone, described as the backup, once the
+// registrations under way have ended: then no other workstation can begin
+// writing any of them, so every archive stays as it is at that one moment
+// until the backup ends. A registration that comes meanwhile waits for the
+// backup before it takes anything, and one that waits for longer than the
+// store waits is told that the backup is running, and where. Each archive
+// is then held for reading (VmxReadHold), checked, copied and let go.
+// Without that hold (another command holds a period alone, or this user
+// may not write the folder's file of the holds) the archives are held for
+// reading by sets, each set from before it is checked until it is copied,
+// so each as of one moment: a period's archives together, a condominium's
+// own together, the folder's together; writes may then come between one set
+// and the next. An archive of none of those names (which no hold covers) is
+// a set of its own either way.
+// The sets are held and checked on two threads of their own, in order, a
+// few ahead of the copies: never more than kAperti databases open at once
+// (but for a set that has more), whatever the number of archives. The files
+// are read in the order of files(), each set's together.
+class LettureCoerenti {
+public:
+    // `controlla`: the archives are checked (Danneggiati()); `senza_cancellati`:
+    // the files deleted before the holds are left out (Cancellati()).
+    LettureCoerenti(const QStringList& elencati, bool controlla, bool senza_cancellati = false)
+        : controlla_(controlla)
+    {
+        std::vector<std::string> database;
+        for (const QString& f : elencati)
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                database.push_back(QFile::encodeName(f).toStdString());
+        const int16_t gestioni = gestioni_.Prendi(database, "il backup degli archivi");
+        const bool soli = gestioni == vmx::kOk;
+        // Held alone, the periods change no more until the reads end: a
+        // period (or a condominium's own archives) whose files listed are
+        // all gone now was deleted whole on another workstation before the
+        // holds were taken. Its files are left out, and named (Cancellati()).
+        std::map<long, bool> rimasti; // by place: whether a file listed is still there
+        if (senza_cancellati && soli)
+            for (const QString& f : elencati) {
+                const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
+                if (posto >= 0)
+                    rimasti[posto] = rimasti[posto] || VoceAlNome(QFile::encodeName(f).toStdString()) != Voce::Nessuna;
+            }
+        QStringList files;
+        for (const QString& f : elencati) {
+            const auto r = rimasti.find(vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString()));
+            if (r != rimasti.end() && !r->second)
+                cancellati_ << f;
+            else
+                files << f;
+        }
+        // Kept by writers past the wait: those that write now are not
+        // waited for twice.
+        attesa_ = soli || gestioni != vmx::kBusy ? vmx::kLockWaitMs : 0;
+
+        // In the order given, but for each place of the holds' files, and
+        // each archive's, brought together where its first one is: each
+        // set's files follow one another (the files of a backup, sorted by
+        // name, stay as they are).
+        struct Voce {
+            size_t posto;    // the place's first appearance
+            size_t archivio; // the archive's first appearance
+            QString file;
+            bool coperto; // a place of the holds covers it
+        };
+        std::vector<Voce> voci;
+        std::map<QString, size_t> posti, archivi;
+        for (const QString& f : files) {
+            const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
+            const QString archivio = f.left(f.size() - 4).toUpper();
+            // An archive of no place is a place of its own.
+            const QString chiave = posto < 0 ? QLatin1Char('A') + archivio : QLatin1Char('P') + QString::number(posto);
+            const size_t p = posti.emplace(chiave, posti.size()).first->second;
+            voci.push_back({p, archivi.emplace(archivio, archivi.size()).first->second, f, posto >= 0});
+        }
+        std::stable_sort(voci.begin(), voci.end(), [](const Voce& x, const Voce& y) {
+            return std::tie(x.posto, x.archivio) < std::tie(y.posto, y.archivio);
+        });
+        insiemi_.reserve(voci.size());
+        for (size_t i = 0; i < voci.size(); ++i) {
+            const bool stesso = i > 0 && (soli || !voci[i].coperto ? voci[i].archivio == voci[i - 1].archivio
+                                                                   : voci[i].posto == voci[i - 1].posto);
+            if (!stesso)
+                insiemi_.emplace_back().primo = static_cast<int>(i);
+            Insieme& insieme = insiemi_.back();
+            ++insieme.quanti;
+            if (voci[i].file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                insieme.database.push_back(QFile::encodeName(voci[i].file).toStdString());
+            insieme_.push_back(static_cast<int>(insiemi_.size()) - 1);
+            files_ << voci[i].file;
+        }
+        for (size_t t = 0; t < std::min<size_t>(kThread, insiemi_.size()); ++t)
+            lavoro_.emplace_back([this] { Prepara(); });
+    }
+    ~LettureCoerenti() { Lascia(); }
+    LettureCoerenti(const LettureCoerenti&) = delete;
+    LettureCoerenti& operator=(const LettureCoerenti&) = delete;
+
+    const QStringList& files() const { return files_; }
+
+    // Makes files()[i] ready to be read: its set held for reading and
+    // checked (the set read before let go). 0, or the status with errore().
+    int16_t Pronto(int i)
+    {
+        const int s = insieme_[static_cast<size_t>(i)];
+        if (s == corrente_)
+            return stato_;
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (corrente_ >= 0)
+            Chiudi(insiemi_[static_cast<size_t>(corrente_)]);
+        corrente_ = s;
+        Insieme& insieme = insiemi_[static_cast<size_t>(s)];
+        pronto_.wait(lock, [&] { return insieme.fatto; });
+        stato_ = insieme.stato;
+        fallito_ = insieme.fallito;
+        danneggiati_ << insieme.danneggiati;
+        return stato_;
+    }
+
+    // Lets every hold go.
+    void Lascia()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fine_ = true;
+        }
+        spazio_.notify_all();
+        for (std::thread& t : lavoro_)
+            t.join();
+        lavoro_.clear();
+        for (Insieme& insieme : insiemi_)
+            insieme.tenuta.reset();
+        da_chiudere_.clear();
+        gestioni_.Rilascia();
+        corrente_ = -1;
+    }
+
+    // The archives found damaged in the sets read so far (ArchiviDanneggiati).
+    const QStringList& Danneggiati() const { return danneggiati_; }
+    // The files listed that were deleted before the holds were taken: left
+    // out of files().
+    const QStringList& Cancellati() const { return cancellati_; }
+
+    int16_t stato() const { return stato_; }
+    QString errore() const
+    {
+        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fallito_))).fileName();
+        if (stato_ == vmx::kBusy)
+            return QStringLiteral("L'archivio ") + file +
+                   QStringLiteral(" è rimasto in scrittura da un'altra postazione per più di 10 secondi: nessun "
+                                  "archivio è stato copiato. Ripetere il backup quando l'altra postazione ha finito.");
+        if (stato_ == vmx::kTooManyFiles)
+            return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(": ") +
+                   MotivoErroreSistema(EMFILE) + QStringLiteral(". Nessun archivio è stato copiato.");
+        // Where the periods could not be held alone, another workstation
+        // may delete one while it is read.
+        if (stato_ == vmx::kMissing)
+            return QStringLiteral("Impossibile leggere l'archivio ") + file +
+                   QStringLiteral(": è stato cancellato da un'altra postazione mentre il backup era in corso. Nessun "
+                                  "archivio è stato copiato: ripetere il backup.");
+        return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
+               QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
+    }
+
+private:
+    struct Insieme {
+        int primo = 0;  // its first file
+        int quanti = 0; // its files
+        std::vector<std::string> database;
+        // Held and checked by a thread (or failed), and what it found.
+        bool fatto = false;
+        int16_t stato = vmx::kOk;
+        std::string fallito;
+        QStringList danneggiati;
+        std::unique_ptr<vmx::VmxReadHold> tenuta;
+    };
+
+    // The databases held at most at once (more only for a set that has
+    // more), and the threads that hold and check them.
+    static constexpr size_t kAperti = 8;
+    static constexpr size_t kThread = 2;
+
+    // Lets the set go (with mutex_ held): a thread closes its databases.
+    void Chiudi(Insieme& insieme)
+    {
+        if (insieme.tenuta) {
+            da_chiudere_.emplace_back(std::move(insieme.tenuta), insieme.database.size());
+            spazio_.notify_all();
+        }
+    }
+
+    // A thread: the next set, in order, once the databases held leave room
+    // for it, held for reading and checked; none after one that failed.
+    void Prepara()
+    {
+        std::vector<std::pair<std::unique_ptr<vmx::VmxReadHold>, size_t>> chiuse;
+        for (;;) {
+            size_t s = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                for (const auto& chiusa : chiuse)
+                    aperti_ -= chiusa.second;
+                chiuse.clear();
+                spazio_.wait(lock, [&] {
+                    return fine_ || fermo_ || !da_chiudere_.empty() || prossimo_ >= insiemi_.size() ||
+                           aperti_ == 0 || aperti_ + insiemi_[prossimo_].database.size() <= kAperti;
+                });
+                if (!da_chiudere_.empty()) {
+                    chiuse.swap(da_chiudere_);
+                    lock.unlock();
+                    for (auto& chiusa : chiuse)
+                        chiusa.first->release();
+                    continue;
+                }
+                if (fine_ || fermo_ || prossimo_ >= insiemi_.size())
+                    return;
+                s = prossimo_++;
+                aperti_ += insiemi_[s].database.size();
+            }
+            Insieme& insieme = insiemi_[s];
+            auto tenuta = std::make_unique<vmx::VmxReadHold>();
+            const int16_t stato = insieme.database.empty() ? vmx::kOk : tenuta->take(insieme.database, attesa_);
+            QStringList danneggiati;
+            if (stato == vmx::kOk && controlla_)
+                danneggiati = ArchiviDanneggiati(files_.mid(insieme.primo, insieme.quanti), *tenuta);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                insieme.stato = stato;
+                insieme.fallito = tenuta->failed();
+                insieme.danneggiati = danneggiati;
+                insieme.tenuta = std::move(tenuta);
+                insieme.fatto = true;
+                if (stato != vmx::kOk) {
+                    Chiudi(insieme);
+                    fermo_ = true;
+                }
+            }
+            pronto_.notify_all();
+        }
+    }
+
+    const bool controlla_;
+    vmx::TenutaGestioni gestioni_; // let go after the read locks
+    QStringList files_;
+    QStringList cancellati_;
+    std::vector<int> insieme_; // of each file
+    std::vector<Insieme> insiemi_;
+    int attesa_ = vmx::kLockWaitMs;
+    int corrente_ = -1;
+    int16_t stato_ = vmx::kOk;
+    std::string fallito_;
+    QStringList danneggiati_;
+    // The threads; with mutex_: the next set for them, the databases held,
+    // whether one failed or the reads end.
+    std::vector<std::thread> lavoro_;
+    std::mutex mutex_;
+    std::condition_variable pronto_, spazio_;
+    size_t prossimo_ = 0;
+    size_t aperti_ = 0; // held, or let go and not closed yet
+    std::vector<std::pair<std::unique_ptr<vmx::VmxReadHold>, size_t>> da_chiudere_;
+    bool fermo_ = false;
+    bool fine_ = false;
+};
+
+void ProgressoZip(zip_t*, double quota, void* ud)
+{
+    const auto* a = static_cast<const Avanzamento*>(ud);
+    if (a && *a)
+        (*a)(static_cast<int>(quota * 100.0 + 0.5));
+}
+
+// What a backup that the zip library could not write is told: the
+// library's reason, in words.
+QString TestoBackupNonScritto(const QString& motivo)
+{
+    return QStringLiteral("Impossibile scrivere il file di backup: ") + motivo +
+           (motivo.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
+// The archives among `files` (".ISM", ".ISD", ".ISF") that are damaged, by
+// the names of their files: a database that is not an archive of the store
+// or does not read whole (emptied, overwritten, cut short, a page or a
+// record changed on the disk), a marker file that is not the store's, an
+// archive lacking its database or its marker. The databases are checked
+// through `tenuta`, which holds them.
+QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta)
+{
+    std::map<QString, QStringList> archivi; // name without extension, case ignored -> its files
+    for (const QString& f : files)
+        if (FileArchivio(QFileInfo(f).fileName()))
+            archivi[f.left(f.size() - 4).toUpper()] << f;
+    QStringList danneggiati;
+    for (const auto& [nome, suoi] : archivi) {
+        QString ism, isf;
+        for (const QString& f : suoi) {
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                ism = f;
+            else if (f.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
+                isf = f;
+        }
+        bool sano = !ism.isEmpty() && !isf.isEmpty() && ArchivioDelProgramma(isf);
+        if (sano) {
+            std::string risposta;
+            const std::string database = QFile::encodeName(ism).toStdString();
+            sano = tenuta.check(database, risposta) == vmx::kOk && risposta == "ok";
+        }
+        if (!sano)
+            danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
+    }
+    return danneggiati;
+}
+
+// One file of a backup as the zip library reads it while it writes the zip
+// (at its close, one file after another): made ready from the library's
+// first look at it (LettureCoerenti::Pronto), and open only from then until
+// it has been read.
+struct FileDelBackup {
+    LettureCoerenti* letture = nullptr;
+    QString* motivo = nullptr; // why a file could not be read
+    const bool* scrivendo = nullptr; // the zip is being written
+    int indice = 0;
+    int fd = -1;
+    bool visto = false;
+    zip_stat_t st{};
+    zip_uint32_t attributi = 0;
+    zip_error_t errore{};
+};
+
+// Holds and opens the file; false with its error set.
+bool ApriFileDelBackup(FileDelBackup& f)
+{
+    if (f.fd >= 0)
+        return true;
+    if (f.letture->Pronto(f.indice) != vmx::kOk) {
+        zip_error_set(&f.errore, ZIP_ER_READ, 0);
+        return false;
+    }
+    const QString& file = f.letture->files()[f.indice];
+    // Never through a link (its target's bytes would go in the backup under
+    // its name), never waiting on a named pipe.
+    Voce voce = Voce::Nessuna;
+    f.fd = ApriFileDaLeggere(QFile::encodeName(file).toStdString(), &voce);
+    int err = errno;
+    struct stat sb {};
+    if (f.fd >= 0 && ::fstat(f.fd, &sb) != 0) {
+        err = errno;
+        voce = Voce::File;
+        ::close(f.fd);
+        f.fd = -1;
+    }
+    if (f.fd < 0) {
+        zip_error_set(&f.errore, ZIP_ER_OPEN, err);
+        if (f.motivo)
+            *f.motivo = voce == Voce::Collegamento                      ? TestoCollegamentoRifiutato(file)
+                        : voce != Voce::File && voce != Voce::Nessuna ? TestoNonFile(file, voce)
+                                                                       : QStringLiteral("Impossibile leggere il file ") +
+                                                                             file + QStringLiteral(": ") +
+                                                                             MotivoErroreSistema(err);
+        return false;
+    }
+    zip_stat_init(&f.st);
+    f.st.valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    f.st.size = static_cast<zip_uint64_t>(sb.st_size);
+    f.st.mtime = sb.st_mtime;
+    // As the library keeps a file's kind and permissions.
+    f.attributi = (static_cast<zip_uint32_t>(sb.st_mode) << 16) | ((sb.st_mode & S_IWUSR) ? 0 : 1);
+    f.visto = true;
+    return true;
+}
+
+zip_int64_t SorgenteFileDelBackup(void* ud, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando)
+{
+    auto& f = *static_cast<FileDelBackup*>(ud);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t))
+            return -1;
+        auto* st = static_cast<zip_stat_t*>(dati);
+        if (!f.visto) {
+            // Nothing is held or opened before the zip is written.
+            if (!*f.scrivendo) {
+                zip_stat_init(st);
+                return sizeof(zip_stat_t);
+            }
+            if (!ApriFileDelBackup(f))
+                return -1;
+        }
+        *st = f.st;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_OPEN:
+        if (!ApriFileDelBackup(f))
+            return -1;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        ssize_t n;
+        do
+            n = ::read(f.fd, dati, lunghezza);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            zip_error_set(&f.errore, ZIP_ER_READ, errno);
+            return -1;
+        }
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        if (f.fd >= 0)
+            ::close(f.fd);
+        f.fd = -1;
+        return 0;
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (lunghezza < sizeof(zip_file_attributes_t))
+            return -1;
+        if (!f.visto)
+            return 0;
+        auto* a = static_cast<zip_file_attributes_t*>(dati);
+        a->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+        a->host_system = ZIP_OPSYS_UNIX;
+        a->external_file_attributes = f.attributi;
+        return sizeof(zip_file_attributes_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&f.errore, dati, lunghezza);
+    default:
+        zip_error_set(&f.errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// The temporary files of a backup, beside its zip "<name>.zip": first
+// "<name>.zip.XXXXXX.tmp" (six letters or digits drawn at random), made
+// exclusively and locked at once, held until the backup ends and removed
+// last; then "<that>.YYYYYY", the zip the zip library writes (through its
+// own "<that>.YYYYYY.ZZZZZZ") and renames to "<name>.zip" once it is
+// whole. A backup killed on the way leaves them behind.
+const QRegularExpression& TemporaneoZip()
+{
+    static const QRegularExpression re(QStringLiteral("^.+\\.zip\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return re;
+}
+
+// The files that go with a held one ("<held>.YYYYYY", "<held>.YYYYYY.ZZZZZZ"):
+// the first capture is the held file's name.
+const QRegularExpression& CompagnoZip()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(.+\\.zip\\.[A-Za-z0-9]{6}\\.tmp)(\\.[A-Za-z0-9]{6}){1,2}$"));
+    return re;
+}
+
+// Six letters or digits drawn at random.
+QString SeiCaratteri()
+{
+    static const char kCaratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString t;
+    for (int i = 0; i < 6; ++i)
+        t += QLatin1Char(kCaratteri[QRandomGenerator::system()->bounded(62)]);
+    return t;
+}
+
+// Removes the temporary files that interrupted backups of this program left
+// in the backup folder `cartella`, whatever their zip's name. A backup
+// still running, here or on another workstation, holds its file: its files
+// are kept. One is taken here (a read lock, which a backup's own lock
+// excludes) before it is removed, so that a backup that has just made its
+// file and not yet locked it finds it taken, and makes another. Only plain
+// files of these names are touched; another user's that this user may not
+// remove stay.
+void RimuoviTemporaneiZip(const QString& cartella)
+{
+    // The folder opened without following a link at its name (nor at any
+    // name below the data folder, when it lies there), every file reached
+    // and removed inside it as it was opened.
+    const CartellaAperta dir(QFile::encodeName(cartella).toStdString());
+    if (!dir.Aperta())
+        return;
+    QStringList nomi;
+    for (const std::string& n : dir.Nomi())
+        if (dir.VoceDi(n) == Voce::File)
+            nomi << QFile::decodeName(QByteArray::fromStdString(n));
+    nomi.sort();
+    auto rimuovi = [&dir](const QString& n) { dir.RimuoviFile(QFile::encodeName(n).toStdString()); };
+    for (const QString& n : nomi) {
+        if (!TemporaneoZip().match(n).hasMatch())
+            continue;
+        const std::string p = QFile::encodeName(n).toStdString();
+        const int fd = dir.Apri(p, O_RDONLY);
+        if (fd < 0)
+            continue;
+        struct stat aperto {}, nome {};
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0 && ::fstat(fd, &aperto) == 0 &&
+            ::fstatat(dir.Fd(), p.c_str(), &nome, AT_SYMLINK_NOFOLLOW) == 0 && aperto.st_dev == nome.st_dev &&
+            aperto.st_ino == nome.st_ino) {
+            for (const QString& c : nomi)
+                if (const QRegularExpressionMatch m = CompagnoZip().match(c); m.hasMatch() && m.captured(1) == n)
+                    rimuovi(c);
+            rimuovi(n);
+        }
+        ::close(fd);
+    }
+    // Those whose held file is gone: their backup ended (it removes them
+    // before that file) or was killed.
+    for (const QString& c : nomi)
+        if (const QRegularExpressionMatch m = CompagnoZip().match(c);
+            m.hasMatch() && dir.VoceDi(QFile::encodeName(m.captured(1)).toStdString()) == Voce::Nessuna)
+            rimuovi(c);
+}
+
+} // namespace manutenzione_interna
+
+using namespace manutenzione_interna;
+
+// Read as the backup reads an archive (see Manutenzione.h).
+bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
+{
+    LettureCoerenti coerente({da}, false);
+    if (coerente.Pronto(0) != vmx::kOk) {
+        if (errore)
+            *errore = coerente.errore();
+        return false;
+    }
+    return CopiaSostituendo(da, a, errore);
+}
+
+QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
+                            bool tutti, QStringList* collegamenti, QStringList* non_file)
+{
+    if (collegamenti)
+        collegamenti->clear();
+    if (non_file)
+        non_file->clear();
+    QStringList scelti;
+    QStringList nomi;
+    if (tutti) {
+        nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    } else {
+        // The names beginning with the condominium's code alone, from the
+        // store's listing of the folder (read again only when it changed):
+        // not every file of the office.
+        std::vector<std::string> suoi;
+        vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), QFile::encodeName(condominio).toStdString() + "*",
+                            suoi);
+        for (const std::string& n : suoi) {
+            const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+            // Files only, as a listing of them gives them.
+            if (!QFileInfo(QDir(cartella).filePath(nome)).isDir())
+                nomi << nome;
+        }
+    }
+    for (const QString& n : nomi) {
+        bool preso;
+        if (tutti) {
+            preso = FileArchivio(n);
+        } else {
+            const QString cp = condominio + gestione;
+            const bool del_periodo = n.startsWith(cp, Qt::CaseInsensitive) &&
+                                     (FileArchivio(n) || FileDataBackupNome(n));
+            // C, a three-letter short name, ".IS?".
+            const bool del_condominio = n.size() == condominio.size() + 7 &&
+                                        n.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(n);
+            preso = del_periodo || del_condominio;
+        }
+        const Voce voce = preso ? VoceAlNome(QFile::encodeName(QDir(cartella).filePath(n)).toStdString()) : Voce::File;
+        if (voce == Voce::Collegamento) {
+            // Its target's bytes would go in the backup under its name; a
+            // dangling one would stop every backup.
+            if (collegamenti)
+                *collegamenti << n;
+        } else if (voce != Voce::File && voce != Voce::Nessuna) {
+            if (non_file)
+                *non_file << QDir(cartella).filePath(n);
+        } else if (preso) {
+            scelti << QDir(cartella).filePath(n);
+        }
+    }
+    return scelti;
+}
+
+QString PercorsoZip(const QString& cartella, const QString& nome)
+{
+    QString p = cartella;
+    if (!p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
+        p += QLatin1Char('/');
+    return p + nome + QStringLiteral(".zip");
+}
+
+bool NomeBackupValido(const QString& nome)
+{
+    for (QChar c : QStringLiteral(".\"*?<>/|"))
+        if (nome.contains(c))
+            return false;
+    return true;
+}
+
+int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore,
+              QStringList* danneggiati, QStringList* cancellati)
+{
+    if (danneggiati)
+        danneggiati->clear();
+    if (cancellati)
+        cancellati->clear();
+    auto fallito = [&](int codice, const QString& testo) {
+        if (errore)
+            *errore = testo;
+        return codice;
+    };
+
+    // Only a plain file at the zip's name is replaced: anything else there
+    // (a folder, a named pipe, a socket, a device, a link) is named and left
+    // as it is, and nothing is written.
+    if (const Voce voce = VoceAlNome(QFile::encodeName(percorso).toStdString());
+        voce != Voce::Nessuna && voce != Voce::File)
+        return fallito(-1, TestoBackupNonScritto(TestoNonFile(percorso, voce)));
+    // What interrupted backups left in the folder goes first.
+    RimuoviTemporaneiZip(QFileInfo(percorso).absolutePath());
+    // The file held while the zip is written: made here, exclusively, and
+    // locked before anything else; one another backup sweeping the folder
+    // took meanwhile (to remove it) is left to it, and another one made.
+    QString temporaneo;
+    int blocco = -1;
+    errno = 0;
+    for (int prova = 0; prova < 100 && blocco < 0; ++prova) {
+        const QString nome = percorso + QLatin1Char('.') + SeiCaratteri() + QStringLiteral(".tmp");
+        const int fd = ApriComeLaCartella(QFile::encodeName(nome).toStdString(), O_RDWR | O_CREAT | O_EXCL);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if (BloccaFile(fd) == EsitoBlocco::Preso) {
+            blocco = fd;
+            temporaneo = nome;
+        } else {
+            ::close(fd);
+        }
+    }
+    if (blocco < 0)
+        return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso +
+                               (errno != 0 ? QStringLiteral(": ") + MotivoErroreSistema(errno) : QString()));
+    // What the zip library writes, beside the held file.
+    const QString scritto = temporaneo + QLatin1Char('.') + SeiCaratteri();
+    struct Rimuovi {
+        QString tenuto, scritto;
+        int blocco;
+        bool riuscito = false;
+        ~Rimuovi()
+        {
+            // Removed inside the backup's folder opened without following
+            // a link at its name.
+            const QFileInfo t(scritto);
+            const CartellaAperta dir(QFile::encodeName(t.absolutePath()).toStdString());
+            if (!riuscito) {
+                // The zip library's own file too, when a failure left it.
+                static const QRegularExpression sei(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+                for (const std::string& n : dir.Nomi()) {
+                    const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+                    if (nome.startsWith(t.fileName()) && sei.match(nome.mid(t.fileName().size())).hasMatch())
+                        dir.RimuoviFile(n);
+                }
+                dir.RimuoviFile(QFile::encodeName(t.fileName()).toStdString());
+            }
+            // The held file last: until then a backup sweeping the folder
+            // keeps the others.
+            dir.RimuoviFile(QFile::encodeName(QFileInfo(tenuto).fileName()).toStdString());
+            ::close(blocco);
+        }
+    } rimuovi{temporaneo, scritto, blocco};
+
+    // The archives are made ready as the zip library reads them
+    // (LettureCoerenti), none copied while another workstation writes it.
+    // Every archive is checked, and a damaged one is named; its files are
+    // copied as they are all the same, so that nothing that might still be
+    // saved from them is lost.
+    LettureCoerenti coerenti(files, true, true);
+    bool scrivendo = false;
+    if (!coerenti.Cancellati().isEmpty() &&
+        std::none_of(coerenti.files().begin(), coerenti.files().end(),
+                     [](const QString& f) { return FileArchivio(QFileInfo(f).fileName()); }))
+        return fallito(-1, QStringLiteral("Gli archivi da copiare sono stati cancellati da un'altra postazione prima "
+                                          "che il backup iniziasse: il backup non è stato scritto."));
+
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    if (!z)
+        return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
+
+    // A link or anything but a plain file at an archive's name is told as
+    // it stands before anything is read; one met later (put there
+    // meanwhile), or a file that cannot be read, stops the backup as it is
+    // met, with its reason.
+    for (const QString& f : coerenti.files()) {
+        const Voce voce = VoceAlNome(QFile::encodeName(f).toStdString());
+        if (voce == Voce::Collegamento) {
+            zip_discard(z);
+            return fallito(-1, TestoCollegamentoRifiutato(f));
+        }
+        // A named pipe would hold the backup for good once read.
+        if (voce != Voce::File && voce != Voce::Nessuna) {
+            zip_discard(z);
+            return fallito(-1, TestoNonFile(f, voce));
+        }
+    }
+    QString motivo;
+    std::vector<FileDelBackup> sorgenti(static_cast<size_t>(coerenti.files().size()));
+    for (int n = 0; n < coerenti.files().size(); ++n) {
+        const QString& f = coerenti.files()[n];
+        FileDelBackup& sorgente = sorgenti[static_cast<size_t>(n)];
+        sorgente.letture = &coerenti;
+        sorgente.motivo = &motivo;
+        sorgente.scrivendo = &scrivendo;
+        sorgente.indice = n;
+        zip_error_init(&sorgente.errore);
+        zip_source_t* s = zip_source_function(z, SorgenteFileDelBackup, &sorgente);
+        if (!s) {
+            const int c = zip_error_code_zip(zip_get_error(z));
+            zip_discard(z);
+            return fallito(c ? c : -1, QStringLiteral("Impossibile leggere il file ") + f);
+        }
+        const QByteArray nome = QFileInfo(f).fileName().toUtf8();
+        const zip_int64_t i = zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (i < 0) {
+            zip_source_free(s);
+            const int c = zip_error_code_zip(zip_get_error(z));
+            const QString t = TestoErroreZip(zip_get_error(z));
+            zip_discard(z);
+            return fallito(c ? c : -1, TestoBackupNonScritto(t));
+        }
+        // Stored, not compressed: the archives are written as they are, so a
+        // backup takes about as long as copying them and any zip tool opens it.
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
+    if (avanzamento)
+        zip_register_progress_callback_with_state(z, 0.01, ProgressoZip, nullptr,
+                                                  const_cast<Avanzamento*>(&avanzamento));
+
+    // The files are read while the zip is written, at its close.
+    scrivendo = true;
+    if (zip_close(z) != 0) {
+        const int c = zip_error_code_zip(zip_get_error(z));
+        const QString t = TestoErroreZip(zip_get_error(z));
+        zip_discard(z);
+        if (coerenti.stato() != vmx::kOk)
+            return fallito(-1, coerenti.errore());
+        if (!motivo.isEmpty())
+            return fallito(-1, motivo);
+        return fallito(c ? c : -1, TestoBackupNonScritto(t));
+    }
+    // Every file read: the other workstations write again meanwhile.
+    coerenti.Lascia();
+    // A backup any user of its folder may restore (the zip library makes
+    // its file for this user only), whole on the disk before it replaces
+    // an earlier one.
+    const std::string zip_scritto = QFile::encodeName(scritto).toStdString();
+    ComeLaCartella(zip_scritto);
+    if (const int fd = ::open(zip_scritto.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        const bool sincronizzato = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+        const int err = errno;
+        ::close(fd);
+        if (!sincronizzato)
+            return fallito(-1, TestoBackupNonScritto(TestoErroreZip(ZIP_ER_WRITE, err)));
+    }
+    if (std::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(percorso).constData()) != 0) {
+        // Something put at its name meanwhile (a folder), named as it stands.
+        const int err = errno;
+        const Voce voce = VoceAlNome(QFile::encodeName(percorso).toStdString());
+        return fallito(-1, TestoBackupNonScritto(voce != Voce::Nessuna && voce != Voce::File
+                                                     ? TestoNonFile(percorso, voce)
+                                                     : QDir::toNativeSeparators(percorso) + QStringLiteral(": ") +
+                                                           MotivoErroreSistema(err)));
+    }
+    SincronizzaCartella(QFileInfo(percorso).absolutePath());
+    rimuovi.riuscito = true;
+    if (cancellati) {
+        // By period and condominium, as they were deleted.
+        for (const QString& f : coerenti.Cancellati()) {
+            const QString nome = QFileInfo(f).fileName();
+            QString condominio, parte = nome;
+            if (NomeArchivioDelProgramma(nome, &condominio) && !condominio.isEmpty())
+                parte = nome.size() > 4 && nome.at(3).isDigit() && nome.at(4).isDigit()
+                            ? QStringLiteral("gestione %1 del condominio %2").arg(nome.mid(3, 2), condominio)
+                            : QStringLiteral("archivi del condominio %1").arg(condominio);
+            if (!cancellati->contains(parte))
+                *cancellati << parte;
+        }
+        std::sort(cancellati->begin(), cancellati->end());
+    }
+    if (danneggiati) {
+        QStringList rovinati = coerenti.Danneggiati();
+        std::sort(rovinati.begin(), rovinati.end(),
+                  [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+        *danneggiati = rovinati;
+    }
+    if (avanzamento)
+        avanzamento(100);
+    return 0;
+}
+
+QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione)
+{
+    return cartella + condominio + gestione + QStringLiteral("BK.DAT");
+}
+
+bool ScriviDataBackup(const QString& percorso, const QString& data, QString* errore)
+{
+    return ScriviFileIntero(percorso, data.toLatin1() + "\r\n", errore);
+}
+
+} // namespace zp

@@ -1,0 +1,40 @@
+// What the backup, the restore and the other work on the archive files
+// share inside the maintenance, without windows: the names of the program's
+// files, a file copied over another, what a full disk is told.
+#pragma once
+
+#include <QString>
+
+namespace zp::manutenzione_interna {
+
+// Whether `nome` is the name of an archive file (".ISM", ".ISD", ".ISF",
+// letters without case) with no folder.
+bool FileArchivio(const QString& nome);
+
+// Whether `nome` is the name of a backup-date file ("...BK.DAT", letters
+// without case) with no folder.
+bool FileDataBackupNome(const QString& nome);
+
+// What a full disk is told, during `comando` (writing `file`, when known):
+// nothing was changed.
+QString TestoDiscoPieno(const QString& comando, const QString& file = QString());
+
+// Copies the file `da` over `a`: read only as a plain file, never through a
+// link, and written whole before it replaces `a` (a link at `a` is refused),
+// else `a` is left as it was. False with the file and the reason in
+// `errore`, and `pieno` set when the disk filled up.
+bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nullptr, bool* pieno = nullptr);
+
+// Whether a file extracted from a backup is an archive file of the program:
+// a database opens as an archive of the store, a marker file holds the
+// store's marker; a lock file and a backup date are taken as they are.
+bool ArchivioDelProgramma(const QString& file);
+
+// Whether `nome` (a file name with its extension) names an archive of the
+// program: a short name of the store's catalogue, preceded by nothing (an
+// archive of the whole folder), by a condominium's three-digit code (one of
+// its own archives) or by its code and a period's two digits (an archive of
+// the period). The condominium's code goes into `condominio`.
+bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr);
+
+} // namespace zp::manutenzione_interna

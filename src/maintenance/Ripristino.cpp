@@ -1,0 +1,745 @@
+// The restore of a backup: its entries read and checked, extracted into
+// the operation's folder and checked again, the registry of the folder
+// kept or taken from the backup, and everything put in place at once.
+#include "maintenance/Ripristino.h"
+#include "maintenance/Manutenzione.h"
+#include "maintenance/ManutenzioneInterna.h"
+#include "maintenance/RegistroRipristino.h"
+
+#include "condominium/CreaCondominio.h"
+#include "platform/ErroriZip.h"
+#include "platform/ScritturaFile.h"
+#include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
+#include "storage/records/DatiCondominio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace zp {
+
+using namespace manutenzione_interna;
+
+namespace ripristino_interno {
+
+// What a backup the zip library cannot open is told: the library's reason
+// (`codice`, with the system's `sistema` when it failed to open it), in
+// words, and that the data folder is as it was.
+QString TestoBackupIlleggibile(int codice, int sistema = 0)
+{
+    return QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice, sistema)
+        + QStringLiteral(". Nessun file della cartella dati è stato cambiato");
+}
+
+// The periods of which `voci` (file names) hold archives: condominium and
+// period codes (five digits) -> the condominium.
+std::map<QString, QString> GestioniDelleVoci(const QStringList& voci)
+{
+    std::map<QString, QString> gestioni;
+    for (const QString& v : voci) {
+        // An archive of a period: its condominium's three digits and its
+        // period's two before the short name.
+        QString condominio;
+        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
+            gestioni[v.left(5)] = condominio;
+    }
+    return gestioni;
+}
+
+// The periods of which the entries `voci` of a backup hold some archives
+// and not all those a backup of the period always holds
+// (ArchiviGestioneIntera), each as a line naming the period and the
+// archives missing. Restored beside the data folder's own files, part of a
+// period would not add up with the rest (a cash total against rows it does
+// not hold, a counter behind the keys of its archive). An archive counts
+// as held with its database (".ISM"), letters without case.
+QStringList GestioniIncomplete(const QStringList& voci)
+{
+    QSet<QString> presenti; // the entries, in lower case
+    for (const QString& v : voci)
+        presenti.insert(v.toLower());
+    QStringList righe;
+    for (const auto& [gestione, condominio] : GestioniDelleVoci(voci)) {
+        QStringList mancanti;
+        for (const QString& nome : ArchiviGestioneIntera(condominio, gestione.mid(3)))
+            if (!presenti.contains((nome + QStringLiteral(".ISM")).toLower()))
+                mancanti << nome;
+        if (!mancanti.isEmpty())
+            righe << QStringLiteral("condominio %1, gestione %2: mancano gli archivi %3")
+                         .arg(condominio, gestione.mid(3), mancanti.join(QStringLiteral(", ")));
+    }
+    return righe;
+}
+
+// Whether an entry of a zip is stored as a symbolic link (made on a system
+// that keeps the file's kind in the entry).
+bool VoceCollegamento(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t attributi = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &attributi) != 0)
+        return false;
+    return sistema == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributi >> 16));
+}
+
+// The largest an entry of a backup may expand to before it is written. The
+// program's archives grow slowly (one condominium's period holds a few
+// thousand records: a few megabytes), so a backup's entry is never far beyond
+// the archives the data folder already holds: the limit is eight times the
+// largest archive file of the folder, and never less than 256 MB, so that a
+// folder with small archives, or an empty one on a new computer, still
+// receives any real backup. An entry beyond it (a small zip that expands to
+// gigabytes) is no backup of the program and would fill the disk.
+constexpr qint64 kMinimoLimiteVoce = qint64(256) << 20;
+qint64 LimiteVoceRipristino(const QString& cartella)
+{
+    qint64 massimo = 0;
+    const QFileInfoList files = QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : files)
+        if (!f.isSymLink() && FileArchivio(f.fileName()))
+            massimo = std::max(massimo, f.size());
+    return std::max<qint64>(kMinimoLimiteVoce, massimo * 8);
+}
+
+QString Megabyte(qint64 byte)
+{
+    return QString::number((byte + (1 << 20) - 1) >> 20);
+}
+
+// The description of an archive (key length, flags, layout), as the store
+// keeps it.
+struct DescrizioneArchivio {
+    int chiave = 0;
+    int flags = 0;
+    std::string layout;
+};
+
+// The archives of the program among the files extracted into `cartella`
+// (names in `nomi`) that are not sound, by the names of their files: a
+// database that the store's check does not find whole (random bytes, a file
+// cut short, a page changed), a marker file that is not the store's. The
+// description of each database the check opened as an archive of the store
+// goes into `descrizioni`, by its name. A check that could not be made (too
+// many files open, no memory) tells nothing of the archive: its status goes
+// into `non_controllato`.
+QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
+                             std::map<QString, DescrizioneArchivio>& descrizioni, int16_t& non_controllato)
+{
+    // The databases checked on a few threads side by side (each check reads
+    // a whole archive: thousands of them take seconds one after another).
+    struct Controllo {
+        QString nome;
+        int16_t stato = vmx::kOk;
+        std::string risposta;
+        DescrizioneArchivio descrizione;
+    };
+    std::vector<Controllo> controlli;
+    for (const QString& nome : nomi)
+        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) && NomeArchivioDelProgramma(nome))
+            controlli.emplace_back().nome = nome;
+    std::atomic<size_t> prossimo{0};
+    auto controlla = [&] {
+        for (size_t i = prossimo++; i < controlli.size(); i = prossimo++) {
+            Controllo& c = controlli[i];
+            c.stato = vmx::VmxCheck(QFile::encodeName(cartella.filePath(c.nome)).toStdString(), c.risposta,
+                                    c.descrizione.chiave, c.descrizione.flags, c.descrizione.layout);
+        }
+    };
+    {
+        std::vector<std::thread> altri;
+        for (size_t t = 1; t < std::min<size_t>(3, controlli.size()); ++t)
+            altri.emplace_back(controlla);
+        controlla();
+        for (std::thread& t : altri)
+            t.join();
+    }
+    std::map<QString, const Controllo*> esiti;
+    non_controllato = vmx::kOk;
+    for (const Controllo& c : controlli) {
+        esiti[c.nome] = &c;
+        if (c.stato == vmx::kOk)
+            descrizioni[c.nome] = c.descrizione;
+        if (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory)
+            non_controllato = c.stato;
+    }
+
+    QStringList non_validi;
+    for (const QString& nome : nomi) {
+        if (!NomeArchivioDelProgramma(nome))
+            continue;
+        const QString file = cartella.filePath(nome);
+        bool sano = true;
+        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
+            const Controllo& c = *esiti.at(nome);
+            sano = c.stato == vmx::kOk && c.risposta == "ok";
+        } else if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
+            sano = ArchivioDelProgramma(file);
+        }
+        if (!sano)
+            non_validi << nome;
+    }
+    return non_validi;
+}
+
+// The archives of the program among the databases extracted into
+// `cartella` (names in `nomi`) that do not hold the description (key
+// length, flags, layout) of the archive of the catalogue their name says:
+// another archive's bytes under its name, or a description the program
+// never gives that archive. The store opens an archive with the description
+// it was created with and converts none on opening (its records written by
+// earlier versions, without their checksum, are read as they are, and an
+// archive made before the archives kept their folder's identity takes it
+// when opened: neither changes the description), so the description of the
+// catalogue is the only one a backup of the program's own holds. Each is
+// named with what it holds: the short name of another archive, or that it
+// is not the archive its name says. `descrizioni`: those ArchiviNonValidi
+// read.
+QStringList ArchiviDiAltroTipo(const QStringList& nomi, const std::map<QString, DescrizioneArchivio>& descrizioni)
+{
+    QStringList altri;
+    for (const QString& nome : nomi) {
+        if (!nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) || !NomeArchivioDelProgramma(nome))
+            continue;
+        const QString base = nome.left(nome.size() - 4);
+        int cifre = 0;
+        while (cifre < base.size() && base.at(cifre).isDigit())
+            ++cifre;
+        const VoceCatalogo* atteso = CercaCatalogo(base.mid(cifre));
+        const auto letta = descrizioni.find(nome);
+        if (!atteso || letta == descrizioni.end())
+            continue; // not sound: told as such
+        const auto& [chiave, flags, layout] = letta->second;
+        if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
+            continue;
+        QString riga = nome + QStringLiteral(" (non contiene l'archivio \"%1\": la sua descrizione non è quella "
+                                             "del programma)")
+                                  .arg(QLatin1String(atteso->breve));
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout) {
+                riga = nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
+                break;
+            }
+        altri << riga;
+    }
+    return altri;
+}
+
+// What a failed step of the restore returns: `codice`, with `testo` as the
+// description.
+int RipristinoFallito(QString* errore, int codice, const QString& testo)
+{
+    if (errore)
+        *errore = testo;
+    return codice;
+}
+
+// Begins the restore's operation (see VmxOperazione.h): the entries are
+// extracted into its own folder and put in place all together, also across
+// a crash; an earlier restore that a crash interrupted is completed or
+// removed first. It holds the whole folder: no operation on a condominium
+// runs on any workstation meanwhile. Returns 0, or -1 with the reason.
+int IniziaRipristino(vmx::Operazione& operazione, const QString& cartella, QString* errore)
+{
+    const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino",
+                                         {vmx::kTuttaLaCartella}, "il ripristino di un backup");
+    if (st == 0)
+        return 0;
+    if (st != vmx::kBusy) {
+        // A file of the folder found as a link, a folder this user cannot
+        // write, a full disk: the reason, when the store knows it.
+        const QString spiegazione = MotivoOperazioneFallita(st, QStringLiteral("il ripristino"));
+        return RipristinoFallito(errore, -1,
+                                 spiegazione.isEmpty()
+                                     ? QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella
+                                     : spiegazione);
+    }
+    const vmx::OperazioneInCorso& chi = operazione.InCorso();
+    return RipristinoFallito(
+        errore, -1,
+        chi.descrizione.empty()
+            ? QStringLiteral("Su un'altra postazione è in corso un'altra operazione sugli archivi: "
+                             "riprovare quando avrà terminato")
+            : QStringLiteral("Sulla postazione \"%1\" è in corso %2: riprovare quando avrà terminato")
+                  .arg(QString::fromStdString(chi.postazione), QString::fromStdString(chi.descrizione)));
+}
+
+// The entries of the zip file `percorso`, checked (LeggiPianoRipristino),
+// into `voci`; a period is restored whole or not at all: a zip holding part
+// of a period's archives is refused (-10, the periods named).
+int PianoDelRipristino(const QString& percorso, QStringList& voci, QString* errore)
+{
+    if (const int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
+        return c;
+    if (const QStringList incomplete = GestioniIncomplete(voci); !incomplete.isEmpty())
+        return RipristinoFallito(errore, -10,
+                                 QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
+                                                "gestioni:") +
+                                     QChar(13) + incomplete.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Gli archivi di una gestione si ripristinano tutti insieme, con "
+                                                    "quelli del suo condominio: nessun file della cartella dati è "
+                                                    "stato cambiato. Ripristinare un backup completo, fatto dal "
+                                                    "programma con \"Backup archivi\"."));
+    return 0;
+}
+
+// An entry of the zip to be restored: its index, its name and the size it
+// expands to.
+struct VoceDaEstrarre {
+    zip_uint64_t indice;
+    QString nome;
+    zip_uint64_t dimensione;
+};
+
+// The entries of `voci` (those of the zip `z`, in order) to be restored,
+// into `da_estrarre`, with the size they expand to in all (`totale`): the
+// registry's files only with `con_registro`, the registry's set-aside copy
+// never. Every one within the limit of an archive of the folder `cartella`
+// (-6), all of them together within the free space of its disk (-6), and
+// at least one (-8), before anything is written.
+int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartella, bool con_registro,
+                        std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t& totale, QString* errore)
+{
+    // Looked for only past its floor, which most backups never reach.
+    qint64 limite = -1;
+    totale = 0;
+    for (zip_int64_t i = 0; i < static_cast<zip_int64_t>(voci.size()); ++i) {
+        const QString& nome = voci[static_cast<int>(i)];
+        const bool registro = nome.startsWith(QLatin1String("condo."), Qt::CaseInsensitive);
+        const bool copia_registro = nome.startsWith(QLatin1String("tmpcondo."), Qt::CaseInsensitive);
+        if ((registro && !con_registro) || copia_registro)
+            continue;
+        zip_stat_t st;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return RipristinoFallito(errore, -1,
+                                     QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+        if (st.size > static_cast<zip_uint64_t>(kMinimoLimiteVoce) && limite < 0)
+            limite = LimiteVoceRipristino(cartella);
+        if (limite >= 0 && st.size > static_cast<zip_uint64_t>(limite))
+            return RipristinoFallito(errore, -6,
+                                     QStringLiteral("Nel file di backup l'elemento ") + nome +
+                                         QStringLiteral(" si espande a %1 MB, molto più di qualsiasi archivio della "
+                                                        "cartella dati (al massimo %2 MB): non è un archivio del "
+                                                        "programma. Nessun file della cartella dati è stato cambiato. "
+                                                        "Ripristinare un backup fatto dal programma con \"Backup "
+                                                        "archivi\".")
+                                             .arg(Megabyte(static_cast<qint64>(st.size)), Megabyte(limite)));
+        totale += st.size;
+        da_estrarre.push_back({static_cast<zip_uint64_t>(i), nome, st.size});
+    }
+    if (da_estrarre.empty())
+        return RipristinoFallito(errore, -8,
+                                 QStringLiteral("Il file di backup non contiene archivi da ripristinare") +
+                                     (con_registro ? QString() : QStringLiteral(" oltre all'elenco dei condomìni")) +
+                                     QStringLiteral(": nessun file della cartella dati è stato cambiato."));
+    if (const qint64 libero = QStorageInfo(cartella).bytesAvailable();
+        libero >= 0 && totale > static_cast<zip_uint64_t>(libero))
+        return RipristinoFallito(errore, -6,
+                                 QStringLiteral("Per ripristinare il backup servono %1 liberi sul disco della "
+                                                "cartella dati e ce ne sono %2: liberare spazio e ripetere il "
+                                                "ripristino. Nessun file della cartella dati è stato cambiato.")
+                                     .arg(Dimensione(static_cast<qint64>(totale), true), Dimensione(libero, false)));
+    return 0;
+}
+
+// Extracts every entry of `da_estrarre` from the zip `z` whole into the
+// operation's folder `dapp`, each new file synced to the disk before it may
+// replace anything (a write cut short shows at once, with its reason), and
+// the folder synced once they are all there; an entry that holds more than
+// it said is damaged. The work done (up to 90 of `totale`) goes to
+// `avanzamento`. The names extracted go into `da_sostituire`.
+int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t totale,
+                     const QDir& dapp, const Avanzamento& avanzamento, QStringList& da_sostituire, QString* errore)
+{
+    zip_uint64_t fatto = 0;
+    for (const VoceDaEstrarre& v : da_estrarre) {
+        const QString& nome = v.nome;
+        zip_file_t* f = zip_fopen_index(z, v.indice, 0);
+        if (!f)
+            return RipristinoFallito(
+                errore, zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
+                QStringLiteral("Impossibile leggere ") + nome);
+        const QString estratto = dapp.filePath(nome);
+        ScritturaFile out(estratto);
+        out.CollegamentoRifiutato();
+        out.FileNuovo();
+        auto non_scritto = [&] {
+            // The space check passed, and the disk filled up meanwhile.
+            if (out.DiscoPieno())
+                return RipristinoFallito(errore, -6, TestoDiscoPieno(QStringLiteral("il ripristino"), nome));
+            return RipristinoFallito(errore, -1,
+                                     QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
+        };
+        if (!out.apri()) {
+            zip_fclose(f);
+            return non_scritto();
+        }
+        char buf[1 << 16];
+        zip_uint64_t scritti = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+            if (n < 0) {
+                const int c = zip_error_code_zip(zip_file_get_error(f));
+                zip_fclose(f);
+                return RipristinoFallito(errore, c ? c : -1,
+                                         QStringLiteral("Il file ") + nome +
+                                             QStringLiteral(" nel backup è danneggiato"));
+            }
+            if (n == 0)
+                break;
+            // Never more than the entry said it holds, whatever its data do.
+            scritti += static_cast<zip_uint64_t>(n);
+            if (scritti > v.dimensione) {
+                zip_fclose(f);
+                return RipristinoFallito(errore, -1,
+                                         QStringLiteral("Il file ") + nome +
+                                             QStringLiteral(" nel backup è danneggiato"));
+            }
+            if (!out.scrivi(buf, n)) {
+                zip_fclose(f);
+                return non_scritto();
+            }
+            fatto += static_cast<zip_uint64_t>(n);
+            if (avanzamento && totale > 0)
+                avanzamento(static_cast<int>(fatto * 90 / totale));
+        }
+        if (zip_fclose(f) != 0)
+            return RipristinoFallito(errore, -1,
+                                     QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+        if (!out.concludi())
+            return non_scritto();
+        da_sostituire << nome;
+    }
+    if (QString motivo; !SincronizzaCartella(dapp.path(), &motivo))
+        return RipristinoFallito(errore, -1,
+                                 QStringLiteral("Impossibile scrivere nella cartella ") + dapp.path() + QChar(13) +
+                                     motivo);
+    return 0;
+}
+
+// Checks the archives of the program among the files extracted into `dapp`
+// (`estratti`). The archives of a condominium are restored together or not
+// at all: an archive of the program in the backup that is not sound (random
+// bytes, a file cut short, a page changed) stops the whole restore (-7, or
+// -1 when the check could not be made), since the archives restored beside
+// it would then not match the one left in the data folder. Each archive
+// holds what its name says: the bytes of another archive under its name
+// would open and read no row of its own (-9).
+int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, QString* errore)
+{
+    std::map<QString, DescrizioneArchivio> descrizioni;
+    int16_t non_controllato = vmx::kOk;
+    const QStringList non_validi = ArchiviNonValidi(dapp, estratti, descrizioni, non_controllato);
+    if (non_controllato != vmx::kOk)
+        return RipristinoFallito(errore, -1,
+                                 QStringLiteral("Non è stato possibile controllare gli archivi del backup (") +
+                                     Testo_stato(non_controllato) +
+                                     QStringLiteral("): nessun file della cartella dati è stato cambiato."));
+    if (!non_validi.isEmpty()) {
+        QStringList righe;
+        for (const QString& nome : non_validi) {
+            QString condominio;
+            NomeArchivioDelProgramma(nome, &condominio);
+            righe << (condominio.isEmpty() ? nome : nome + QStringLiteral(" (condominio ") + condominio +
+                                                        QLatin1Char(')'));
+        }
+        return RipristinoFallito(errore, -7,
+                                 QStringLiteral("Nel file di backup questi archivi sono danneggiati o incompleti:") +
+                                     QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Gli archivi di un condominio si ripristinano tutti insieme: "
+                                                    "nessun file della cartella dati è stato cambiato. Ripristinare "
+                                                    "un altro backup (ad esempio uno precedente) in cui questi "
+                                                    "archivi siano integri."));
+    }
+    if (const QStringList altri = ArchiviDiAltroTipo(estratti, descrizioni); !altri.isEmpty())
+        return RipristinoFallito(errore, -9,
+                                 QStringLiteral("Nel file di backup questi archivi non contengono i dati indicati dal "
+                                                "loro nome:") +
+                                     QChar(13) + altri.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Nessun file della cartella dati è stato cambiato. Ripristinare "
+                                                    "un backup fatto dal programma con \"Backup archivi\"."));
+    return 0;
+}
+
+// The files extracted into `dapp` (`estratti`) that take the place of the
+// data folder's, into `messi`: only archives of the program, each database
+// opening as an archive of the store (its marker and layout its own) and
+// each marker file the store's (those named as archives of the program were
+// found sound by ControllaArchiviEstratti). Another file of the backup that
+// is not one is left out and named in `esclusi`: the file of the data
+// folder stays as it is. With none left: -8, and `esclusi` emptied.
+int ArchiviDaMettere(const QDir& dapp, const QStringList& estratti, QStringList& messi, QStringList* esclusi,
+                     QString* errore)
+{
+    for (const QString& nome : estratti) {
+        if (NomeArchivioDelProgramma(nome) || ArchivioDelProgramma(dapp.filePath(nome)))
+            messi << nome;
+        else if (esclusi)
+            *esclusi << nome;
+    }
+    if (messi.isEmpty()) {
+        if (esclusi)
+            esclusi->clear();
+        return RipristinoFallito(errore, -8,
+                                 QStringLiteral("Il file di backup non contiene archivi del programma da "
+                                                "ripristinare: nessun file della cartella dati è stato cambiato."));
+    }
+    return 0;
+}
+
+// The registry of the folder `cartella`, when the zip's does not replace it
+// (without `con_registro`, or a zip without "condo.ISM" among `messi`):
+// each condominium restored is one it offers, the same that holds its code
+// (read here, under the restore's hold of the whole folder: no command
+// registers, changes or deletes a condominium on any workstation
+// meanwhile). The records of those it registers again (`tornati`) go into
+// `registri`, written into the operation's folder `appoggio` for the
+// operation to write after their archives (RegistroRipristino.h). Returns
+// 0, or the refusal's code (-11, or -1 when the records could not be
+// written) with its reason.
+int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool con_registro,
+                          const QStringList& messi, std::vector<std::pair<QString, DatiCondominio>>& registri,
+                          std::vector<CondominioRiportato>& tornati, QString* errore)
+{
+    if (con_registro && messi.contains(QStringLiteral("condo.ISM"), Qt::CaseInsensitive))
+        return 0;
+    std::map<QString, QStringList> gestioni;
+    for (const auto& [gestione, condominio] : GestioniDelleVoci(messi))
+        gestioni[condominio] << gestione.mid(3);
+    QString motivo;
+    if (const int c = RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, &motivo); c != 0)
+        return RipristinoFallito(errore, c, motivo);
+    if (QString motivo; !registri.empty() && !ScriviRegistroInAppoggio(appoggio, registri, &motivo))
+        return RipristinoFallito(errore, -1,
+                                 motivo + QStringLiteral(": nessun file della cartella dati è stato cambiato."));
+    return 0;
+}
+
+// The registry's files "condo.IS?" of `cartella` as they are, set aside as
+// "tmpcondo.IS?" now that the restore will go on. Without its safety copy
+// the registry is not put at risk: a copy that fails (a full disk: -6)
+// stops the restore before anything is replaced, the earlier copy left as
+// it was.
+int MettiDaParteRegistro(const QString& cartella, QString* errore)
+{
+    const QDir dir(cartella);
+    for (const char* est : {"ISM", "ISD", "ISF"}) {
+        const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
+        if (da.isEmpty())
+            continue;
+        QString a = TrovaSenzaMaiuscole(cartella, QStringLiteral("tmpcondo.") + QLatin1String(est));
+        if (a.isEmpty())
+            a = QStringLiteral("tmpcondo.") + QLatin1String(est);
+        QString motivo;
+        bool pieno = false;
+        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo, &pieno))
+            return pieno ? RipristinoFallito(errore, -6, TestoDiscoPieno(QStringLiteral("il ripristino"), a))
+                         : RipristinoFallito(errore, -1, motivo);
+    }
+    return 0;
+}
+
+// Puts every file of `messi` in its place in the data folder `cartella`,
+// and then, with `con_registri`, the records of the condominiums registered
+// again: all of them or none, also across a crash (the operation's
+// Conferma). Done but not yet all in place, the recovery goes on with it
+// at once; what it leaves is completed at the next start of the program.
+// Returns 0, or a non-zero code with the reason.
+int MettiAlPosto(vmx::Operazione& operazione, const QString& cartella, const QStringList& messi,
+                 bool con_registri, QString* errore)
+{
+    for (const QString& nome : messi)
+        operazione.Metti(QFile::encodeName(nome).toStdString());
+    // The condominiums registered again, once their archives are in place.
+    if (con_registri)
+        operazione.Scrivi("condo", "condo");
+    bool completare = false;
+    const int16_t st = operazione.Conferma(&completare);
+    if (st != 0 && completare) {
+        // Done, not yet all in place: the recovery goes on with it.
+        vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella).toStdString(), "ripristino");
+        if (QDir(cartella).entryList({QStringLiteral(".zpop-ripristino")}, QDir::Dirs | QDir::Hidden).isEmpty())
+            return 0;
+        return RipristinoFallito(errore, -1,
+                                 QStringLiteral("I file del backup non sono stati ancora tutti ripristinati (") +
+                                     Testo_stato(st) +
+                                     QStringLiteral("): il ripristino sarà completato al prossimo avvio del "
+                                                    "programma"));
+    }
+    if (st != 0) {
+        const QString spiegazione = MotivoOperazioneFallita(st, QStringLiteral("il ripristino"));
+        if (!spiegazione.isEmpty())
+            return RipristinoFallito(errore, st == vmx::kDiskFull ? -6 : -1, spiegazione);
+        return RipristinoFallito(errore, -1,
+                                 QStringLiteral("Impossibile sostituire i file della cartella ") + cartella +
+                                     QStringLiteral(" (") + Testo_stato(st) +
+                                     QStringLiteral("): nessun file è stato sostituito"));
+    }
+    return 0;
+}
+
+} // namespace ripristino_interno
+
+using namespace ripristino_interno;
+
+QString Dimensione(qint64 byte, bool eccesso)
+{
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    if (byte < (qint64(1) << 20)) {
+        const qint64 kb = eccesso ? (byte + 1023) / 1024 : byte / 1024;
+        return italiano.toString(kb) + QStringLiteral(" KB");
+    }
+    const qint64 decimi = eccesso ? (byte * 10 + (1 << 20) - 1) >> 20 : (byte * 10) >> 20;
+    return italiano.toString(static_cast<double>(decimi) / 10.0, 'f', 1) + QStringLiteral(" MB");
+}
+
+bool VoceRipristinabile(const QString& nome)
+{
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome.contains(QLatin1Char(':')) || nome.contains(QStringLiteral("..")) || nome.startsWith(QLatin1Char('.')))
+        return false;
+    for (QChar c : nome)
+        if (c.unicode() < 32)
+            return false;
+    return FileArchivio(nome) || FileDataBackupNome(nome);
+}
+
+int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore)
+{
+    voci.clear();
+    int codice = 0;
+    QString non_file;
+    zip_t* z = ApriZipDaLeggere(percorso, true, &codice, &non_file);
+    if (!z) {
+        const int sistema = codice == ZIP_ER_OPEN ? errno : 0;
+        if (errore)
+            *errore = non_file.isEmpty() ? TestoBackupIlleggibile(codice, sistema)
+                    + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".")
+                                         : non_file + QStringLiteral(" Nessun file della cartella dati è stato cambiato.");
+        return codice ? codice : -1;
+    }
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    int esito = 0;
+    QSet<QString> visti;
+    for (zip_int64_t i = 0; i < n && esito == 0; ++i) {
+        const char* c = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const QString nome = c ? QString::fromUtf8(c) : QString();
+        if (!VoceRipristinabile(nome)) {
+            esito = -2;
+            if (errore)
+                *errore = QStringLiteral("Il file di backup contiene un elemento non ammesso: ") + nome;
+        } else if (VoceCollegamento(z, static_cast<zip_uint64_t>(i))) {
+            // Extracted, it would be a file holding a path, or a link out of
+            // the data folder: either way not the archive its name says.
+            esito = -5;
+            if (errore)
+                *errore = QStringLiteral("Nel file di backup l'elemento ") + nome +
+                          QStringLiteral(" è un collegamento simbolico e non un archivio: nessun file della cartella "
+                                         "dati è stato cambiato. Ripristinare un backup fatto dal programma con "
+                                         "\"Backup archivi\".");
+        } else {
+            // Letters compared without case, each name once.
+            if (visti.contains(nome.toCaseFolded())) {
+                esito = -3;
+                if (errore)
+                    *errore = QStringLiteral("Il file di backup contiene due volte il file ") + nome;
+            }
+            visti.insert(nome.toCaseFolded());
+            voci << nome;
+        }
+    }
+    zip_discard(z);
+    if (esito == 0 && n <= 0) {
+        esito = -4;
+        if (errore)
+            *errore = QStringLiteral("Il file di backup è vuoto (non contiene alcun file): nessun file della cartella "
+                                     "dati è stato cambiato. Scegliere il file di un backup fatto con \"Backup "
+                                     "archivi\".");
+    }
+    if (esito != 0)
+        voci.clear();
+    return esito;
+}
+
+int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
+               QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati)
+{
+    if (esclusi)
+        esclusi->clear();
+    if (riportati)
+        riportati->clear();
+
+    vmx::Operazione operazione;
+    if (const int c = IniziaRipristino(operazione, cartella, errore); c != 0)
+        return c;
+    const QString appoggio = QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio()));
+    const QDir dapp(appoggio);
+
+    QStringList voci;
+    if (const int c = PianoDelRipristino(percorso, voci, errore); c != 0)
+        return c;
+
+    int codice = 0;
+    zip_t* z = ApriZipDaLeggere(percorso, false, &codice);
+    if (!z)
+        return RipristinoFallito(errore, codice ? codice : -1,
+                                 TestoBackupIlleggibile(codice, codice == ZIP_ER_OPEN ? errno : 0) +
+                                     QLatin1Char('.'));
+    std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
+
+    std::vector<VoceDaEstrarre> da_estrarre;
+    zip_uint64_t totale = 0;
+    if (const int c = ControllaDimensioni(z, voci, cartella, con_registro, da_estrarre, totale, errore); c != 0)
+        return c;
+    QStringList estratti;
+    if (const int c = EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, estratti, errore); c != 0)
+        return c;
+    if (const int c = ControllaArchiviEstratti(dapp, estratti, errore); c != 0)
+        return c;
+    QStringList messi;
+    if (const int c = ArchiviDaMettere(dapp, estratti, messi, esclusi, errore); c != 0)
+        return c;
+
+    // From here a refusal leaves out nothing: none is named.
+    std::vector<std::pair<QString, DatiCondominio>> registri;
+    std::vector<CondominioRiportato> tornati;
+    if (const int c = RegistroDellaCartella(cartella, appoggio, con_registro, messi, registri, tornati, errore);
+        c != 0) {
+        if (esclusi)
+            esclusi->clear();
+        return c;
+    }
+    if (const int c = MettiDaParteRegistro(cartella, errore); c != 0) {
+        if (esclusi)
+            esclusi->clear();
+        return c;
+    }
+    if (const int c = MettiAlPosto(operazione, cartella, messi, !registri.empty(), errore); c != 0)
+        return c;
+
+    // Restored here: this workstation registers into them.
+    if (riportati)
+        *riportati = tornati;
+    ArchiviGestioneRinnovati();
+    if (avanzamento)
+        avanzamento(100);
+    return 0;
+}
+
+} // namespace zp

@@ -1,0 +1,84 @@
+// The restore of a backup: the entries of its zip file checked, and the
+// archives they hold put in the data folder, all of them or none.
+#pragma once
+
+#include "maintenance/Backup.h" // Avanzamento
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+namespace zp {
+
+// Whether an entry of a backup zip may be restored: a plain file name (no
+// folder, drive, absolute path or "..") of an archive file (".ISM", ".ISD",
+// ".ISF") or of a backup-date file ("...BK.DAT"), letters without case.
+bool VoceRipristinabile(const QString& nome);
+
+// The entries of the zip file `percorso`, checked. Returns 0 with the
+// entry names in `voci`; a non-zero code (libzip's for a file that is not a
+// zip, -2 for an entry that may not be restored, -3 for two entries of one
+// name, -4 for a zip without entries, -5 for an entry stored as a symbolic
+// link) with a description in `errore`.
+int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
+
+// A condominium that a restore registered again: its periods came back with
+// the restore and its registry record was free (its last period deleted
+// since the backup, or a code never used in this folder).
+struct CondominioRiportato {
+    QString codice;
+    QString descrizione;    // the one it was given ("Condominio 003")
+    bool cancellato = false; // the code had held a condominium, deleted
+};
+
+// Restores the zip file `percorso` into `cartella`, all of it or nothing.
+// Every entry is checked (LeggiPianoRipristino); each one to be restored
+// must expand to no more than the restore's limit (eight times the folder's
+// largest archive file, at least 256 MB) and all together must fit the free
+// space of the folder's disk (-6 otherwise), and a period is restored
+// whole or not at all: a zip holding some archives of a period and not
+// every other one a backup of it holds (the period's sixteen, its
+// condominium's own but the withholding tax's) is refused (-10, each period
+// named with the archives missing), all before anything is written. The
+// entries are then extracted whole, their checksums verified,
+// into the folder of the restore's operation inside `cartella`
+// (VmxOperazione.h). An archive of the program by its name (a catalogue's
+// short name after no code, a condominium's or a condominium's and period's)
+// that is not sound (the store's check of its database fails: random bytes,
+// cut short, a page changed; its marker file not the store's) stops the
+// restore (-7, the files named): the archives of a condominium are restored
+// together or not at all. So does a database that holds the description
+// (key length, flags, record layout) of another archive of the catalogue
+// than the one its name says (-9, the files named and what they hold): the
+// bytes of another archive under its name would read no row. Another file of the zip that is not an archive of
+// the program is left out, named in `esclusi`, and the data folder's file of
+// that name stays as it is. With nothing left to restore: -8. Only then are
+// the registry's files "condo.IS?" set aside as "tmpcondo.IS?" (a copy that
+// cannot be written, or a symbolic link in the copy's place, stops the
+// restore before anything is replaced; nothing is ever written through a
+// link), and every file takes its place in the data folder (names matched
+// without case, the store journal of a file replaced removed), all of them
+// or none, also across a crash: a restore a crash interrupted is completed
+// at the next start of the program or run of the restore. The registry's
+// files are taken from the zip only with `con_registro`; the set-aside copy
+// "tmpcondo.IS?" held by a zip is never restored. When the registry is not
+// taken from the zip, a condominium whose periods it restores and whose
+// registry record is free is registered again, its record written by the
+// same operation after its archives (named in `riportati`), and a code that
+// another condominium holds now stops the restore before anything is
+// written (-11, the code named): see RegistroRipristino.h. Returns 0, or a
+// non-zero code with a description in `errore`; on failure the data folder
+// holds what it held before (but the set-aside registry copy when the
+// failure came after it).
+int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
+               const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr,
+               std::vector<CondominioRiportato>* riportati = nullptr);
+
+// A size told to the user: in KB below 1 MB, else in MB to one decimal
+// (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),
+// down without (what there is), so that what is needed never reads as what
+// there is when it is more.
+QString Dimensione(qint64 byte, bool eccesso);
+
+} // namespace zp
