@@ -189,7 +189,6 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     // Nine whole digits either sign; two decimals in a euro period.
     text2 = new CampoNumero(QStringLiteral("text2"), 9, gestione_euro == 1 ? 2 : 0, true, this);
     text2->MostraMigliaia(true);
-    text2->DecimaliAlPiu(true);
     text2->ImpostaValore(Currency());
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));

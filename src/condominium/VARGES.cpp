@@ -56,7 +56,6 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     // whole numbers of up to nine digits; both may be negative.
     text3 = new CampoNumero(QStringLiteral("text3"), gestione_euro == 1 ? 6 : 9, gestione_euro == 1 ? 2 : 0, true,
                             Gestione);
-    text3->DecimaliAlPiu(true);
     text3->setMinimumWidth(QFontMetrics(text3->font()).horizontalAdvance(QStringLiteral("-000.000.000,00")) + 16);
     campi.modulo->addRow(QStringLiteral("Saldo prec. gestione:"), text3);
     TabPro1->addTab(Gestione, QStringLiteral("Gestione"));

@@ -159,7 +159,6 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     text2 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text2"), 6, 2, true, this)
                                : new CampoNumero(QStringLiteral("text2"), 9, 0, true, this);
     text2->MostraMigliaia(true);
-    text2->DecimaliAlPiu(true);
     text2->ImpostaValore(Currency());
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -2,6 +2,7 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/CampoTesto.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "printforms/GeometriaModulo.h"
@@ -146,6 +147,15 @@ void REGVISUAL::CostruisciControlli()
         e->installEventFilter(this);
         return e;
     };
+    // A place or a size in centimetres: a number field of one decimal
+    // ("25,7"; a second decimal is refused as it comes), of four characters.
+    auto misura = [&](const char* n, int interi) {
+        auto* e = new CampoNumero(QLatin1String(n), interi, 1);
+        e->setMaximumWidth(50);
+        e->setMaxLength(4);
+        e->installEventFilter(this);
+        return e;
+    };
     auto swatch = [&](const char* n) {
         auto* l = new QLabel;
         nome(l, n);
@@ -177,8 +187,10 @@ void REGVISUAL::CostruisciControlli()
     nome(Check54, "Check54");
     text51 = campo("text51");
     text52 = campo("text52");
-    text53 = campo("text53");
-    text54 = campo("text54");
+    // The block's place: any whole part its four characters hold, which
+    // leaving corrects when it is off the page.
+    text53 = misura("text53", 4);
+    text54 = misura("text54", 4);
     Combo8 = new QComboBox;
     nome(Combo8, "Combo8");
     Label18 = swatch("Label18");
@@ -230,14 +242,12 @@ void REGVISUAL::CostruisciControlli()
         LRR[static_cast<size_t>(j)] = m;
     }
 
-    // The property panel.
-    Text1 = campo("Text1");
-    Text2 = campo("Text2");
-    text3 = campo("text3");
-    text33 = campo("text33");
-    // Centimetres up to 99 with one decimal: "25,7".
-    for (QLineEdit* e : {Text1, Text2, text3, text33, text53, text54})
-        e->setMaxLength(4);
+    // The property panel: places and sizes up to 99 cm (a point typed is
+    // the decimal comma there, a second decimal after it refused too).
+    Text1 = misura("Text1", 2);
+    Text2 = misura("Text2", 2);
+    text3 = misura("text3", 2);
+    text33 = misura("text33", 2);
     // Leaving a geometry field moves the highlighted field of the page;
     // leaving a block field corrects the block.
     for (QLineEdit* e : {Text1, Text2, text3, text33})

@@ -70,7 +70,6 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     // period, nine whole digits in a lira period.
     text3 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text3"), 6, 2, false, this)
                                : new CampoNumero(QStringLiteral("text3"), 9, 0, false, this);
-    text3->DecimaliAlPiu(true);
     combo3 = CreaLista("combo3", 300);
     Combo300 = NuovaListaCodici(this);
     Combo300->setObjectName(QStringLiteral("Combo300"));

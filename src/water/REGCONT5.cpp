@@ -132,8 +132,6 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         case Genere::Aliquota: interi = 2, decimali = 2; break;
         }
         auto* e = new CampoNumero(nome, interi, decimali, false, this);
-        // An amount takes no more decimals than the currency has.
-        e->DecimaliAlPiu(genere == Genere::Importo);
         // The percentages and the VAT rate start at zero, the others empty.
         if (genere == Genere::Percentuale || genere == Genere::Aliquota)
             e->ImpostaValore(Currency());

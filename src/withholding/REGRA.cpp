@@ -35,9 +35,6 @@ REGRA::REGRA() : FinestraTesoreria("REGRA", QStringLiteral("(precedente) Registr
     text6 = new QLineEdit(this);
     text6->setObjectName(QStringLiteral("text6"));
     text6->setMaxLength(30);
-    // The amounts take no more decimals than the currency has.
-    for (CampoImportoRitenuta* importo : {text2, text5, text3, text7})
-        importo->DecimaliAlPiu(true);
     for (CampoImportoRitenuta* grigio : {text5, text7}) {
         QPalette p = grigio->palette();
         p.setColor(QPalette::Base, QColor(224, 224, 224));

@@ -31,9 +31,6 @@ REGRAK::REGRAK() : FinestraTesoreria("REGRAK", QStringLiteral("Registrazione rit
     Combo806->setObjectName(QStringLiteral("Combo806"));
     Text808 = new CampoImportoRitenuta("Text808", 11, 2, this);
     Text809 = new CampoImportoRitenuta("Text809", 11, 2, this);
-    // The amounts take no more decimals than the currency has.
-    for (CampoImportoRitenuta* importo : {Text804, Text805, Text807, Text808, Text809})
-        importo->DecimaliAlPiu(true);
     command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
 

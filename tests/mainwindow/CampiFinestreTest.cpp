@@ -12,6 +12,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/CondominioAurora.h"
+#include "printforms/REGVISUAL.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
 #include "shell/MenuPopup.h"
@@ -31,11 +32,16 @@
 #include "support/Utente.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -203,6 +209,162 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
         }
         principale->AreaFinestre()->closeAllSubWindows();
     }
+}
+
+// On a window on screen, the tab that holds the control brought to the
+// front by a click on it, as the user does before using the control.
+void PortaInVista(QWidget* controllo)
+{
+    for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
+        auto* schede = qobject_cast<QTabWidget*>(w);
+        if (schede == nullptr)
+            continue;
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
+                QTabBar* barra = schede->tabBar();
+                u::Clic(barra, barra->tabRect(i).center());
+                ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
+            }
+    }
+    ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
+}
+
+// A click on a check box's own box or on an option, unless it is ticked.
+void Spunta(QAbstractButton* pulsante)
+{
+    ASSERT_NE(pulsante, nullptr);
+    PortaInVista(pulsante);
+    if (pulsante->isChecked())
+        return;
+    QPoint punto = pulsante->rect().center();
+    if (auto* casella = qobject_cast<QCheckBox*>(pulsante)) {
+        QStyleOptionButton opzioni;
+        opzioni.initFrom(casella);
+        punto = casella->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opzioni, casella).center();
+    }
+    u::Clic(pulsante, punto);
+    ASSERT_TRUE(pulsante->isChecked()) << pulsante->objectName().toStdString();
+}
+
+// Every number field whose decimals are given, whatever its window: a digit
+// after the comma beyond them, typed, after the keypad's decimal key or
+// pasted, is refused as it comes with a beep (a paste whole), and leaving
+// the field then tells nothing: the focus goes on, and the field holds the
+// number as far as it was taken. (The CU's amounts from Text810 lie on a
+// panel the window never shows: their keys go to the field itself, which
+// is never left.)
+TEST_F(CampiFinestre, ADigitBeyondAFieldsDecimalsIsRefusedAsItComes)
+{
+    // What the user does first, each time, for the field to take typing.
+    using Prepara = std::function<void(QWidget*, QLineEdit*)>;
+    const auto spunta = [](const char* nome) -> Prepara {
+        return [nome](QWidget* w, QLineEdit*) { Spunta(C<QAbstractButton>(w, nome)); };
+    };
+    // A box of the visual form selected ("Inserisci campo" gives one), and
+    // the measure, which leaving makes read-only, opened by a double-click.
+    const Prepara riquadro = [](QWidget* w, QLineEdit* misura) {
+        auto* designer = qobject_cast<REGVISUAL*>(w);
+        ASSERT_NE(designer, nullptr);
+        if (designer->CampoSelezionato() == 0)
+            u::Clic(C<QPushButton>(w, "Command5"));
+        ASSERT_NE(designer->CampoSelezionato(), 0);
+        if (misura->isReadOnly())
+            QTest::mouseDClick(misura, Qt::LeftButton, {}, misura->rect().center());
+        ASSERT_FALSE(misura->isReadOnly());
+    };
+    const struct {
+        const char* finestra;
+        const char* campo;
+        int decimali;
+        Prepara prepara;
+        bool mai_mostrato = false;
+    } casi[] = {
+        {"REGSPE", "text3", 2, nullptr},
+        {"REGCONT5", "text400", 2, nullptr},
+        {"REGCONT5", "text201", 2, spunta("Check2")},
+        {"CU2015", "Text804", 2, nullptr},
+        {"CU2015", "Text805", 2, nullptr},
+        {"CU2015", "Text807", 2, nullptr},
+        {"CU2015", "Text808", 2, nullptr},
+        {"CU2015", "Text809", 2, nullptr},
+        {"CU2015", "Text810", 2, nullptr, true},
+        {"CU2015", "Text811", 2, nullptr, true},
+        {"CU2015", "Text812", 2, nullptr, true},
+        {"CU2015", "Text813", 2, nullptr, true},
+        {"CU2015", "Text814", 2, nullptr, true},
+        {"CU2015", "Text815", 2, nullptr, true},
+        {"CU2015", "Text816", 2, nullptr, true},
+        {"CU2015", "Text817", 2, nullptr, true},
+        {"CU2015", "Text818", 2, nullptr, true},
+        {"CU2015", "Text819", 2, nullptr, true},
+        {"CU2015", "Text820", 2, nullptr, true},
+        {"CU2015", "Text821", 2, nullptr, true},
+        {"CU2015", "Text822", 2, nullptr, true},
+        {"CU2015", "Text823", 2, nullptr, true},
+        {"REGMOD2", "text1", 1, spunta("Option2")},
+        {"REGVISUAL", "Text1", 1, riquadro},
+        {"REGVISUAL", "Text2", 1, riquadro},
+        {"REGVISUAL", "text3", 1, riquadro},
+        {"REGVISUAL", "text33", 1, riquadro},
+        {"REGVISUAL", "text53", 1, nullptr},
+        {"REGVISUAL", "text54", 1, nullptr},
+    };
+    QWidget* w = nullptr;
+    const char* aperta = nullptr;
+    for (const auto& c : casi) {
+        // One window for its rows, each opened by its command.
+        if (aperta == nullptr || QLatin1String(aperta) != QLatin1String(c.finestra)) {
+            principale->AreaFinestre()->closeAllSubWindows();
+            QApplication::processEvents();
+            w = Apri(c.finestra);
+            aperta = c.finestra;
+        }
+        ASSERT_NE(w, nullptr) << c.finestra;
+        auto* campo = C<QLineEdit>(w, c.campo);
+        ASSERT_NE(campo, nullptr);
+        // "12," and one digit more than the field's decimals.
+        const QString decimali = QStringLiteral("3456").left(c.decimali);
+        const QString oltre = QStringLiteral("3456").left(c.decimali + 1);
+        const struct {
+            const char* come;
+            bool incolla;
+            QString testo;
+            QString tenuto;
+        } modi[] = {
+            {"typed", false, QStringLiteral("12,") + oltre, QStringLiteral("12,") + decimali},
+            {"after the keypad's decimal key", false, QStringLiteral("12\x01") + oltre, QStringLiteral("12,") + decimali},
+            {"pasted", true, QStringLiteral("12,") + oltre, QString()},
+        };
+        for (const auto& m : modi) {
+            SCOPED_TRACE(std::string(c.finestra) + " " + c.campo + " " + m.come);
+            if (c.mai_mostrato) {
+                ASSERT_FALSE(campo->isVisible());
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(campo, Qt::Key_Backspace);
+                messaggi.azzera();
+                if (m.incolla)
+                    test::Incolla(campo, m.testo);
+                else
+                    test::Digita(campo, m.testo);
+                EXPECT_EQ(campo->text(), m.tenuto);
+                EXPECT_EQ(messaggi.beep(), 1);
+                EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+                continue;
+            }
+            if (c.prepara)
+                c.prepara(w, campo);
+            PortaInVista(campo);
+            messaggi.azzera();
+            Inserisci(campo, m.incolla, m.testo);
+            EXPECT_EQ(campo->text(), m.tenuto);
+            EXPECT_EQ(messaggi.beep(), 1);
+            u::Premi(Qt::Key_Tab);
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+            EXPECT_NE(QApplication::focusWidget(), campo);
+            EXPECT_EQ(ValoreNumero(campo->text()), ValoreNumero(m.tenuto));
+        }
+    }
+    principale->AreaFinestre()->closeAllSubWindows();
 }
 
 TEST_F(CampiFinestre, AnAmountIsNotJudgedWhenTheUserGoesToAnotherWindowOrClosesIt)

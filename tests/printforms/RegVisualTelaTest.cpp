@@ -471,10 +471,53 @@ TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
     EXPECT_DOUBLE_EQ(w->LKK[1]->Left(), 14175);
     EXPECT_EQ(w->Modello().campi[1].x, 25);
     EXPECT_TRUE(w->Text1->isReadOnly());
-    w->text3->setText(QStringLiteral("3,14"));
-    EsciDa(w->text3);
-    EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 3.14);
-    // The next move over the selected box stores its geometry rounded.
+    // One decimal: a second is refused as it is typed, after a comma or a
+    // point, and what the field shows is what the box takes.
+    const struct {
+        QLineEdit* campo;
+        const char* digitato;
+        const char* mostrato;  // as typed
+        const char* uscendo;   // once left
+        double CampoVisuale::*misura;
+        double valore;
+    } misure[] = {{w->text3, "3,14", "3,1", "3,1", &CampoVisuale::larghezza, 3.1},
+                  {w->text33, "2.55", "2.5", "2,5", &CampoVisuale::altezza, 2.5}};
+    for (const auto& m : misure) {
+        SCOPED_TRACE(m.digitato);
+        test::MessaggiRegistrati battute;
+        test::utente::Clic(m.campo);
+        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        test::utente::Digita(QLatin1String(m.digitato));
+        EXPECT_EQ(m.campo->text(), QLatin1String(m.mostrato));
+        EXPECT_EQ(battute.beep(), 1);
+        test::utente::Premi(Qt::Key_Tab);
+        EXPECT_TRUE(battute.vuoto()) << battute.testi().join(u'|').toStdString();
+        EXPECT_EQ(m.campo->text(), QLatin1String(m.uscendo));
+        EXPECT_DOUBLE_EQ(w->Modello().campi[1].*m.misura, m.valore);
+    }
+    // Up to 99 cm: a third whole digit is refused when the field is left,
+    // the focus kept in it and the box as it was.
+    {
+        test::MessaggiRegistrati troppo;
+        QTest::mouseDClick(w->text3, Qt::LeftButton, {}, w->text3->rect().center());
+        ASSERT_FALSE(w->text3->isReadOnly());
+        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        test::utente::Digita(QStringLiteral("123"));
+        test::utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(troppo.testi(), QStringList{QStringLiteral("Il numero inserito ha più di 2 cifre prima della virgola")});
+        EXPECT_EQ(QApplication::focusWidget(), w->text3);
+        EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 3.1);
+        // Typed again within them, it is taken.
+        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        test::utente::Digita(QStringLiteral("99"));
+        test::utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(troppo.conta(), 1);
+        EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 99);
+    }
+    // A box of a stored form 3.14 cm wide: the next move over it, selected,
+    // stores its geometry rounded.
+    w->Modello().campi[1].larghezza = 3.14;
+    w->LKK[1]->ImpostaWidth(3.14 * 567);
     Muovi(w->LKK[1], QPointF(20, 5), false);
     EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 3.1);
     // A read-only field is made editable by a double-click while a box is

@@ -647,7 +647,7 @@ TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
     const Caso casi[] = {
         {"text50", "12", "12", nullptr},
         {"text50", "12,25", "12,25", nullptr},
-        {"text50", "12,255", "12,255", "Il numero inserito può avere al massimo 2 decimali"},
+        {"text50", "12,255", "12,25", nullptr},  // the third decimal refused as it is typed
         {"text50", "12.5", "12,5", nullptr},
         {"text50", "ab12", "12", nullptr},
         {"text50", "-13", "13", nullptr},

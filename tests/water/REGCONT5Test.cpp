@@ -413,9 +413,11 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
         {1, "text101", "1,5", "15"},             // a band limit stays whole: no comma
         {1, "text150", "1234567890", nullptr},
-        {1, "text201", "1234.567", nullptr},      // a percentage: three digits and two decimals
+        {1, "text201", "1234.56", nullptr},       // a percentage: three digits and two decimals
         {1, "text201", "12.5", "12,50"},
-        {1, "text400", "123,456", nullptr},       // the VAT rate: two and two
+        {1, "text201", "12.345", "12,34"},        // the third decimal refused as typed, after a point too
+        {1, "text400", "123,45", nullptr},        // the VAT rate: two and two
+        {1, "text400", "10,555", "10,55"},
         {0, "text121", "1,5", "15"},              // a lira price takes no decimals: no comma
         {0, "text160", "1234567890", nullptr},
         {0, "text302", "20.5", "20,50"},

@@ -61,12 +61,13 @@ TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
         EXPECT_EQ(w.text4->text(), QStringLiteral("20,50"));
         EXPECT_EQ(w.text4->valore(), 20.5);
         EXPECT_EQ(w.text5->text(), QStringLiteral("41,10"));
-        // The rate: two whole digits and two decimals.
-        Scrivi(w.text4, "12\x01" "25");
+        // The rate: two whole digits and two decimals (a third refused as
+        // it is typed).
+        Scrivi(w.text4, "12\x01" "255");
         EXPECT_EQ(w.text4->text(), QStringLiteral("12,25"));
         EXPECT_EQ(messaggi.conta(), 0);
-        Scrivi(w.text4, "120\x01" "255");
-        EXPECT_EQ(w.text4->text(), QStringLiteral("120,255"));
+        Scrivi(w.text4, "120\x01" "25");
+        EXPECT_EQ(w.text4->text(), QStringLiteral("120,25"));
         EXPECT_EQ(messaggi.conta(), 1);
     }
 }

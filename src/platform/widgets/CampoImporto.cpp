@@ -28,7 +28,6 @@ CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWid
 {
     ImpostaLimiti(minimo, massimo);
     MostraMigliaia(true);
-    DecimaliAlPiu(true);
     impostaValore(0);
 }
 

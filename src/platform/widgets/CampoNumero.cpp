@@ -111,10 +111,13 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
     QString decimali_veri = decimali;
     while (decimali_veri.endsWith(u'0'))
         decimali_veri.chop(1);
-    if (decimali_veri.size() > std::max(regola.decimali, 0))
-        return Rifiuto(regola.decimali <= 0
-                           ? QStringLiteral("Il numero inserito non può avere decimali")
-                           : QStringLiteral("Il numero inserito può avere al massimo %1 decimali").arg(regola.decimali));
+    if (decimali_veri.size() > std::max(regola.decimali, 0)) {
+        if (regola.decimali <= 0)
+            return Rifiuto(QStringLiteral("Il numero inserito non può avere decimali"));
+        if (regola.decimali == 1)
+            return Rifiuto(QStringLiteral("Il numero inserito può avere al massimo 1 decimale"));
+        return Rifiuto(QStringLiteral("Il numero inserito può avere al massimo %1 decimali").arg(regola.decimali));
+    }
 
     LetturaNumero l;
     l.testo = (meno ? QStringLiteral("-") : QString()) + intero + (separatore ? QStringLiteral(",") + decimali : QString());
@@ -173,9 +176,17 @@ QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/)
         if (!preso)
             return Invalid;
     }
-    // An amount takes no more decimals than its currency has.
-    if (const qsizetype virgola_a = testo.indexOf(u','); decimali_al_piu_ && virgola_a >= 0) {
-        const QStringView dopo = QStringView(testo).mid(virgola_a + 1);
+    // Nor a digit after the comma beyond the field's decimals ("12,345"
+    // typed in a field of two shows "12,34"; pasted, it is refused whole):
+    // leaving the field has nothing to tell of it. A field of at most three
+    // whole digits has no thousands point: there a point is the decimal
+    // comma (a keypad's decimal key left to type a point), and the same
+    // holds after it.
+    qsizetype separatore = testo.indexOf(u',');
+    if (separatore < 0 && regola_.decimali > 0 && regola_.interi < 4)
+        separatore = testo.indexOf(u'.');
+    if (separatore >= 0) {
+        const QStringView dopo = QStringView(testo).mid(separatore + 1);
         if (std::count_if(dopo.begin(), dopo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) > regola_.decimali)
             return Invalid;
     }

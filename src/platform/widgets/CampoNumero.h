@@ -3,17 +3,19 @@
 // (none: no decimals), a leading minus only where negative values are
 // allowed, and optional bounds. Keys and pastes are filtered to digits,
 // points, commas (none in a field with no decimals) and (where allowed) the
-// leading minus, and in an amount field to no more digits after the comma
-// than its decimals (DecimaliAlPiu); the text is judged as a whole when the
-// field is left, read the Italian way: points followed by a comma or
-// grouping three digits are thousands points ("1.200,50", "1.200"), a
-// single point followed by one or two digits is the decimal comma
-// ("200.50"). Anything else, more digits than the field takes or a value
-// beyond its bounds is refused with a message and the focus stays in the
-// field with the text as typed: nothing is ever cut or read otherwise. The
-// numeric keypad's decimal key types the comma, unless the field is told to
-// leave it as it is. Entering the field with a click or Tab selects its
-// whole text, so that what is typed replaces it.
+// leading minus, and to no more digits after the comma than the field's
+// decimals (after a point too in a field of at most three whole digits,
+// which has no thousands point): a digit beyond them, typed, after the
+// keypad's decimal key or pasted, is refused as it comes, with a beep. The
+// text is judged as a whole when the field is left, read the Italian way:
+// points followed by a comma or grouping three digits are thousands points
+// ("1.200,50", "1.200"), a single point followed by one or two digits is
+// the decimal comma ("200.50"). Anything else, more digits than the field
+// takes or a value beyond its bounds is refused with a message and the
+// focus stays in the field with the text as typed: nothing is ever cut or
+// read otherwise. The numeric keypad's decimal key types the comma, unless
+// the field is told to leave it as it is. Entering the field with a click
+// or Tab selects its whole text, so that what is typed replaces it.
 #pragma once
 
 #include "platform/Currency.h"
@@ -46,8 +48,8 @@ struct LetturaNumero {
 LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola);
 
 // The keys and pastes a number field takes: digits, points, commas where
-// the field has decimals and, where negative values are allowed, a minus at
-// the start. The text is
+// the field has decimals, no more digits after the comma than its decimals
+// and, where negative values are allowed, a minus at the start. The text is
 // judged as a whole only when the field is left (LeggiNumero).
 class ValidatoreNumero : public QValidator {
     Q_OBJECT
@@ -58,9 +60,6 @@ public:
     void ImpostaCifre(int interi, int decimali);
     void ImpostaNegativi(bool negativi) { regola_.negativi = negativi; }
     void ImpostaLimiti(double minimo, double massimo);
-    // A digit after the comma beyond the field's decimals is refused as it
-    // comes (DecimaliAlPiu).
-    void DecimaliAlPiu(bool si) { decimali_al_piu_ = si; }
 
     int Interi() const { return regola_.interi; }
     int Decimali() const { return regola_.decimali; }
@@ -71,7 +70,6 @@ public:
 
 private:
     RegolaNumero regola_;
-    bool decimali_al_piu_ = false;
 };
 
 // The number a text shows, read the Italian way with no limit of digits:
@@ -144,12 +142,6 @@ public:
     // beep (a whole positive number: a count, a code, a year). ImpostaCifre
     // makes it a number field again.
     void SoloCifre(int lunghezza);
-    // An amount's decimals: from now on a digit after the comma beyond the
-    // field's decimals, typed, after the keypad's decimal key or pasted, is
-    // refused as it comes, with a beep, as the comma is in a field with no
-    // decimals ("12,345" typed shows "12,34"; pasted, it is refused whole),
-    // and leaving the field has nothing more to tell of it.
-    void DecimaliAlPiu(bool si) { validatore_->DecimaliAlPiu(si); }
 
     // Leaving the field and Enter judge its text (on unless asked; a grid
     // cell's editor leaves the judgement to its grid).

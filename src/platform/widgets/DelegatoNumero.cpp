@@ -26,7 +26,8 @@ const char* const kRifiutoDetto = "zp_rifiuto_detto";
 // point is a thousands point, which only the whole part has): a second
 // comma or such a point, typed (the keypad's decimal key too) or pasted,
 // is refused as it comes, with a beep, instead of being taken and refused
-// only as the edit ends.
+// only as the edit ends; so is a decimal beyond the column's, as in every
+// number field.
 class ValidatoreCella : public ValidatoreNumero {
 public:
     using ValidatoreNumero::ValidatoreNumero;

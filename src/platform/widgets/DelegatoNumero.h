@@ -1,7 +1,9 @@
 // The cell editor of a grid column of numbers. A cell is edited in a
 // CampoNumero with the column's rule (a column of readings or of persons
 // takes digits only: no decimals and no sign), so what is typed or pasted
-// into a cell is filtered exactly as in the number field of a window. When
+// into a cell is filtered exactly as in the number field of a window (a
+// digit after the comma beyond the column's decimals is refused as it
+// comes, with a beep). When
 // the edit ends, the cell's whole text is judged as the field judges it: a
 // number goes into the cell as its plain text ("1234,5", the thousands
 // points gone, a point typed as the decimal comma made the comma), an

@@ -4,6 +4,7 @@
 // the focus back) when it is no number the field takes.
 #include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/DelegatoNumero.h"
 #include "storage/Messaggio.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -55,6 +57,8 @@ TEST(LeggiNumeroTest, TheTextIsReadAsAWholeTheItalianWay)
         {"1234567", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
         {"1.234.567,00", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
         {"999999,999", 6, 2, false, std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
+        {"5,25", 4, 1, false, std::nullopt, "Il numero inserito può avere al massimo 1 decimale"},
+        {"5.25", 4, 1, false, std::nullopt, "Il numero inserito può avere al massimo 1 decimale"},
         {"100,5", 9, 0, false, std::nullopt, "Il numero inserito non può avere decimali"},
         {"100.5", 9, 0, false, std::nullopt, "Il numero inserito non può avere decimali"},
     };
@@ -131,7 +135,10 @@ TEST(CampoNumeroTest, TypedOrPastedTheTextIsJudgedWhenTheFieldIsLeft)
         {"the keypad's decimal key", 6, 2, false, false, "7\x01" "25", "7,25", 7.25, false, 0},
         {"pasted with thousands", 9, 2, false, true, "12.345,67", "12345,67", 12345.67, false, 0},
         {"a seventh digit", 6, 2, false, false, "1500000", "1500000", 1500000, true, 0},
-        {"a third decimal", 6, 2, false, false, "999999,999", "999999,999", 999999.999, true, 0},
+        {"a third decimal", 6, 2, false, false, "999999,999", "999999,99", 999999.99, false, 1},
+        // One decimal: a point followed by two digits is the decimal comma,
+        // with a decimal too many once the field is left.
+        {"one decimal: the decimal point", 4, 1, false, false, "5.25", "5.25", 5.25, true, 0},
         // No decimals (lire): the comma is refused as it comes, never shown.
         {"lire: the comma typed", 9, 0, false, false, "100,5", "1005", 1005, false, 1},
         {"lire: the keypad's decimal key", 9, 0, false, false, "7\x01" "25", "725", 725, false, 1},
@@ -331,16 +338,17 @@ TEST(CampoNumeroTest, AnAmountFieldShowsItsValueWithTheThousandsPointsOnLeaving)
     }
 }
 
-// An amount takes no more decimals than its currency has: a digit after the
-// comma beyond them, typed or after the keypad's decimal key, is refused
-// with a beep as it comes, and a paste that brings one is refused whole;
-// digits typed before the comma, or over a decimal selected, are taken.
-// Leaving the field then tells nothing. Another number field judges its
-// decimals when it is left.
-TEST(CampoNumeroTest, AnAmountRefusesAThirdDecimalAsItComes)
+// A number field takes no more decimals than its rule gives, whatever the
+// field (an amount, a rate, a measure): a digit after the comma beyond them,
+// typed or after the keypad's decimal key, is refused with a beep as it
+// comes, and a paste that brings one is refused whole; digits typed before
+// the comma, or over a decimal selected, are taken. Leaving the field then
+// tells nothing.
+TEST(CampoNumeroTest, EveryNumberFieldRefusesADigitBeyondItsDecimalsAsItComes)
 {
     const struct {
         const char* caso;
+        int interi, decimali;
         const char* prima;     // the text the field holds, the caret at its end
         int caret;             // where the caret is put (-1: at the end)
         int selezione;         // characters selected from the caret
@@ -348,22 +356,35 @@ TEST(CampoNumeroTest, AnAmountRefusesAThirdDecimalAsItComes)
         const char* testo;     // kTastoDecimale: the keypad's decimal key
         const char* mostrato;  // as it is typed or pasted
         int beep;
+        bool punto_dal_tastierino = false;  // the keypad's decimal key left to type a point
     } casi[] = {
-        {"typed", "", -1, 0, false, "12,345", "12,34", 1},
-        {"after the keypad's decimal key", "", -1, 0, false, "12\x01" "345", "12,34", 1},
-        {"a zero", "", -1, 0, false, "12,340", "12,34", 1},
-        {"with the thousands points", "", -1, 0, false, "1.234,567", "1.234,56", 1},
-        {"pasted", "", -1, 0, true, "12,345", "", 1},
-        {"pasted after the comma", "12,", -1, 0, true, "345", "12,", 1},
-        {"pasted with two", "", -1, 0, true, "12,34", "12,34", 0},
-        {"a digit before the comma", "12,34", 0, 0, false, "5", "512,34", 0},
-        {"over a decimal selected", "12,34", 4, 1, false, "5", "12,35", 0},
+        {"typed", 6, 2, "", -1, 0, false, "12,345", "12,34", 1},
+        {"after the keypad's decimal key", 6, 2, "", -1, 0, false, "12\x01" "345", "12,34", 1},
+        {"a zero", 6, 2, "", -1, 0, false, "12,340", "12,34", 1},
+        {"with the thousands points", 6, 2, "", -1, 0, false, "1.234,567", "1.234,56", 1},
+        {"pasted", 6, 2, "", -1, 0, true, "12,345", "", 1},
+        {"pasted after the comma", 6, 2, "12,", -1, 0, true, "345", "12,", 1},
+        {"pasted with two", 6, 2, "", -1, 0, true, "12,34", "12,34", 0},
+        {"a digit before the comma", 6, 2, "12,34", 0, 0, false, "5", "512,34", 0},
+        {"over a decimal selected", 6, 2, "12,34", 4, 1, false, "5", "12,35", 0},
+        {"one decimal: typed", 4, 1, "", -1, 0, false, "5,25", "5,2", 1},
+        {"one decimal: after the keypad's decimal key", 4, 1, "", -1, 0, false, "5\x01" "25", "5,2", 1},
+        {"one decimal: pasted", 4, 1, "", -1, 0, true, "5,25", "", 1},
+        {"four decimals: a fifth typed", 3, 4, "", -1, 0, false, "0,12345", "0,1234", 1},
+        // Three whole digits at most: no thousands point, a point is the
+        // decimal comma.
+        {"a rate: a third decimal after a point", 3, 2, "", -1, 0, false, "33.333", "33.33", 1},
+        {"a rate: the keypad's decimal key typing a point", 3, 2, "", -1, 0, false, "33\x01" "333", "33.33", 1, true},
+        {"a rate: pasted with a point", 3, 2, "", -1, 0, true, "33.333", "", 1},
+        // A text the program showed with a decimal too many is still taken
+        // back key by key.
+        {"a decimal too many shown, taken back", 4, 1, "5,25", -1, 0, false, "\b", "5,2", 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         MessaggiRegistrati messaggi;
-        FinestraCampo f(6, 2, false);
-        f.campo->DecimaliAlPiu(true);
+        FinestraCampo f(c.interi, c.decimali, false);
+        f.campo->VirgolaDalTastierino(!c.punto_dal_tastierino);
         f.campo->setText(QString::fromLatin1(c.prima));
         if (c.caret >= 0)
             f.campo->setSelection(c.caret, c.selezione);
@@ -377,6 +398,24 @@ TEST(CampoNumeroTest, AnAmountRefusesAThirdDecimalAsItComes)
         QTest::keyClick(f.campo, Qt::Key_Tab);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         EXPECT_EQ(QApplication::focusWidget(), f.altro);
+    }
+}
+
+// A grid's number cell follows the same rule: a digit beyond its column's
+// decimals is refused as it comes, typed or after the keypad's decimal key.
+TEST(CampoNumeroTest, ANumberCellRefusesADigitBeyondItsColumnsDecimalsAsItComes)
+{
+    for (const char* digitato : {"0,12345", "0\x01" "12345"}) {
+        SCOPED_TRACE(digitato);
+        MessaggiRegistrati messaggi;
+        QTableWidget griglia(1, 1);
+        griglia.setItemDelegate(new DelegatoNumero(9, 4, false, &griglia));
+        griglia.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+        utente::Attiva(&griglia);
+        DigitaInCella(&griglia, 0, 0, QString::fromLatin1(digitato));
+        EXPECT_EQ(griglia.item(0, 0)->text(), QStringLiteral("0,1234"));
+        EXPECT_EQ(messaggi.beep(), 1);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     }
 }
 
