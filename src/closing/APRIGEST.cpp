@@ -68,16 +68,22 @@ APRIGEST::APRIGEST(QWidget* parent) : QDialog(parent)
 
 bool APRIGEST::Apertura()
 {
+    // What another user left in the folders of the operations that its
+    // checks (which complete an opening a crash interrupted) and the
+    // opening ran, told in the message that ends the command, or alone when
+    // it ends without one.
+    AvvisoCartelleLasciate lasciate;
     switch (ControllaGestioneSuccessiva()) {
     case StatoGestioneSuccessiva::GiaAperta:
         Beep();
-        Messaggio(QStringLiteral("Gli archivi della gestione successiva sono stati già aperti."), 48,
+        Messaggio(QStringLiteral("Gli archivi della gestione successiva sono stati già aperti.") + lasciate.Coda(), 48,
                   QStringLiteral("Errore"));
         return false;
     case StatoGestioneSuccessiva::OltreUltima:
         Beep();
         Messaggio(QStringLiteral("La gestione %1 è l'ultima: non si può aprire una gestione successiva.")
-                      .arg(codice_gestione),
+                          .arg(codice_gestione) +
+                      lasciate.Coda(),
                   48, QStringLiteral("Errore"));
         return false;
     case StatoGestioneSuccessiva::Illeggibile:
@@ -88,7 +94,8 @@ bool APRIGEST::Apertura()
     if (Messaggio(QStringLiteral("Confermare l'operazione."), 292, QStringLiteral("Attenzione")) != 6)
         return false;
     if (text500->text().trimmed().isEmpty()) {
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione ") + lasciate.Coda(), 48,
+                  QString());
         text500->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -103,7 +110,9 @@ bool APRIGEST::Apertura()
         return false;
     }
     if (Data_aaaammgg(fine) <= Data_aaaammgg(inizio)) {
-        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione "), 48, QString());
+        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione ") +
+                      lasciate.Coda(),
+                  48, QString());
         return false;
     }
 
@@ -124,7 +133,8 @@ bool APRIGEST::Apertura()
         return false;
     if (!aperta) {
         Messaggio(QStringLiteral("La gestione successiva non è stata aperta: nessun archivio è stato creato. "
-                                 "Si può ripetere l'operazione."),
+                                 "Si può ripetere l'operazione.") +
+                      lasciate.Coda(),
                   48, QStringLiteral("Errore"));
         return false;
     }

@@ -43,12 +43,14 @@ bool Conferma(const QString& testo)
 }
 
 // A second run would carry every balance twice.
-void AvvisaSaldiGiaRiportati()
+// `coda`: what else the message tells (AvvisoCartelleLasciate::Coda).
+void AvvisaSaldiGiaRiportati(const QString& coda = QString())
 {
     Beep();
     Messaggio(QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. "
                              "Per ripetere il consolidamento cancellare gli archivi della gestione successiva "
-                             "e aprirli nuovamente."),
+                             "e aprirli nuovamente.") +
+                  coda,
               48, QStringLiteral("Errore"));
 }
 
@@ -173,6 +175,10 @@ PianoApertura CONSOL::PianoInserito() const
 
 bool CONSOL::Consolidamento()
 {
+    // What another user left in the folders of the operations the
+    // consolidation ran, told in the message that ends it, or alone when it
+    // ends without one.
+    AvvisoCartelleLasciate lasciate;
     if (!elenchi_completi_) {
         // Whatever was not read would not be carried.
         Beep();
@@ -272,7 +278,7 @@ bool CONSOL::Consolidamento()
     // above.
     if (esito.gia_riportati) {
         ProgressBar1->setValue(0);
-        AvvisaSaldiGiaRiportati();
+        AvvisaSaldiGiaRiportati(lasciate.Coda());
         return false;
     }
     if (esito.successiva_cambiata) {
@@ -280,7 +286,8 @@ bool CONSOL::Consolidamento()
         Beep();
         Messaggio(QStringLiteral("Gli archivi della gestione successiva sono stati cancellati o aperti nuovamente da "
                                  "un'altra postazione durante il consolidamento. Il consolidamento non è stato "
-                                 "effettuato: nessun dato è stato modificato."),
+                                 "effettuato: nessun dato è stato modificato.") +
+                      lasciate.Coda(),
                   48, QStringLiteral("Errore"));
         return false;
     }
@@ -291,7 +298,8 @@ bool CONSOL::Consolidamento()
         if (Rifiuti_spiegati() != spiegati)
             return false;
         Messaggio(QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato e la "
-                                 "gestione non è stata segnata come consolidata."),
+                                 "gestione non è stata segnata come consolidata.") +
+                      lasciate.Coda(),
                   48, QStringLiteral("Errore"));
         return false;
     }
@@ -305,7 +313,8 @@ bool CONSOL::Consolidamento()
     const QString precedenti = TestoTitolariPrecedenti(esito.scadenze.precedenti);
     if (!precedenti.isEmpty())
         Messaggio(precedenti, 64, QString());
-    Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+    const QString coda = lasciate.Coda();
+    Messaggio(QStringLiteral("Operazione effettuata") + coda, coda.isEmpty() ? 64 : 48, QString());
     accept();
     return true;
 }

@@ -205,15 +205,15 @@ private:
     int32_t cc_ = 0;
 };
 
-// Takes a free code for this workstation: its registry record stays locked
-// until the creation ends, so that two workstations creating a condominium
-// at the same moment never take the same code. The record as it was before
-// goes to `originale`; empty when no code is free.
-QString PrenotaCodice(DatiCondominio& originale, bool& bloccato)
+// Takes a free code for this workstation, none of `esclusi`: its registry
+// record stays locked until the creation ends, so that two workstations
+// creating a condominium at the same moment never take the same code. The
+// record as it was before goes to `originale`; empty when no code is free.
+QString PrenotaCodice(DatiCondominio& originale, bool& bloccato, const QStringList& esclusi)
 {
     QStringList occupati; // codes another workstation is creating on
     for (;;) {
-        const QString codice = CodiceLibero(occupati);
+        const QString codice = CodiceLibero(esclusi + occupati);
         bloccato = false;
         if (codice.isEmpty()) {
             if (occupati.isEmpty())
@@ -246,6 +246,29 @@ void RileggiCondominioCorrente()
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
 }
 
+
+// Whether the file name `nome` (with its extension) is that of an archive
+// of the condominium `codice`: the code, or the code and a period's two
+// digits, then a short name of the catalogue of that scope, then ".ISM",
+// ".ISD" or ".ISF", letters without regard to case.
+bool NomeArchivioDelCodice(const QString& nome, const QString& codice)
+{
+    if (nome.size() <= codice.size() + 4 || !nome.startsWith(codice, Qt::CaseInsensitive))
+        return false;
+    const QString estensione = nome.right(4);
+    if (estensione.compare(QLatin1String(".ISM"), Qt::CaseInsensitive) != 0 &&
+        estensione.compare(QLatin1String(".ISD"), Qt::CaseInsensitive) != 0 &&
+        estensione.compare(QLatin1String(".ISF"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString breve = nome.mid(codice.size(), nome.size() - codice.size() - 4);
+    if (const VoceCatalogo* v = CercaCatalogo(breve); v && v->ambito == Ambito::Condominio)
+        return true;
+    if (breve.size() <= 2 || !breve.at(0).isDigit() || !breve.at(1).isDigit())
+        return false;
+    const VoceCatalogo* v = CercaCatalogo(breve.mid(2));
+    return v && v->ambito == Ambito::Gestione;
+}
+
 } // namespace creazione_interna
 } // namespace
 
@@ -267,9 +290,10 @@ bool ArchiviInCreazione::Crea(const char* breve, int16_t posizione)
 {
     const QString nome = Nome(breve);
     if (!cartella_.isEmpty()) {
-        // The archive will replace what has its name in the data folder: an
-        // archive of ours left there (a deleted condominium's), never a file
-        // that is not one.
+        // The archive will replace what has its name in the data folder:
+        // never a file that is not an archive of ours. (A new condominium
+        // takes a code with no archive in the folder, and replaces none:
+        // ConfermaCondominio.)
         int32_t h = 0;
         const int16_t esito = vmx::VmxOpen(NomeArchivio(QLatin1String(breve), condominio_, gestione_).toStdString(),
                                            0, 0, h);
@@ -349,16 +373,44 @@ const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio()
 QString CodiceLibero(const QStringList& esclusi)
 {
     DatiCondominio r{};
+    // Codes free in the registry with archives in the folder: looked up
+    // once each, as both passes meet them.
+    QStringList con_archivi;
     for (int passo = 0; passo < 2; ++passo) {
         for (int n = 1; n <= 999; ++n) {
-            if (esclusi.contains(creazione_interna::Codice(n)) ||
-                Leggi(arch_condo, 0, 1, creazione_interna::Codice(n), r) != 0)
+            const QString codice = creazione_interna::Codice(n);
+            if (esclusi.contains(codice) || con_archivi.contains(codice) || Leggi(arch_condo, 0, 1, codice, r) != 0)
                 continue;
-            if (passo == 0 ? r.codice_usato == 0 : r.attivo == 0)
-                return creazione_interna::Codice(n);
+            if (!(passo == 0 ? r.codice_usato == 0 : r.attivo == 0))
+                continue;
+            // A free record whose code's archives stand in the folder
+            // (restored, copied or left there while the registry knows of
+            // no condominium of it) is passed over: they are not the new
+            // condominium's to replace.
+            if (!ArchiviDelCodice(codice).isEmpty()) {
+                con_archivi << codice;
+                continue;
+            }
+            return codice;
         }
     }
     return QString();
+}
+
+QStringList ArchiviDelCodice(const QString& codice)
+{
+    QStringList trovati;
+    if (codice.isEmpty())
+        return trovati;
+    std::vector<std::string> nomi;
+    vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), QFile::encodeName(codice).toStdString() + "*",
+                        nomi);
+    for (const std::string& n : nomi) {
+        const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+        if (creazione_interna::NomeArchivioDelCodice(nome, codice))
+            trovati << nome;
+    }
+    return trovati;
 }
 
 double NuovoContrassegno(const DatiCondominio& libero)
@@ -474,7 +526,8 @@ bool CodiceCondominioLibero(const QString& codice)
 {
     const int16_t stato = stato_archivi;
     DatiCondominio r{};
-    const bool libero = Leggi(arch_condo, 0, 1, codice, r) == 0 && (r.codice_usato == 0 || r.attivo == 0);
+    const bool libero = Leggi(arch_condo, 0, 1, codice, r) == 0 && (r.codice_usato == 0 || r.attivo == 0) &&
+                        ArchiviDelCodice(codice).isEmpty();
     stato_archivi = stato;
     return libero;
 }
@@ -491,6 +544,20 @@ bool CondominioRegistrato(const QString& codice)
     }
     stato_archivi = stato;
     return registrato;
+}
+
+bool CondominioCancellato(const QString& codice)
+{
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    DatiCondominio r{};
+    bool cancellato = false;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
+        cancellato = Leggi(h, 0, 1, codice, r) == 0 && r.attivo != 1;
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    return cancellato;
 }
 
 void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& comando)
@@ -614,6 +681,23 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice)
 namespace {
 
 // What the user is told of a creation or duplication (`cosa`) of the
+// condominium `codice` not carried out since its archives `comparsi` (file
+// names) were found in the data folder once it had made its own.
+QString TestoArchiviComparsi(const QString& cosa, const QString& codice, const QStringList& comparsi)
+{
+    QStringList nomi;
+    for (const QString& n : comparsi.mid(0, 3))
+        nomi << QLatin1Char('"') + n + QLatin1Char('"');
+    const QString elenco = nomi.join(QStringLiteral(", "))
+        + (comparsi.size() > 3 ? QStringLiteral(" e altri %1").arg(comparsi.size() - 3) : QString());
+    return cosa + QStringLiteral(" non è stata effettuata: mentre era in corso, nella cartella dei dati sono stati "
+                                 "messi archivi del condominio ")
+        + codice + QStringLiteral(" (") + elenco
+        + QStringLiteral("), che il programma non ha creato e non sostituisce. Nessun archivio è stato cambiato. "
+                         "Ripetere l'operazione: sarà preso il primo codice libero.");
+}
+
+// What the user is told of a creation or duplication (`cosa`) of the
 // condominium `codice` done but not carried out to its end (its registry
 // record not written): what stopped it, and that the next start of the
 // program completes it, once the cause is removed. `guasto` is the store's
@@ -665,6 +749,13 @@ QString TestoCondominioDaCompletare(const QString& cosa, const QString& codice, 
 bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie,
                         const QString& cosa)
 {
+    // The code was taken with no archive of it in the folder: one there now
+    // was put there by hand meanwhile, and is not this command's to replace.
+    if (const QStringList comparsi = ArchiviDelCodice(codice); !comparsi.isEmpty()) {
+        Rifiuto_spiegato(TestoArchiviComparsi(cosa, codice, comparsi));
+        stato_archivi = vmx::kDuplicate;
+        return false;
+    }
     for (const QString& f : foglie)
         operazione.Metti(f.toStdString());
     // The registry record last: a condominium is live only with its archives.
@@ -698,19 +789,22 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
     DatiCondominio originale{};
     bool bloccato = false;
-    const QString codice = creazione_interna::PrenotaCodice(originale, bloccato);
-    if (codice.isEmpty()) {
-        puntatore.Ripristina();
-        Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
-                                 "l'operazione."),
-                  48, QString());
-        creazione_interna::RileggiCondominioCorrente();
-        return false;
-    }
+    QString codice;
     bool riuscita = false;
     bool descrizione_presa = false;
     const unsigned spiegati = Rifiuti_spiegati();
-    {
+    // Codes found taken once held: the next free one is taken instead.
+    QStringList presi;
+    for (;;) {
+        codice = creazione_interna::PrenotaCodice(originale, bloccato, presi);
+        if (codice.isEmpty()) {
+            puntatore.Ripristina();
+            Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
+                                     "l'operazione."),
+                      48, QString());
+            creazione_interna::RileggiCondominioCorrente();
+            return false;
+        }
         vmx::Operazione operazione;
         stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice),
                                           {AmbitoCondominio(codice), AmbitoDescrizioniCondomini()},
@@ -719,9 +813,16 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
             AvvisaOperazioneInCorso(operazione, QStringLiteral("la creazione del condominio"));
         else
             Errore_archivi(1, kArchivioCondominio, 772);
-        // The code is still free now that no other operation can take it.
-        if (stato_archivi == 0 && !CodiceCondominioLibero(codice))
-            stato_archivi = vmx::kDuplicate;
+        // The code is still free now that no other operation can take it:
+        // not registered meanwhile, and none of its archives put in the
+        // folder since it was chosen. Else the next free code is taken.
+        if (stato_archivi == 0 && !CodiceCondominioLibero(codice)) {
+            if (bloccato)
+                vmx::VmxUnlock(arch_condo, codice.toStdString());
+            bloccato = false;
+            presi << codice;
+            continue;
+        }
         // The description, which the window found free, is still free: no
         // other workstation registers one until this creation ends.
         if (stato_archivi == 0 && DescrizioneRegistrata(dati.descrizione.trimmed())) {
@@ -741,6 +842,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
                 riuscita = ConfermaCondominio(operazione, codice, ArchiviCondominioCreato(codice),
                                               QStringLiteral("La creazione del condominio"));
         }
+        break;
     }
     if (!riuscita) {
         if (bloccato)

@@ -104,8 +104,20 @@ private:
 // The code a new condominium takes: the lowest code never used; when every
 // code has been used, the lowest whose condominium was deleted; empty when
 // every code holds a live condominium. A record that cannot be read counts
-// as taken, and so do the codes in `esclusi`.
+// as taken, and so do the codes in `esclusi` and those whose archives stand
+// in the data folder (ArchiviDelCodice): a creation or a duplication never
+// writes over archives it did not make.
 QString CodiceLibero(const QStringList& esclusi = {});
+
+// The names in the data folder of the archives of the condominium `codice`
+// (its own archives, and those of any of its periods: the code, or the code
+// and a period's two digits, then a short name of the catalogue of that
+// scope, and ".ISM", ".ISD" or ".ISF", letters without regard to case),
+// whatever stands at those names (a file, a folder, a link). Looked up among
+// the names beginning with the code in the store's listing of the folder,
+// never by a listing of the whole folder: empty when the folder cannot be
+// read.
+QStringList ArchiviDelCodice(const QString& codice);
 
 // The mark (DatiCondominio::contrassegno) of a condominium registered on
 // the code whose record is `libero`: 0 on a code never used; on a code a
@@ -154,8 +166,14 @@ QString NomeCondominioOperazione(const QString& codice);
 // Whether the condominium `codice` is in the registry now: its record read
 // again, and active.
 bool CondominioRegistrato(const QString& codice);
+// Whether the condominium `codice` is known to be gone: the registry, read
+// again, holds its record free (deleted, on this or another workstation).
+// False when it is live, and when the registry or the record cannot be read
+// (nothing tells).
+bool CondominioCancellato(const QString& codice);
 // Whether a new condominium may still take the code (as CodiceLibero
-// chooses it): its record read again.
+// chooses it): its record read again, and no archive of the code in the
+// data folder (ArchiviDelCodice) looked for again.
 bool CodiceCondominioLibero(const QString& codice);
 // Tells the user that `comando` ("l'apertura della gestione successiva")
 // was not carried out since the operation of another workstation that
@@ -175,7 +193,10 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice);
 // Lists the archives `foglie` built in the operation's folder and the
 // registry record, and carries the operation out: the condominium is live
 // with every archive in place, or nothing of it is in the data folder
-// (failures reported). Done but stopped before its end (its list written,
+// (failures reported). Archives of the code found in the data folder
+// (ArchiviDelCodice: put there by hand since the code was taken) are never
+// replaced: the operation is not carried out, and the user is told which
+// and that it is to be done again (a refusal told in words). Done but stopped before its end (its list written,
 // then a step failed, and the recovery failed again), it is left for the
 // next start to complete, and the user is told what stopped it
 // ("La creazione del condominio" or "La duplicazione del condominio": `cosa`)
@@ -195,7 +216,9 @@ bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati);
 
 // Creates the condominium. The code's registry record is locked from the
 // choice of the code to the end, and a code another workstation holds
-// locked is passed over. False when no code is free (the message
+// locked is passed over; so is a code found taken once the creation holds
+// it (registered meanwhile, or its archives put in the folder since it was
+// chosen): the next free code is taken then. False when no code is free (the message
 // "Non si possono aprire più condomini..." was shown, nothing written) or
 // when the creation failed (the failures and the message that the
 // condominium was not created were shown; nothing of it is left). The code

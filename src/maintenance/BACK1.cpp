@@ -1,11 +1,13 @@
 #include "maintenance/BACK1.h"
 
+#include "condominium/CreaCondominio.h"
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -26,7 +28,27 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace zp {
+
+namespace {
+
+// The registry closed while the files are read, and opened again when it
+// goes out of scope, whatever happens (ArchiviChiusi without the counters).
+class RegistroChiuso {
+public:
+    RegistroChiuso()
+    {
+        stato_archivi = ChiudiArchivio(arch_condo);
+        Errore_archivi(3, kArchivioCondominio, 85);
+    }
+    ~RegistroChiuso() { Apri_condo(); }
+    RegistroChiuso(const RegistroChiuso&) = delete;
+    RegistroChiuso& operator=(const RegistroChiuso&) = delete;
+};
+
+} // namespace
 
 std::vector<GestioneElencata> Gestioni_condominio(const QString& condominio)
 {
@@ -199,7 +221,10 @@ void BACK1::Command1_Click()
 {
     progressBar1_->setMaximum(100);
     progressBar1_->setValue(0);
-    if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) {
+    // The backup of every archive needs no condominium chosen: the list
+    // offers none when the one in use was deleted on another workstation.
+    const bool tutti = check3_->isChecked();
+    if (!tutti && (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty())) {
         Beep();
         return;
     }
@@ -216,13 +241,17 @@ void BACK1::Command1_Click()
         text1_->setFocus();
         return;
     }
-    const QString condominio = Codice_da_descrizione(combo1_->currentText());
-    if (condominio.isEmpty()) {
+    const QString condominio = tutti ? QString() : Codice_da_descrizione(combo1_->currentText());
+    if (!tutti && condominio.isEmpty()) {
         Messaggio(QStringLiteral("Archivi condominio non aperti"), 48, QStringLiteral("Errore"));
         return;
     }
-    const QString gestione = combo100_->itemText(combo2_->currentIndex());
+    const QString gestione = tutti ? QString() : combo100_->itemText(combo2_->currentIndex());
     const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
+    // The condominium in use deleted on another workstation: its counters
+    // are not the folder's any longer, to be closed for the backup or opened
+    // again after it, and no backup date is noted for it.
+    const bool cancellato = !codice_condominio.isEmpty() && CondominioCancellato(codice_condominio);
 
     int esito = 0;
     // The files of the folder that are links, or no plain files (a named
@@ -231,11 +260,16 @@ void BACK1::Command1_Click()
     QStringList non_file;
     {
         // condo and pr are closed while their files are read, and opened
-        // again (the condominium in use read back) whatever happens.
-        ArchiviChiusi chiusi;
+        // again (the condominium in use read back) whatever happens; the
+        // registry alone when the condominium in use is gone.
+        std::optional<ArchiviChiusi> chiusi;
+        std::optional<RegistroChiuso> registro;
+        if (cancellato)
+            registro.emplace();
+        else
+            chiusi.emplace();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QStringList files =
-            SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti, &non_file);
+        const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, tutti, &collegamenti, &non_file);
         QString errore;
         QStringList danneggiati, cancellati;
         esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati,
@@ -265,9 +299,11 @@ void BACK1::Command1_Click()
                       QChar(13) + collegamenti.join(QChar(13));
         // The backup made, its date is noted now: the same message tells
         // when it could not be, and what stands at the date file's name.
+        // Not for a condominium in use that another workstation has deleted:
+        // no file is left of it, and none is made.
         const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
         QString errore_data;
-        const bool data_scritta = esito != 0 || ScriviDataBackup(file_data, data_oggi, &errore_data);
+        const bool data_scritta = esito != 0 || cancellato || ScriviDataBackup(file_data, data_oggi, &errore_data);
         bool data_detta = data_scritta;
         for (const QString& f : non_file) {
             const bool della_data =

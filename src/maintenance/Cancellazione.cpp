@@ -142,27 +142,39 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     // A creation or duplication that a crash interrupted is completed or
     // removed first, so that its code is either live or free.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
-    const QString nuovo = CodiceLibero({codice_condominio});
-    if (nuovo.isEmpty())
-        return 1;
 
     // The copies are made in the operation's own folder; the operation then
     // moves them into the data folder and writes the registry record last.
     // Both the condominium copied and the new one are held: neither is
     // deleted, restored or taken by another workstation meanwhile.
     vmx::Operazione operazione;
-    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo),
-                                      {AmbitoCondominio(codice_condominio), AmbitoCondominio(nuovo),
-                                       AmbitoDescrizioniCondomini()},
-                                      ("la duplicazione del condominio " + NomeCondominioOperazione(codice_condominio))
-                                          .toStdString());
-    if (stato_archivi == vmx::kBusy) {
-        AvvisaOperazioneInCorso(operazione, QStringLiteral("la duplicazione del condominio"));
-        return 4;
-    }
-    if (stato_archivi != 0) {
-        Errore_archivi(4, kArchivioCondominio, 773);
-        return 3;
+    QString nuovo;
+    // Codes found taken once held: the next free one is taken instead.
+    QStringList presi{codice_condominio};
+    for (;;) {
+        nuovo = CodiceLibero(presi);
+        if (nuovo.isEmpty())
+            return 1;
+        stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo),
+                                          {AmbitoCondominio(codice_condominio), AmbitoCondominio(nuovo),
+                                           AmbitoDescrizioniCondomini()},
+                                          ("la duplicazione del condominio " +
+                                           NomeCondominioOperazione(codice_condominio))
+                                              .toStdString());
+        if (stato_archivi == vmx::kBusy) {
+            AvvisaOperazioneInCorso(operazione, QStringLiteral("la duplicazione del condominio"));
+            return 4;
+        }
+        if (stato_archivi != 0) {
+            Errore_archivi(4, kArchivioCondominio, 773);
+            return 3;
+        }
+        // The new code is still free now that it is held: not registered
+        // meanwhile, and none of its archives put in the folder since it was
+        // chosen.
+        if (CodiceCondominioLibero(nuovo))
+            break;
+        presi << nuovo;
     }
     // What it relies on, checked again now that it holds them.
     if (!CondominioRegistrato(codice_condominio)) {
@@ -177,13 +189,6 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
         Beep();
         Messaggio(QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
                                  "appena registrato da un'altra postazione. La duplicazione non è stata effettuata."),
-                  48, QStringLiteral("Errore"));
-        return 4;
-    }
-    if (!CodiceCondominioLibero(nuovo)) {
-        Messaggio(QStringLiteral("Il codice ") + nuovo +
-                      QStringLiteral(" è stato appena preso da un altro condominio su un'altra postazione. "
-                                     "Ripetere la duplicazione."),
                   48, QStringLiteral("Errore"));
         return 4;
     }

@@ -5,9 +5,11 @@
 #include "maintenance/Manutenzione.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +55,17 @@ DUPLICA::DUPLICA(QWidget* parent) : QWidget(parent)
     AbilitaMenuTesto(text1_);
 
     Prepara_finestra(this, true);
+    // The window tells what its own checks and command find another user
+    // left in the folders of the operations, in the message that ends each.
+    AvvisoCartelleLasciate::Dimentica();
+}
+
+void DUPLICA::closeEvent(QCloseEvent* evento)
+{
+    {
+        AvvisoCartelleLasciate lasciate(true);
+    }
+    QWidget::closeEvent(evento);
 }
 
 bool DUPLICA::DescrizioneGiaRegistrata(bool messaggio)
@@ -61,16 +74,25 @@ bool DUPLICA::DescrizioneGiaRegistrata(bool messaggio)
         return false;
     if (messaggio) {
         Beep();
-        Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+        // The check completes the creations and duplications a crash
+        // interrupted: what another user left in their folders, in the
+        // same message.
+        AvvisoCartelleLasciate lasciate(true);
+        Messaggio(QStringLiteral("Descrizione già registrata") + lasciate.Coda(), 48, QStringLiteral("Errore"));
     }
     return true;
 }
 
 void DUPLICA::Command1_Click()
 {
+    // What another user left in the folders of the operations that its
+    // checks (the leaving of the description's field among them) and the
+    // duplication ran, told in the message that ends the command, or alone
+    // when it ends without one.
+    AvvisoCartelleLasciate lasciate(true);
     if (text1_->text().trimmed().isEmpty()) {
         Beep();
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione") + lasciate.Coda(), 48, QStringLiteral("Errore"));
         text1_->setFocus();
         return;
     }
@@ -87,18 +109,22 @@ void DUPLICA::Command1_Click()
     const int esito = DuplicaCondominio(text1_->text(), nullptr, &errore);
     QApplication::restoreOverrideCursor();
     switch (esito) {
-    case 0:
-        Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+    case 0: {
+        const QString coda = lasciate.Coda();
+        Messaggio(QStringLiteral("Operazione effettuata") + coda, coda.isEmpty() ? 64 : 48, QString());
         close();
         break;
+    }
     case 1:
         Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
-                                 "l'operazione."),
+                                 "l'operazione.") +
+                      lasciate.Coda(),
                   48, QString());
         break;
     case 2:
         Beep();
-        Messaggio(QStringLiteral("La duplicazione non è stata effettuata: impossibile copiare l'archivio ") + errore,
+        Messaggio(QStringLiteral("La duplicazione non è stata effettuata: impossibile copiare l'archivio ") + errore +
+                      lasciate.Coda(),
                   48, QString());
         break;
     default:

@@ -23,6 +23,11 @@ public:
     // The duplication ("OK").
     void Command1_Click();
 
+protected:
+    // What another user left in the folders of the operations that the
+    // checks of the description found, when no command has told it yet.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     // True (after the message, when `messaggio`) when another condominium
     // has the description.

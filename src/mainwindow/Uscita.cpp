@@ -1,5 +1,6 @@
 #include "mainwindow/Uscita.h"
 
+#include "condominium/CreaCondominio.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/ScritturaFile.h"
@@ -129,6 +130,10 @@ QByteArray Riga_ultimo_condominio(const QString& descrizione)
 void Avviso_backup()
 {
     backup_in_uscita = 0;
+    // A condominium in use that another workstation has deleted meanwhile
+    // has nothing left to back up: no reminder.
+    if (!codice_condominio.isEmpty() && CondominioCancellato(codice_condominio))
+        return;
 
     QString valore;
     QDate dataBackup;

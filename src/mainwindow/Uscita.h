@@ -36,8 +36,9 @@ QString File_data_backup();
 // The file that remembers the last condominium: data directory and "www".
 QString File_ultimo_condominio();
 
-// The backup reminder: sets backup_in_uscita to 1 when it opened the backup
-// window (the exit then stops), else to 0.
+// The backup reminder, silent when the condominium in use is no longer in
+// the registry (deleted on another workstation): sets backup_in_uscita to 1
+// when it opened the backup window (the exit then stops), else to 0.
 void Avviso_backup();
 
 // The content of "www" for a condominium's description: one line in the

@@ -1,6 +1,7 @@
 #include "platform/ErroriZip.h"
 
 #include "platform/FileSpeciali.h"
+#include "platform/TestoErrore.h"
 
 #include <QFile>
 #include <zip.h>
@@ -12,24 +13,7 @@ namespace zp {
 
 QString MotivoErroreSistema(int sistema)
 {
-    switch (sistema) {
-    case ENOENT: return QStringLiteral("il file o la cartella non esiste");
-    case EACCES:
-    case EPERM: return QStringLiteral("questo utente non ha il permesso di farlo");
-    case EROFS: return QStringLiteral("il disco è in sola lettura");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("il disco è pieno");
-    case EFBIG: return QStringLiteral("il file è troppo grande per il disco");
-    case EISDIR: return QStringLiteral("al posto del file c'è una cartella");
-    case ENOTDIR: return QStringLiteral("una parte del percorso non è una cartella");
-    case EIO: return QStringLiteral("il disco non si è potuto leggere o scrivere (disco danneggiato o scollegato)");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("sono aperti troppi file");
-    case ENOMEM: return QStringLiteral("la memoria non è sufficiente");
-    case ENAMETOOLONG: return QStringLiteral("il nome del file è troppo lungo");
-    case ELOOP: return QStringLiteral("il percorso passa per un collegamento simbolico che non si può seguire");
-    default: return QStringLiteral("errore di sistema %1").arg(sistema);
-    }
+    return TestoErroreSistema(sistema);
 }
 
 QString TestoErroreZip(int codice, int sistema)

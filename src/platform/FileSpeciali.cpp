@@ -1,4 +1,5 @@
 #include "platform/FileSpeciali.h"
+#include "platform/TestoErrore.h"
 
 #include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
@@ -73,7 +74,7 @@ QString TestoAlPosto(const QString& percorso, Voce voce, bool cartella)
 
 QString MotivoSistema(int codice)
 {
-    return QString::fromLocal8Bit(std::strerror(codice));
+    return TestoErroreSistema(codice);
 }
 
 std::string SenzaBarraFinale(std::string p)

@@ -2,6 +2,7 @@
 #include "platform/ErroriZip.h"
 #include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
+#include "platform/TestoErrore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,10 +23,8 @@ namespace {
 
 QString TestoErrno(int codice)
 {
-    // Too many files open: said in words, as the program says it.
-    if (codice == EMFILE || codice == ENFILE)
-        return MotivoErroreSistema(codice);
-    return QString::fromLocal8Bit(std::strerror(codice));
+    // In words, as the program says it: not the system's own text.
+    return TestoErroreSistema(codice);
 }
 
 QString (*gCartellaProtetta)() = nullptr;
@@ -172,7 +171,7 @@ bool ScritturaFile::apri()
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int codice = errno;
-        return fallito(file_->errorString(), codice);
+        return fallito(codice != 0 ? TestoErrno(codice) : file_->errorString(), codice);
     }
 #ifdef Q_OS_UNIX
     // The new file is for every user its folder lets in, whatever the
@@ -247,7 +246,7 @@ bool ScritturaFile::concludi()
     errno = 0;
     if (!file_->flush()) {
         const int codice = errno;
-        return fallito(file_->errorString(), codice);
+        return fallito(codice != 0 ? TestoErrno(codice) : file_->errorString(), codice);
     }
 #ifdef Q_OS_UNIX
     // The commit syncs too but ignores a failure; data the disk did not take
@@ -263,7 +262,7 @@ bool ScritturaFile::concludi()
     errno = 0;
     if (!file_->commit()) {
         const int codice = errno;
-        const QString motivo = file_->errorString();
+        const QString motivo = codice != 0 ? TestoErrno(codice) : file_->errorString();
         file_.reset();
         return fallito(motivo, codice);
     }

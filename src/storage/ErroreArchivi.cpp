@@ -5,6 +5,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/FileSpeciali.h"
+#include "platform/TestoErrore.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 
@@ -217,8 +218,9 @@ QString Testo_cartella_lasciata(const vmx::CartellaLasciata& l, bool rifiutata)
             + QFile::decodeName(QByteArray::fromStdString(l.spostata))
             + QStringLiteral("\" nella cartella dei dati. Controllarne il contenuto, poi eliminarla o spostarla "
                              "altrove.");
-    return testo + QStringLiteral("non ha potuto spostare la cartella, e finché è lì le operazioni che la usano non "
-                                  "possono essere eseguite")
+    return testo + QStringLiteral("non ha potuto spostare la cartella")
+        + (l.errore != 0 ? QStringLiteral(" (") + TestoErroreSistema(l.errore) + QLatin1Char(')') : QString())
+        + QStringLiteral(", e finché è lì le operazioni che la usano non possono essere eseguite")
         + (rifiutata ? QStringLiteral(": l'operazione non è stata eseguita") : QString())
         + QStringLiteral(". Spostare altrove (o eliminare) la cartella \"") + voce
         + QStringLiteral("\" e ripetere l'operazione.");
@@ -234,13 +236,22 @@ QString Testo_cartelle_lasciate(const std::vector<vmx::CartellaLasciata>& lascia
     return testi.join(QString(2, QChar(13)));
 }
 
-AvvisoCartelleLasciate::AvvisoCartelleLasciate()
+namespace {
+// The notices of the commands running on this thread, the outermost first.
+thread_local int tAvvisiAperti = 0;
+} // namespace
+
+AvvisoCartelleLasciate::AvvisoCartelleLasciate(bool precedenti) : esterno_(tAvvisiAperti++ == 0)
 {
-    vmx::VmxCartelleLasciate();
+    if (esterno_ && !precedenti)
+        vmx::VmxCartelleLasciate();
 }
 
 AvvisoCartelleLasciate::~AvvisoCartelleLasciate()
 {
+    --tAvvisiAperti;
+    if (!esterno_)
+        return;
     const QString testo = Prendi();
     if (testo.isEmpty())
         return;
@@ -252,6 +263,17 @@ AvvisoCartelleLasciate::~AvvisoCartelleLasciate()
 QString AvvisoCartelleLasciate::Prendi()
 {
     return Testo_cartelle_lasciate(vmx::VmxCartelleLasciate());
+}
+
+QString AvvisoCartelleLasciate::Coda()
+{
+    const QString testo = Prendi();
+    return testo.isEmpty() ? testo : QString(2, QChar(13)) + testo;
+}
+
+void AvvisoCartelleLasciate::Dimentica()
+{
+    vmx::VmxCartelleLasciate();
 }
 
 QString Testo_archivio_eliminato()
@@ -353,15 +375,21 @@ QString Spiegazione_errore_disco()
                              "stato modificato. Scegliere di nuovo il condominio e la gestione e ripetere "
                              "l'operazione.");
     case vmx::VmxCause::LeftBehind: {
-        // What stands in the folder, none of it the program's any longer.
-        vmx::CartellaLasciata l;
-        l.cartella = guasto.folder;
         const std::string voce = QFile::encodeName(QFileInfo(Percorso(guasto.file)).fileName()).toStdString();
-        l.voce = voce;
-        const CartellaAperta lasciata = CartellaAperta(guasto.folder, guasto.folder).Sotto(voce);
-        for (const std::string& n : lasciata.Nomi())
-            l.voci.emplace_back(n, lasciata.VoceDi(n));
-        std::sort(l.voci.begin(), l.voci.end());
+        // What another user left there and why it could not be moved, as
+        // the operation found it.
+        vmx::CartellaLasciata l = vmx::VmxCartellaRifiutata();
+        if (l.voce != voce) {
+            // Else what stands in the folder, none of it the program's any
+            // longer.
+            l = vmx::CartellaLasciata{};
+            l.cartella = guasto.folder;
+            l.voce = voce;
+            const CartellaAperta lasciata = CartellaAperta(guasto.folder, guasto.folder).Sotto(voce);
+            for (const std::string& n : lasciata.Nomi())
+                l.voci.emplace_back(n, lasciata.VoceDi(n));
+            std::sort(l.voci.begin(), l.voci.end());
+        }
         return Testo_cartella_lasciata(l, true);
     }
     case vmx::VmxCause::Held:
@@ -393,7 +421,15 @@ void Rifiuto_spiegato(const QString& testo, const QString& titolo)
 {
     const int16_t stato = stato_archivi;
     Beep();
-    Messaggio(testo, 48, titolo);
+    // What another user left in the folders of the command refused, in the
+    // same message.
+    QString coda;
+    if (tAvvisiAperti > 0) {
+        const QString lasciate = Testo_cartelle_lasciate(vmx::VmxCartelleLasciate());
+        if (!lasciate.isEmpty())
+            coda = QString(2, QChar(13)) + lasciate;
+    }
+    Messaggio(testo + coda, 48, titolo);
     ++gRifiutiSpiegati;
     stato_archivi = stato;
 }

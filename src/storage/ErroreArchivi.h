@@ -74,15 +74,32 @@ QString Testo_cartelle_lasciate(const std::vector<vmx::CartellaLasciata>& lascia
 // command's operation (its notes of earlier commands forgotten), it shows
 // at its end what is left to tell (style 48, title "Attenzione"). A command
 // that ends with a message of its own puts the text there (Prendi).
+// Made inside a command that has one already (a window's, around the
+// command it runs), it leaves everything to that one: it forgets nothing and
+// shows nothing, so that the command tells it all in one message. While one
+// is alive, a refusal told in words (Rifiuto_spiegato) carries the text in
+// its own message.
 class AvvisoCartelleLasciate {
 public:
-    AvvisoCartelleLasciate();
+    // `precedenti`: the notes taken before it (since the last one, or
+    // Dimentica) are kept and told with its own: a window whose checks ran
+    // before its command (the leaving of a field).
+    explicit AvvisoCartelleLasciate(bool precedenti = false);
     ~AvvisoCartelleLasciate();
     AvvisoCartelleLasciate(const AvvisoCartelleLasciate&) = delete;
     AvvisoCartelleLasciate& operator=(const AvvisoCartelleLasciate&) = delete;
     // The text of what was noted so far (Testo_cartelle_lasciate), which is
     // then not shown again.
     QString Prendi();
+    // The same, after two line breaks, to end a message with; empty when
+    // there is nothing to tell.
+    QString Coda();
+    // Forgets what was noted so far (a window opening, whose commands tell
+    // only what they find).
+    static void Dimentica();
+
+private:
+    bool esterno_ = false; // the outermost one: it tells
 };
 
 // A status told to the user beside what failed: "errore N", for 18 (the

@@ -12,6 +12,7 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
 #include "storage/QRB1.h"
+#include "support/CopiaCartella.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -361,22 +362,53 @@ TEST_F(CreaCondominioTest, DescriptionUsedByAnotherCondominium)
     EXPECT_FALSE(DescrizioneCondominioUsata(QString()));
 }
 
+// A file that is not an archive put at the name of one of the new
+// condominium's archives while the creation runs (halted at its first
+// sync: its code held, its archives being made in its own folder) makes
+// the creation of that archive fail: in the middle and last of the 21. No
+// live condominium, the code free again, nothing of it left; the user is
+// told the archive and its position, then that it was not created.
 TEST_F(CreaCondominioTest, FailureMidwayLeavesNothingAndSaysSo)
 {
-    // A file that is not an archive where one archive must be created makes
-    // that creation fail: first, in the middle and last of the 21.
-    for (const char* breve : {"ges", "cc", "pr"}) {
+    for (const char* breve : {"cc", "pr"}) {
         SCOPED_TRACE(breve);
-        messaggi.azzera();
         Registro(1, 0, 0);
         const QString estraneo = NomeArchivio(QLatin1String(breve), QStringLiteral("001"), QStringLiteral("01")) +
                                  QStringLiteral(".ISM");
+        ChiudiArchivio(arch_condo); // a process forked now shares no connection
+        arch_condo = 0;
+        int dal_figlio[2];
+        ASSERT_EQ(::pipe(dal_figlio), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(dal_figlio[0]);
+            vmx::detail::crashAtSync(1, true);
+            Apri_condo();
+            messaggi.azzera();
+            const bool creato = Crea_condominio(Semplice(24));
+            const QByteArray testi = messaggi.testi().join(QLatin1Char('|')).toUtf8();
+            (void)!::write(dal_figlio[1], testi.constData(), static_cast<size_t>(testi.size()));
+            ::_exit(creato ? 0 : 1);
+        }
+        ::close(dal_figlio[1]);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+        ASSERT_TRUE(WIFSTOPPED(stato)) << "the creation ended before its first sync";
         {
             QFile f(estraneo);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("not an archive");
         }
-        EXPECT_FALSE(Crea_condominio(Semplice(24)));
+        ::kill(pid, SIGCONT);
+        QByteArray detti;
+        char b[4096];
+        for (ssize_t n; (n = ::read(dal_figlio[0], b, sizeof b)) > 0;)
+            detti.append(b, n);
+        ::close(dal_figlio[0]);
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << "the creation was not refused";
+        Apri_condo();
 
         // No live condominium, the code free again, no archive of it left.
         const DatiCondominio r = LeggiRegistro(QStringLiteral("001"));
@@ -386,22 +418,20 @@ TEST_F(CreaCondominioTest, FailureMidwayLeavesNothingAndSaysSo)
         EXPECT_FALSE(DescrizioneCondominioUsata(QStringLiteral("Condominio Aurora")));
         EXPECT_EQ(File(QStringLiteral("001")), QStringList{QFileInfo(estraneo).fileName()});
 
-        ASSERT_GE(messaggi.conta(), 2);
+        const QStringList testi = QString::fromUtf8(detti).split(QLatin1Char('|'));
+        ASSERT_GE(testi.size(), 2);
         const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
         int16_t posizione = 0;
         for (const ArchivioNuovo& a : ArchiviNuovoCondominio())
             if (qstrcmp(a.breve, breve) == 0)
                 posizione = a.posizione;
-        EXPECT_TRUE(messaggi.testi().join(QLatin1Char('|')).contains(
-            QStringLiteral("Operazione: creazione archivi\rArchivio: %1").arg(v->numero == 5 ? "gestione"
-                                                                             : v->numero == 15 ? "conti correnti"
+        EXPECT_TRUE(testi.join(QLatin1Char('|')).contains(
+            QStringLiteral("Operazione: creazione archivi\rArchivio: %1").arg(v->numero == 15 ? "conti correnti"
                                                                                                 : "progressivi")))
-            << messaggi.testi().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(messaggi.testi().join(QLatin1Char('|')).contains(QStringLiteral("Posizione:  %1").arg(posizione)));
-        EXPECT_EQ(messaggi.ultimo(),
-                  (test::MessaggioRegistrato{QStringLiteral("Il condominio non è stato creato. Gli archivi già "
-                                                            "creati sono stati eliminati."),
-                                             48, QStringLiteral("Errore")}));
+            << testi.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(testi.join(QLatin1Char('|')).contains(QStringLiteral("Posizione:  %1").arg(posizione)));
+        EXPECT_EQ(testi.last(),
+                  QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati eliminati."));
         QFile::remove(estraneo);
     }
 
@@ -413,28 +443,85 @@ TEST_F(CreaCondominioTest, FailureMidwayLeavesNothingAndSaysSo)
     EXPECT_TRUE(messaggi.vuoto());
 }
 
-TEST_F(CreaCondominioTest, ReusedCodeOfADeletedCondominiumStartsAfresh)
+// A code free in the registry whose archives stand in the data folder
+// (restored, copied or left there: any of the three files of one of its
+// own archives or of an archive of one of its periods, whatever the letter
+// case, whatever stands at the name) is not free: the next one is taken.
+// Other names beginning with its code are no archives of it.
+TEST_F(CreaCondominioTest, ACodeWhoseArchivesStandInTheFolderIsNotFree)
 {
-    // Every code used; 002 deleted but its old archives still on disk.
+    struct Caso {
+        const char* nome;
+        QStringList file; // made in the data folder (a name ending in "/": a folder)
+        const char* atteso;
+    } casi[] = {
+        {"nothing of 001", {}, "001"},
+        {"a period archive of 001", {QStringLiteral("00103pp.ISD")}, "002"},
+        {"one of its own, in other letters", {QStringLiteral("001TAB.ism")}, "002"},
+        {"the marker file of 001's withholdings", {QStringLiteral("001kra.ISF")}, "002"},
+        {"a folder at an archive's name", {QStringLiteral("00101ges.ISM/")}, "002"},
+        {"001 and 002 both", {QStringLiteral("00101ges.ISM"), QStringLiteral("002spe.ISM")}, "003"},
+        {"names that are no archives of 001",
+         {QStringLiteral("00101BK.DAT"), QStringLiteral("00101xyz.ISM"), QStringLiteral("00101ges.txt"),
+          QStringLiteral("0011ges.ISM"), QStringLiteral("001ges.ISM"), QStringLiteral("001pp.ISM"),
+          QStringLiteral("00101ges.ISM-journal"), QStringLiteral("0010101ges.ISM")},
+         "001"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& f : c.file) {
+            if (f.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir(cartella_dati).mkdir(f.chopped(1)));
+                continue;
+            }
+            QFile file(cartella_dati + f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(CodiceLibero(), QLatin1String(c.atteso));
+        for (const QString& f : c.file)
+            f.endsWith(QLatin1Char('/')) ? (void)QDir(cartella_dati + f).removeRecursively()
+                                         : (void)QFile::remove(cartella_dati + f);
+    }
+}
+
+// Every code used, 002 and 005 deleted, and 002's archive left in the
+// folder: the creation takes 005, and 002's archive is as it was, record
+// for record. With 005 live too, no code is free: the message, and 002's
+// archive untouched.
+TEST_F(CreaCondominioTest, ADeletedCodeWhoseArchivesAreLeftIsPassedOver)
+{
     for (int n = 1; n <= 999; ++n)
-        Registro(n, 1, n == 2 ? 0 : 1, n == 2 ? "" : "C" + std::to_string(n));
-    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("pp"), QStringLiteral("002"), QStringLiteral("01")),
-                           QStringLiteral("pp")),
-              0);
+        Registro(n, 1, n == 2 || n == 5 ? 0 : 1, n == 2 || n == 5 ? "" : "C" + std::to_string(n));
+    const QString rimasto = NomeArchivio(QStringLiteral("pp"), QStringLiteral("002"), QStringLiteral("01"));
+    ASSERT_EQ(CreaArchivio(rimasto, QStringLiteral("pp")), 0);
     int32_t h = 0;
-    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pp"), QStringLiteral("002"), QStringLiteral("01")), h), 0);
+    ASSERT_EQ(ApriArchivio(rimasto, h), 0);
     vmx::Layout l;
     vmx::parseLayout(CercaCatalogo(QStringLiteral("pp"))->layout, l);
     ASSERT_EQ(vmx::VmxPut(h, "00060", vmx::emptyRecord(l), 1), 0);
     ChiudiArchivio(h);
+    const std::map<QString, QByteArray> prima = test::ImprontaFile(
+        cartella_dati, [](const QString& n) { return n.startsWith(QLatin1String("002")); });
+    ASSERT_GE(prima.size(), 3u);
 
     QString codice;
     ASSERT_TRUE(Crea_condominio(Semplice(5), &codice));
-    EXPECT_EQ(codice, QStringLiteral("002"));
-    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pp"), codice, QStringLiteral("01")), h), 0);
+    EXPECT_EQ(codice, QStringLiteral("005"));
+    EXPECT_EQ(LeggiRegistro(QStringLiteral("002")).attivo, 0);
+    EXPECT_EQ(test::ImprontaFile(cartella_dati, [](const QString& n) { return n.startsWith(QLatin1String("002")); }),
+              prima);
+
+    messaggi.azzera();
+    EXPECT_FALSE(Crea_condominio(Semplice(5), &codice));
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non si possono aprire più condomini. Cancellare quelli "
+                                                           "inutilizzati e ripetere l'operazione.")});
+    EXPECT_EQ(test::ImprontaFile(cartella_dati, [](const QString& n) { return n.startsWith(QLatin1String("002")); }),
+              prima);
+    ASSERT_EQ(ApriArchivio(rimasto, h), 0);
     std::string ik, pk;
     vmx::Record rec;
-    EXPECT_NE(vmx::VmxGet(h, 0, 2, "", ik, pk, rec), 0);
+    EXPECT_EQ(vmx::VmxGet(h, 0, 2, "", ik, pk, rec), 0);
+    EXPECT_EQ(pk, "00060");
     ChiudiArchivio(h);
 }
 

@@ -1,5 +1,6 @@
 // The telematic file of the Certificazione Unica, byte by byte.
 #include "cu/FileCU.h"
+#include "platform/TestoErrore.h"
 #include "cu/SalvataggioCU.h"
 #include "platform/ScritturaFile.h"
 #include "storage/CodicePagina1252.h"
@@ -390,7 +391,7 @@ TEST(FileCU, AWriteCutShortLeavesTheEarlierFile)
     }
     EXPECT_FALSE(scritto);
     EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(percorso) +
-                          QChar(13) + QString::fromLocal8Bit(std::strerror(EFBIG)));
+                          QChar(13) + TestoErroreSistema(EFBIG));
     EXPECT_EQ(LeggiFileProva(percorso), prima);
     EXPECT_EQ(QDir(QFileInfo(percorso).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("80012345676.cur")});

@@ -1,6 +1,7 @@
 // Certification rows: written from the fields, read back, saved, reopened
 // and imported from the 2014 withholdings.
 #include "cu/ImportaCU.h"
+#include "platform/TestoErrore.h"
 #include "cu/RigheCU.h"
 #include "cu/SalvataggioCU.h"
 #include "storage/Archivi.h"
@@ -199,7 +200,7 @@ TEST_F(CompilazioneCUTest, ASaveCutShortKeepsTheEarlierCompilation)
             errore = SalvaCompilazioneCU(nome, nuova);
         }
         EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(righe) +
-                              QChar(13) + QString::fromLocal8Bit(std::strerror(EFBIG)));
+                              QChar(13) + TestoErroreSistema(EFBIG));
         EXPECT_EQ(QFile::exists(testata), esisteva);
         EXPECT_EQ(QFile::exists(righe), esisteva);
         if (esisteva) {

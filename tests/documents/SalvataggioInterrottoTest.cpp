@@ -2,6 +2,7 @@
 // the write is cut short half-way (a full disk): the earlier file stays as
 // it was, no temporary file is left and the reason is told.
 #include "documents/DocumentoZwd.h"
+#include "platform/TestoErrore.h"
 #include "documents/Etichette.h"
 #include "documents/Lettere.h"
 #include "platform/ScritturaFile.h"
@@ -67,7 +68,7 @@ TEST(SalvataggioInterrotto, TheEarlierFileStaysAndTheReasonIsTold)
             salvato = c.salva(percorso, &errore);
         }
         EXPECT_FALSE(salvato);
-        EXPECT_EQ(errore, c.prefisso + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(errore, c.prefisso + TestoErroreSistema(EFBIG));
         EXPECT_EQ(LeggiFileProva(percorso), QByteArrayLiteral("contenuto di prima"));
         // No temporary file beside it.
         attesi << QLatin1String(c.nome);

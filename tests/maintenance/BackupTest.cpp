@@ -429,6 +429,49 @@ TEST_F(Archivi, BackupDiTuttoMentreUnAltraPostazioneCancellaUnaGestione)
     VerificaRiaperti();
 }
 
+// Another workstation deletes the condominium in use (Aurora's only
+// period): the backup window opens with no condominium chosen, and "OK"
+// refuses to back up nothing (a beep, nothing written); with "Backup di
+// tutti gli archivi" ticked it backs up every archive, in one message, and
+// notes no backup date for the condominium that is gone.
+TEST_F(Archivi, BackupDiTuttoDopoLaCancellazioneDelCondominioInUso)
+{
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    PostazioneFiglia altra;
+    altra.Avvia([](PostazioneFiglia&) {
+        codice_condominio = QStringLiteral("002");
+        Apri_condo();
+        return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(altra.Fine(), 0);
+    Apri_condo();
+    ASSERT_FALSE(CondominioRegistrato(QStringLiteral("001")));
+
+    auto w = std::make_unique<BACK1>();
+    EXPECT_EQ(w->Combo1()->currentText(), QString());
+    EXPECT_EQ(w->Combo1()->count(), 1);
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Dir1(), dest);
+    Clicca(w->Command1());
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_GE(messaggi.beep(), 1);
+    EXPECT_TRUE(QDir(dest).entryList(QDir::Files).isEmpty());
+
+    Clicca(w->Check3());
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup archivi directory Zeplano"));
+    Clicca(w->Command1());
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Operazione effettuata"), 64, QString()}}));
+    const QStringList voci = VociZip(dest + QStringLiteral("Backup archivi directory Zeplano.zip"));
+    EXPECT_TRUE(voci.contains(QStringLiteral("condo.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00201ges.ISM")));
+    for (const QString& v : voci)
+        EXPECT_FALSE(v.startsWith(QLatin1String("001"))) << v.toStdString();
+    EXPECT_EQ(QDir(dati).entryList({QStringLiteral("001*")}, QDir::Files), QStringList());
+}
+
 // A restore with a folder at the name of an archive it replaces: nothing
 // is replaced, and its one message names the file and what stands there.
 TEST_F(Archivi, RipristinoConUnaCartellaAlPostoDiUnArchivioNominata)

@@ -8,9 +8,14 @@
 // group (the test, run by the administrator, gives each child process its
 // user).
 #include "maintenance/CondominioDiProva.h"
+#include "closing/APRIGEST.h"
 #include "closing/AperturaGestione.h"
+#include "closing/CONSOL.h"
+#include "condominium/PianoRate.h"
 #include "mainwindow/Avvio.h"
 #include "maintenance/BACK2.h"
+#include "maintenance/DUPLICA.h"
+#include "platform/widgets/CampoData.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -20,18 +25,24 @@
 #include "storage/QRB1.h"
 #include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
+#include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/UtentiUfficio.h"
 #include "treasury/Tesoreria.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,111 +54,6 @@
 namespace zp::test {
 namespace {
 
-constexpr gid_t kGruppoUfficio = 23040; // the group of the office's users
-constexpr uid_t kUtenteA = 23041;       // the user running the commands
-constexpr uid_t kUtenteB = 23042;       // another user of the office
-
-// The process becomes `utente`, of the office's group, with the usual umask.
-bool DiventaUtente(uid_t utente)
-{
-    const gid_t gruppo = kGruppoUfficio;
-    ::umask(022);
-    return ::setgroups(1, &gruppo) == 0 && ::setgid(kGruppoUfficio) == 0 && ::setuid(utente) == 0;
-}
-
-// Gives the folder `cartella` and all it holds to A and the office's group:
-// folders 02770, files 0660, as the office shares its data folder.
-void DaiAllUfficio(const std::string& cartella)
-{
-    namespace fs = std::filesystem;
-    auto dai = [](const fs::path& p, bool cartella) {
-        ASSERT_EQ(::lchown(p.c_str(), kUtenteA, kGruppoUfficio), 0) << p;
-        ASSERT_EQ(::chmod(p.c_str(), cartella ? 02770 : 0660), 0) << p;
-    };
-    ASSERT_NO_FATAL_FAILURE(dai(cartella, true));
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(cartella))
-        if (!e.is_symlink())
-            ASSERT_NO_FATAL_FAILURE(dai(e.path(), e.is_directory()));
-}
-
-// Set in a child whose command halts at its operation's first sync.
-bool gFermaAlPrimoSync = false;
-
-// Called just before the command's operation: the child halts there when
-// it was asked to.
-void FermaSeChiesto()
-{
-    if (gFermaAlPrimoSync)
-        vmx::detail::crashAtSync(1, true);
-}
-
-// What a command run in a child process reported: its exit status and the
-// texts it gave (its messages, or its answer).
-struct EsitoFiglio {
-    int stato = -1;
-    QStringList testi;
-};
-
-// A command run by a user in a child process. `fermo`: the child halts
-// itself at the store's first sync of the command's operation (its folder
-// made: FermaSeChiesto), where the caller does what it does meanwhile, then
-// lets it go on or kills it.
-class ComandoDi {
-public:
-    // `comando` gives the exit status and adds to the texts.
-    ComandoDi(uid_t utente, const std::function<int(QStringList&)>& comando, bool fermo = false)
-    {
-        if (::pipe(pipe_) != 0)
-            return;
-        std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(pipe_[0]);
-            if (!DiventaUtente(utente))
-                ::_exit(90);
-            gFermaAlPrimoSync = fermo;
-            QStringList testi;
-            const int stato = comando(testi);
-            const QByteArray dati = testi.join(QChar(0x1e)).toUtf8();
-            (void)!::write(pipe_[1], dati.constData(), static_cast<size_t>(dati.size()));
-            ::_exit(stato);
-        }
-        ::close(pipe_[1]);
-    }
-    ComandoDi(const ComandoDi&) = delete;
-    ComandoDi& operator=(const ComandoDi&) = delete;
-
-    // Whether the child halted at its sync.
-    bool Fermo()
-    {
-        int stato = 0;
-        return ::waitpid(pid_, &stato, WUNTRACED) == pid_ && WIFSTOPPED(stato);
-    }
-    void Continua() { ::kill(pid_, SIGCONT); }
-    void Uccidi() { ::kill(pid_, SIGKILL); }
-
-    // Its end: the exit status (-1 when killed) and its texts.
-    EsitoFiglio Fine()
-    {
-        EsitoFiglio e;
-        QByteArray dati;
-        char b[4096];
-        for (ssize_t n; (n = ::read(pipe_[0], b, sizeof b)) > 0;)
-            dati.append(b, n);
-        ::close(pipe_[0]);
-        int stato = 0;
-        if (::waitpid(pid_, &stato, 0) == pid_ && WIFEXITED(stato))
-            e.stato = WEXITSTATUS(stato);
-        if (!dati.isEmpty())
-            e.testi = QString::fromUtf8(dati).split(QChar(0x1e));
-        return e;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int pipe_[2] = {-1, -1};
-};
-
 // Messages recorded in the child, as texts.
 int ConMessaggi(const MessaggiRegistrati& messaggi, bool fatto, QStringList& testi)
 {
@@ -158,7 +64,25 @@ int ConMessaggi(const MessaggiRegistrati& messaggi, bool fatto, QStringList& tes
 // B's entries in the folder `c`: a folder with a file in it, a file, a
 // named pipe and a link to a file of B's elsewhere (`altrove`), each made
 // as B makes them (umask 022: the others of the group may not change them).
-// The exit status of B's process.
+// Made by this process, already B's, with system calls alone (a process
+// forked from one that runs windows and threads may not use what they may
+// have held); whether all were made.
+bool VociDiB(const std::string& c, const std::string& altrove)
+{
+    auto scrivi = [](const std::string& file, const char* testo) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        const ssize_t n = static_cast<ssize_t>(std::strlen(testo));
+        const bool scritto = ::write(fd, testo, static_cast<size_t>(n)) == n;
+        return ::close(fd) == 0 && scritto;
+    };
+    return ::mkdir((c + "di-b").c_str(), 0777) == 0 && scrivi(c + "di-b/dentro.txt", "") &&
+           ::mkfifo((c + "tubo").c_str(), 0666) == 0 && ::symlink(altrove.c_str(), (c + "collegamento").c_str()) == 0 &&
+           scrivi(c + "nota.txt", "una nota di B");
+}
+
+// The same made by B in a process of his own; its exit status.
 int MettiDiB(const std::string& c, const std::string& altrove)
 {
     std::fflush(nullptr);
@@ -166,16 +90,107 @@ int MettiDiB(const std::string& c, const std::string& altrove)
     if (pid == 0) {
         if (!DiventaUtente(kUtenteB))
             ::_exit(90);
-        const bool fatto = ::mkdir((c + "di-b").c_str(), 0777) == 0 &&
-                           QFile(QString::fromStdString(c + "di-b/dentro.txt")).open(QIODevice::WriteOnly) &&
-                           ::mkfifo((c + "tubo").c_str(), 0666) == 0 && ::symlink(altrove.c_str(), (c + "collegamento").c_str()) == 0;
-        QFile nota(QString::fromStdString(c + "nota.txt"));
-        const bool scritta = nota.open(QIODevice::WriteOnly) && nota.write("una nota di B") == 13 && nota.flush();
-        ::_exit(fatto && scritta ? 0 : 1);
+        ::_exit(VociDiB(c, altrove) ? 0 : 1);
     }
     int stato = 0;
     ::waitpid(pid, &stato, 0);
     return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+}
+
+// B, in a process of his own, waiting for this one to halt itself at a
+// sync of the store (vmx::detail::crashAtSync), then putting his entries
+// in the folder `c` and letting it go on.
+class BAlSync {
+public:
+    BAlSync(const std::string& c, const std::string& altrove)
+    {
+        if (::pipe(fatto_) != 0)
+            return;
+        std::fflush(nullptr);
+        const pid_t noi = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fatto_[0]);
+            if (!DiventaUtente(kUtenteB))
+                ::_exit(90);
+            while (Stato(noi) != 'T')
+                ::usleep(1000);
+            const bool messe = VociDiB(c, altrove);
+            // Told before this process goes on.
+            (void)!::write(fatto_[1], "x", 1);
+            ::kill(noi, SIGCONT);
+            ::_exit(messe ? 0 : 1);
+        }
+        ::close(fatto_[1]);
+    }
+    BAlSync(const BAlSync&) = delete;
+    BAlSync& operator=(const BAlSync&) = delete;
+    ~BAlSync() { ::close(fatto_[0]); }
+    // Its exit status: 0 when B put his entries in; -1 when this process
+    // never halted (B is let go).
+    int Fine()
+    {
+        ::fcntl(fatto_[0], F_SETFL, O_NONBLOCK);
+        char x = 0;
+        if (::read(fatto_[0], &x, 1) != 1)
+            ::kill(pid_, SIGKILL);
+        int stato = 0;
+        ::waitpid(pid_, &stato, 0);
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+
+private:
+    // The state letter of the process `pid` ('T' halted).
+    static char Stato(pid_t pid)
+    {
+        char b[512] = {};
+        const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return '?';
+        const ssize_t n = ::read(fd, b, sizeof b - 1);
+        ::close(fd);
+        const char* fine = n > 0 ? std::strrchr(b, ')') : nullptr;
+        return fine && fine[1] == ' ' ? fine[2] : '?';
+    }
+
+    pid_t pid_ = -1;
+    int fatto_[2] = {-1, -1};
+};
+
+// This process working as A, of the office's group, with the usual umask,
+// while it lives (the administrator's again after).
+class ComeUtenteA {
+public:
+    ComeUtenteA() : umask_(::umask(022))
+    {
+        ok_ = ::setegid(kGruppoUfficio) == 0 && ::seteuid(kUtenteA) == 0;
+    }
+    ~ComeUtenteA()
+    {
+        (void)!::seteuid(0);
+        (void)!::setegid(0);
+        ::umask(umask_);
+    }
+    ComeUtenteA(const ComeUtenteA&) = delete;
+    ComeUtenteA& operator=(const ComeUtenteA&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    mode_t umask_;
+    bool ok_ = false;
+};
+
+// B's own folder at `cartella` (a path without a final "/") in the data
+// folder `dati`, holding B's entries: made by B in a folder of the group he
+// may write, as B makes his folders (umask 022: the others may not write
+// it). Called under ASSERT_NO_FATAL_FAILURE.
+void CartellaDiB(const std::string& dati, const std::string& cartella, const std::string& altrove)
+{
+    ASSERT_EQ(MettiDiB(dati, altrove), 0);
+    ASSERT_EQ(::mkdir(cartella.c_str(), 0755), 0);
+    for (const char* n : {"collegamento", "di-b", "nota.txt", "tubo"})
+        ASSERT_EQ(::rename((dati + n).c_str(), (cartella + "/" + n).c_str()), 0);
+    ASSERT_EQ(::chown(cartella.c_str(), kUtenteB, kGruppoUfficio), 0);
 }
 
 // B's entries as they were made, in the folder `c`: empty when they are,
@@ -308,6 +323,46 @@ public:
         };
     }
 
+    // The three windows as A uses them, each until its end: the duplication
+    // of Aurora as "Cedro", the consolidation of its period 01 into the
+    // next one (opened already) and the opening of its next period.
+    // `fermati`: the store halts this process at the command's first sync
+    // (vmx::detail::crashAtSync), once its operation's folder is made.
+    // Whether the command was done.
+    bool Duplica(bool fermati)
+    {
+        auto w = std::make_unique<DUPLICA>();
+        MostraPerClic(w.get());
+        ScriviNelCampo(w->Text1(), QStringLiteral("Cedro"));
+        if (fermati)
+            vmx::detail::crashAtSync(1, true);
+        Clicca(w->Command1());
+        return CondominioRegistrato(QStringLiteral("003"));
+    }
+    bool Consolida(bool fermati)
+    {
+        auto w = std::make_unique<CONSOL>();
+        MostraPerClic(w.get());
+        ScriviNelCampo(w->Piano->Text200(), QStringLiteral("31012026"));
+        QTest::keyClick(w->Piano->Text200(), Qt::Key_Tab);
+        if (fermati)
+            vmx::detail::crashAtSync(1, true);
+        Clicca(w->Command1);
+        return GestioneConsolidata();
+    }
+    bool ApriGestione(bool fermati)
+    {
+        auto w = std::make_unique<APRIGEST>();
+        MostraPerClic(w.get());
+        ScriviNelCampo(w->text500, QStringLiteral("Gestione 2026"));
+        ScriviNelCampo(w->DataInizio, QStringLiteral("01012026"));
+        ScriviNelCampo(w->DataFine, QStringLiteral("31122026"));
+        if (fermati)
+            vmx::detail::crashAtSync(1, true);
+        Clicca(w->command1);
+        return Aurora() == "001 01 02";
+    }
+
     // The archives' files of the data folder with what they hold (the
     // folder's own files, its log and locks, left out).
     std::map<QString, QByteArray> ArchiviDellaCartella() const
@@ -389,7 +444,7 @@ TEST_F(CartellaOperazioneAltrui, WhatAnotherUserPutsInARunningOperationsFolderIs
 // B's own folder at that name: A's command of that name tells what stands
 // there, moves it aside as it is and is done. Where it cannot be moved (a
 // sticky data folder, where only B may rename B's folder), the command is
-// refused saying so, and nothing is changed.
+// refused saying so and why, and nothing is changed.
 TEST_F(CartellaOperazioneAltrui, AFolderLeftAtAnOperationsNameNeverSaysAnotherOperationRuns)
 {
     enum class Lasciata { DiAConDentroB, DiB, DiBInCartellaSticky };
@@ -431,8 +486,9 @@ TEST_F(CartellaOperazioneAltrui, AFolderLeftAtAnOperationsNameNeverSaysAnotherOp
                                    "ha messo un altro utente e che il programma non ha creato: un collegamento "
                                    "simbolico \"collegamento\", una cartella \"di-b\", un file \"nota.txt\", una pipe "
                                    "con nome (FIFO) \"tubo\". Il programma non ha aperto né eliminato nulla di ciò: "
-                                   "non ha potuto spostare la cartella, e finché è lì le operazioni che la usano non "
-                                   "possono essere eseguite: l'operazione non è stata eseguita. Spostare altrove (o "
+                                   "non ha potuto spostare la cartella (questo utente non ha il permesso di farlo), "
+                                   "e finché è lì le operazioni che la usano non possono essere eseguite: "
+                                   "l'operazione non è stata eseguita. Spostare altrove (o "
                                    "eliminare) la cartella \"") +
                     voce + QStringLiteral("\" e ripetere l'operazione.");
                 EXPECT_EQ(esito.stato, 1);
@@ -543,6 +599,196 @@ TEST_F(CartellaOperazioneAltrui, TheRestoreWindowTellsInItsOneMessageWhatAnother
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
     EXPECT_EQ(Voci(QStringLiteral("zeplano-lasciati")), QStringList{QStringLiteral("zeplano-lasciati-ripristino")});
+}
+
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+struct CasoFinestra {
+    const char* nome;
+    bool (CartellaOperazioneAltrui::*comando)(bool);
+    const char* voce;     // its operation's folder ("%1": the process)
+    const char* spostata; // where B's entries go ("%1": the process)
+    const char* fine;     // the message that ends the command ("": none)
+    bool successiva;      // the next period opened before
+};
+
+const CasoFinestra kFinestre[] = {
+    {"DUPLICA", &CartellaOperazioneAltrui::Duplica, ".zpop-condominio-003", "zeplano-lasciati-condominio-003",
+     "Operazione effettuata", false},
+    {"CONSOL", &CartellaOperazioneAltrui::Consolida, ".zpop-consolidamento-001-01-%1",
+     "zeplano-lasciati-consolidamento-001-01-%1", "Operazione effettuata", true},
+    {"APRIGEST", &CartellaOperazioneAltrui::ApriGestione, ".zpop-apertura-001-02", "zeplano-lasciati-apertura-001-02",
+     "", false},
+};
+
+} // namespace
+
+// B's own folder at the name of the operation a window's command runs,
+// there before the command (the leaving of a field or the checks of the
+// command move it aside), or B's entries put in the operation's folder
+// while it runs (A halted at its first sync): the command is done, and the
+// message that ends it tells what B left and where it went, after its own
+// ("Operazione effettuata"), or alone when the command ends without one.
+// Nothing else tells it.
+TEST_F(CartellaOperazioneAltrui, EachWindowTellsWhatAnotherUserLeftInTheMessageThatEndsItsCommand)
+{
+    auto col_processo = [](const char* nome) {
+        QString n = QString::fromLatin1(nome);
+        return n.replace(QStringLiteral("%1"), QString::number(::getpid()));
+    };
+    for (const CasoFinestra& c : kFinestre) {
+        for (const bool prima : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (prima ? ", B's folder there before" : ", B's entries put in while it runs"));
+            ASSERT_NO_FATAL_FAILURE(Riprepara());
+            if (c.successiva) {
+                InAuroraDiProva();
+                ASSERT_TRUE(ApriGestione2026());
+                ChiudiArchiviDiProva();
+                ASSERT_NO_FATAL_FAILURE(DaiAllUfficio(dir.path()));
+            }
+            const QString voce = col_processo(c.voce), spostata = col_processo(c.spostata);
+            const std::string cartella = QDir(dati).filePath(voce).toStdString();
+            std::unique_ptr<BAlSync> b;
+            if (prima)
+                ASSERT_NO_FATAL_FAILURE(CartellaDiB(dir.path(), cartella, altrove));
+            else
+                b = std::make_unique<BAlSync>(cartella + "/", altrove);
+            bool fatto = false;
+            {
+                ComeUtenteA a;
+                ASSERT_TRUE(a.ok());
+                InAuroraDiProva();
+                messaggi.azzera();
+                fatto = (this->*c.comando)(!prima);
+                vmx::detail::crashAtSync(0);
+                ChiudiArchiviDiProva();
+            }
+            if (b)
+                EXPECT_EQ(b->Fine(), 0) << "B's entries not put in while the command ran";
+            EXPECT_TRUE(fatto) << messaggi.testi().join('\n').toStdString();
+            const MessaggioRegistrato detto{
+                (*c.fine ? QLatin1String(c.fine) + QString(2, QChar(13)) : QString()) + TestoDiB(dati, voce, spostata),
+                48, *c.fine ? QString() : QStringLiteral("Attenzione")};
+            ASSERT_FALSE(messaggi.vuoto());
+            EXPECT_EQ(messaggi.ultimo(), detto);
+            EXPECT_EQ(messaggi.testi().filter(QStringLiteral("Nella cartella \"")).size(), 1)
+                << messaggi.testi().join('\n').toStdString();
+            EXPECT_EQ(Voci(QStringLiteral(".zpop-")), QStringList());
+            EXPECT_EQ(Voci(QStringLiteral("zeplano-lasciati")), QStringList{spostata});
+            EXPECT_EQ(DiBIntatti(QDir(dati).filePath(spostata).toStdString() + "/", altrove), "");
+        }
+    }
+}
+
+} // namespace zp::test
+
+namespace zp::test {
+
+// Another user has taken every name the restore's folder is moved aside
+// under first ("zeplano-lasciati-ripristino", then "-2" to "-1000"), and
+// puts his entries in the folder of A's running restore: the restore is
+// done, and its folder goes aside with B's entries under a name of the
+// moment and of A's process, named in the one message, with nothing of A's
+// own in it; the next restore finds nothing in its way and says nothing.
+TEST_F(CartellaOperazioneAltrui, WithEveryNumberedNameTakenTheFolderGoesAsideUnderANameOfItsOwn)
+{
+    const QString base = QStringLiteral("zeplano-lasciati-ripristino");
+    std::fflush(nullptr);
+    const pid_t b = ::fork();
+    if (b == 0) {
+        if (!DiventaUtente(kUtenteB))
+            ::_exit(90);
+        for (int n = 1; n <= 1000; ++n) {
+            const QString nome = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+            if (::mkdir(QFile::encodeName(QDir(dati).filePath(nome)).constData(), 0755) != 0)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int stato_b = 0;
+    ASSERT_EQ(::waitpid(b, &stato_b, 0), b);
+    ASSERT_TRUE(WIFEXITED(stato_b) && WEXITSTATUS(stato_b) == 0);
+    const QStringList di_b = Voci(base);
+    ASSERT_EQ(di_b.size(), 1000);
+
+    const QString voce = QStringLiteral(".zpop-ripristino");
+    ComandoDi a(kUtenteA, Ripristino(), true);
+    ASSERT_TRUE(a.Fermo()) << "the restore ended before its first sync";
+    EXPECT_EQ(MettiDiB(QDir(dati).filePath(voce).toStdString() + "/", altrove), 0);
+    a.Continua();
+    const EsitoFiglio esito = a.Fine();
+    EXPECT_EQ(esito.stato, 0) << esito.testi.join('\n').toStdString();
+    QStringList nuove = Voci(base);
+    for (const QString& n : di_b)
+        nuove.removeOne(n);
+    ASSERT_EQ(nuove.size(), 1) << nuove.join(' ').toStdString();
+    const QString spostata = nuove.front();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^zeplano-lasciati-ripristino-\\d{8}-\\d{6}-%1$").arg(a.Pid()))
+                    .match(spostata)
+                    .hasMatch())
+        << spostata.toStdString();
+    EXPECT_EQ(esito.testi, QStringList({QString(), TestoDiB(dati, voce, spostata)}));
+    EXPECT_EQ(DiBIntatti(QDir(dati).filePath(spostata).toStdString() + "/", altrove), "");
+    EXPECT_EQ(Voci(QStringLiteral(".zpop-")), QStringList());
+
+    ComandoDi dopo(kUtenteA, Ripristino());
+    const EsitoFiglio secondo = dopo.Fine();
+    EXPECT_EQ(secondo.stato, 0);
+    EXPECT_EQ(secondo.testi, QStringList({QString(), QString()}));
+    EXPECT_EQ(Voci(QStringLiteral(".zpop-")), QStringList());
+    EXPECT_EQ(Voci(base).size(), 1001);
+}
+
+} // namespace zp::test
+
+namespace zp::test {
+
+// While the restore window extracts the backup into its folder, B puts
+// files of his at the names of the entries still to come: the restore is
+// not made, and its one message says which file could not be written and
+// why, in Italian, never in the system's words.
+TEST_F(CartellaOperazioneAltrui, ARestoreThatCannotWriteAFileSaysWhyInItalian)
+{
+    InAuroraDiProva();
+    QStringList voci;
+    ASSERT_EQ(LeggiPianoRipristino(zip, voci), 0);
+    const std::string cartella = QDir(dati).filePath(QStringLiteral(".zpop-ripristino")).toStdString() + "/";
+    auto w = std::make_unique<BACK2>();
+    w->Text1()->setText(zip);
+    MostraPerClic(w.get());
+    int messi = -1;
+    QObject::connect(w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged,
+                     w.get(), [&](int) {
+                         if (messi >= 0 || !QFileInfo(QString::fromStdString(cartella)).isDir())
+                             return;
+                         std::fflush(nullptr);
+                         const pid_t b = ::fork();
+                         if (b == 0) {
+                             if (!DiventaUtente(kUtenteB))
+                                 ::_exit(90);
+                             for (const QString& v : voci) {
+                                 const QByteArray p = QFile::encodeName(QString::fromStdString(cartella) + v);
+                                 const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                                 if (fd >= 0)
+                                     ::close(fd);
+                             }
+                             ::_exit(0);
+                         }
+                         int stato = 0;
+                         messi = ::waitpid(b, &stato, 0) == b && WIFEXITED(stato) ? WEXITSTATUS(stato) : -2;
+                     });
+    Clicca(w->Command2());
+    EXPECT_EQ(messi, 0);
+    ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('\n').toStdString();
+    const QString testo = messaggi.ultimo().testo;
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Impossibile scrivere"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("con quel nome c'è già un file o una cartella"))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QString::fromLocal8Bit(std::strerror(EEXIST)))) << testo.toStdString();
+    EXPECT_EQ(Aurora(), "001 01");
 }
 
 } // namespace zp::test

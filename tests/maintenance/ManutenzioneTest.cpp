@@ -1,4 +1,5 @@
 #include "maintenance/Manutenzione.h"
+#include "platform/TestoErrore.h"
 
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
@@ -472,7 +473,7 @@ TEST_F(Manutenzione, FileDellaDataDiBackup)
         scritto = ScriviDataBackup(f, QStringLiteral("03/04/2028"), &errore);
     }
     EXPECT_FALSE(scritto);
-    EXPECT_EQ(errore, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(errore, TestoErroreSistema(EFBIG));
     EXPECT_EQ(Leggi(f), QByteArray("01/02/2027\r\n"));
 }
 
@@ -493,7 +494,7 @@ TEST_F(Manutenzione, UnaCopiaInterrottaLasciaIlFileDiPrima)
     }
     EXPECT_FALSE(copiato);
     EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + a + QChar(13) +
-                          QString::fromLocal8Bit(std::strerror(EFBIG)));
+                          TestoErroreSistema(EFBIG));
     EXPECT_EQ(Impronta(dati), prima);
     // Without the limit the same copy is made.
     ASSERT_TRUE(CopiaFileCoerente(da, a));

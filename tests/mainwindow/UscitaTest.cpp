@@ -5,6 +5,7 @@
 #include "mainwindow/Uscita.h"
 #include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
+#include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
@@ -220,6 +221,34 @@ TEST_F(Uscita, OnlyTheMainWindowOpenEndsWithoutTheQuestion)
     // The description unchanged, one line, CR LF, the earlier content gone;
     // "à" is the one byte 0xE0 of the single-byte code page.
     EXPECT_EQ(Leggi(File_ultimo_condominio()), QByteArray("Condominio Citt\xE0 Giardino\r\n"));
+}
+
+// The condominium in use, live in the registry, is reminded of; deleted on
+// another workstation since it was chosen (its record free), the exit asks
+// nothing of a backup of it and ends.
+TEST_F(Uscita, NoReminderForACondominiumDeletedMeanwhile)
+{
+    ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    Apri_condo();
+    ASSERT_EQ(stato_archivi, 0);
+    DatiCondominio r{};
+    r.codice_usato = 1;
+    r.attivo = 1;
+    r.descrizione = "Condominio Città Giardino";
+    ASSERT_EQ(zp::Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+    risposte = {7};
+    EXPECT_TRUE(Esci());
+    EXPECT_EQ(Testi(), QStringList{maiEffettuato});
+
+    r = DatiCondominio{};
+    r.codice_usato = 1;
+    ASSERT_EQ(zp::Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+    boxes.clear();
+    EXPECT_TRUE(Esci());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(terminazioni, 2);
+    ChiudiArchivio(arch_condo);
+    arch_condo = 0;
 }
 
 TEST_F(Uscita, WwwReadsBackAsTheDescription)

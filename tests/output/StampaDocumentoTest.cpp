@@ -1,6 +1,7 @@
 // The print layer: measures, the flow of paragraphs and pages, tables,
 // pictures, drawing, PDF files and printing on the print layer's printers.
 #include "output/StampeRegistrate.h"
+#include "platform/TestoErrore.h"
 #include "platform/StampaDisegno.h"
 #include "platform/StampaDocumento.h"
 #include "platform/StampaRtf.h"
@@ -480,7 +481,7 @@ TEST(StampaPdf, AWriteCutShortLeavesTheEarlierFile)
     for (int i = 0; i < 200; ++i)
         d.paragrafo(QStringLiteral("Riga %1 del rendiconto, con un testo abbastanza lungo").arg(i));
     d.fineDocumento();
-    const QString efbig = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString efbig = TestoErroreSistema(EFBIG);
     Imposta_stampanti_di_prova(QStringList{kStampantePdf});
     QString errore;
     bool scritto = true;

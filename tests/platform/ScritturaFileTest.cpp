@@ -1,6 +1,7 @@
 // Replacing a file safely: the whole content or nothing, the old file kept
 // on any failure and the reason given.
 #include "platform/ScritturaFile.h"
+#include "platform/TestoErrore.h"
 #include "platform/FileSpeciali.h"
 #include "support/LimiteFile.h"
 #include "support/TestSupport.h"
@@ -26,7 +27,7 @@ QStringList FileNellaCartella(const TempDir& dir)
     return QDir(Cartella(dir)).entryList(QDir::Files | QDir::Hidden);
 }
 
-const QString kEfbig = QString::fromLocal8Bit(std::strerror(EFBIG));
+const QString kEfbig = TestoErroreSistema(EFBIG);
 
 } // namespace scritturafile
 
@@ -86,6 +87,41 @@ TEST(ScritturaFile, AFileThatCannotBeMadeGivesTheReason)
     EXPECT_FALSE(ScriviFileIntero(Cartella(dir) + QStringLiteral("manca/dati.txt"), "x", &errore));
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_EQ(FileNellaCartella(dir), QStringList());
+}
+
+// The system's reason, whichever way the file is written, is told in
+// Italian, never in the system's own words: a folder of the path missing,
+// a file where a folder of the path should be, a new file whose name is
+// taken.
+TEST(ScritturaFile, TheSystemsReasonIsToldInItalian)
+{
+    TempDir dir;
+    ASSERT_TRUE(CreaFileProva(Cartella(dir) + QStringLiteral("file.txt"), "x"));
+    ASSERT_TRUE(CreaFileProva(Cartella(dir) + QStringLiteral("preso.txt"), "x"));
+    const struct {
+        const char* nome;
+        QString percorso;
+        bool nuovo; // FileNuovo: made here, never replacing a file
+        QString motivo;
+    } casi[] = {
+        {"a folder missing", Cartella(dir) + QStringLiteral("manca/dati.txt"), false,
+         QStringLiteral("il file o la cartella non esiste")},
+        {"a folder missing, a new file", Cartella(dir) + QStringLiteral("manca/dati.txt"), true,
+         QStringLiteral("il file o la cartella non esiste")},
+        {"a file for a folder", Cartella(dir) + QStringLiteral("file.txt/dati.txt"), false,
+         QStringLiteral("una parte del percorso non è una cartella")},
+        {"a new file's name taken", Cartella(dir) + QStringLiteral("preso.txt"), true,
+         QStringLiteral("con quel nome c'è già un file o una cartella")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScritturaFile f(c.percorso);
+        if (c.nuovo)
+            f.FileNuovo();
+        EXPECT_FALSE(f.apri() && f.scrivi(QByteArrayLiteral("y")) && f.concludi());
+        EXPECT_EQ(f.errore(), c.motivo);
+    }
+    EXPECT_EQ(LeggiFileProva(Cartella(dir) + QStringLiteral("preso.txt")), QByteArray("x"));
 }
 
 // In pieces: a failure on one piece makes every later step fail with the

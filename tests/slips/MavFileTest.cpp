@@ -1,6 +1,7 @@
 // The MAV file's records, field by field at their columns, and the file's
 // bytes.
 #include "slips/FileMav.h"
+#include "platform/TestoErrore.h"
 #include "storage/CodicePagina1252.h"
 #include "support/TestSupport.h"
 
@@ -353,7 +354,7 @@ TEST(MavFile, AFailedWriteLeavesThePreviousFile)
     setrlimit(RLIMIT_FSIZE, &limite);
     std::signal(SIGXFSZ, segnale);
     EXPECT_FALSE(scritto);
-    EXPECT_EQ(errore, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(errore, TestoErroreSistema(EFBIG));
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArrayLiteral("vecchio"));

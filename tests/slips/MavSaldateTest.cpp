@@ -2,6 +2,7 @@
 // MAV and no line of the list, and the closing message says how many were
 // left out; a file that cannot be written is told by the system's words.
 #include "FixtureBollettini.h"
+#include "platform/TestoErrore.h"
 
 #include "slips/MAV.h"
 #include "platform/widgets/CampoData.h"
@@ -132,7 +133,7 @@ TEST_F(MavSaldateTest, AFileThatCannotBeWrittenIsToldByTheSystemsDescriptionAlon
     QTest::mouseClick(w->command1, Qt::LeftButton);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(),
-              (MessaggioRegistrato{QString::fromLocal8Bit(std::strerror(ENOENT)), 48, QStringLiteral("Errore")}));
+              (MessaggioRegistrato{TestoErroreSistema(ENOENT), 48, QStringLiteral("Errore")}));
 }
 
 } // namespace

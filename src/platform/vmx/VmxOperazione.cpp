@@ -214,6 +214,8 @@ bool nomeDelProgramma(const std::string& nome)
 }
 
 thread_local std::vector<CartellaLasciata> tLasciate;
+// The folder the last operation of the thread was refused for.
+thread_local CartellaLasciata tRifiutata;
 
 // Whether the entry `nome` of an operation's folder opened `c` is a file
 // the operation made there: a plain file (never a link, a pipe, a folder)
@@ -243,24 +245,51 @@ std::vector<std::pair<std::string, zp::Voce>> vociAltrui(const zp::CartellaApert
 
 // Moves the operation's folder `voce` of the data folder opened `dati`
 // aside, as it is, under a name of its own there ("zeplano-lasciati-" and
-// the operation's name, then "-2", "-3", ...: never one that is taken).
-// The name given, or empty when it could not be moved (errno set).
+// the operation's name, then "-2", "-3", ... "-1000"; past them, names of
+// the moment and of this process, which another user cannot have taken
+// before: never one that is taken). The name given, or empty when it could
+// not be moved (errno set to why).
 std::string spostaDaParte(const zp::CartellaAperta& dati, const std::string& voce)
 {
     std::string nome = voce.substr(std::strlen(kPrefisso));
     const std::size_t tmp = nome.find('.'); // a folder still being made: ".<process>.tmp"
     if (tmp != std::string::npos) nome = nome.substr(0, tmp);
     const std::string base = "zeplano-lasciati-" + nome;
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string a = n == 1 ? base : base + "-" + std::to_string(n);
-        if (::renameat2(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str(), RENAME_NOREPLACE) == 0) return a;
+    // Tries the name `a`: moved there, taken, or failed for another reason.
+    enum class Esito { Spostata, Presa, Fallita };
+    auto prova = [&](const std::string& a) {
+        if (::renameat2(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str(), RENAME_NOREPLACE) == 0) return Esito::Spostata;
         if (errno == EINVAL) {
             // A file system without it: the name looked at first.
-            if (dati.VoceDi(a) != zp::Voce::Nessuna) continue;
-            if (::renameat(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str()) == 0) return a;
+            if (dati.VoceDi(a) != zp::Voce::Nessuna) {
+                errno = EEXIST;
+                return Esito::Presa;
+            }
+            if (::renameat(dati.Fd(), voce.c_str(), dati.Fd(), a.c_str()) == 0) return Esito::Spostata;
         }
-        if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL) return {};
+        return errno == EEXIST || errno == ENOTEMPTY ? Esito::Presa : Esito::Fallita;
+    };
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string a = n == 1 ? base : base + "-" + std::to_string(n);
+        const Esito e = prova(a);
+        if (e == Esito::Spostata) return a;
+        if (e == Esito::Fallita) return {};
     }
+    // Every one taken (by another user, as no operation takes more than
+    // one at a time): the moment and the process name it.
+    char quando[32] = {};
+    const std::time_t ora = std::time(nullptr);
+    std::tm t {};
+    ::localtime_r(&ora, &t);
+    std::strftime(quando, sizeof quando, "%Y%m%d-%H%M%S", &t);
+    const std::string propria = base + "-" + quando + "-" + std::to_string(::getpid());
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string a = n == 1 ? propria : propria + "-" + std::to_string(n);
+        const Esito e = prova(a);
+        if (e == Esito::Spostata) return a;
+        if (e == Esito::Fallita) return {};
+    }
+    errno = EEXIST;
     return {};
 }
 
@@ -270,6 +299,7 @@ std::string spostaDaParte(const zp::CartellaAperta& dati, const std::string& voc
 void notaLasciata(const std::string& cartella, const std::string& voce, const std::string& spostata,
                   std::vector<std::pair<std::string, zp::Voce>> voci)
 {
+    const int errore = spostata.empty() ? errno : 0;
     std::string elenco;
     for (const auto& [n, v] : voci) elenco += (elenco.empty() ? "" : ", ") + n;
     const VmxFailure prima = VmxLastFailure();
@@ -278,7 +308,7 @@ void notaLasciata(const std::string& cartella, const std::string& voce, const st
                                         (spostata.empty() ? "non è stato possibile spostarla."
                                                           : "spostata, così com'è, in \"" + spostata + "\"."));
     detail::restoreFailure(prima);
-    tLasciate.push_back({cartella, voce, spostata, std::move(voci)});
+    tLasciate.push_back({cartella, voce, spostata, errore, std::move(voci)});
 }
 
 // What togliAppoggio found in the operation's folder.
@@ -1162,6 +1192,7 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
                 return l.cartella == cartella_ && l.voce == voce && l.spostata.empty();
             });
             if (rimasta != tLasciate.end() && esiste(cartella_ + voce)) {
+                tRifiutata = std::move(*rimasta);
                 tLasciate.erase(rimasta);
                 detail::noteFailure(VmxCause::LeftBehind, cartella_ + voce);
                 return kDiskError;
@@ -1397,6 +1428,11 @@ std::vector<CartellaLasciata> VmxCartelleLasciate()
     std::vector<CartellaLasciata> lasciate;
     lasciate.swap(tLasciate);
     return lasciate;
+}
+
+CartellaLasciata VmxCartellaRifiutata()
+{
+    return tRifiutata;
 }
 
 std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& cartella)

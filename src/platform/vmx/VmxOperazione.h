@@ -284,10 +284,12 @@ std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& 
 // It is never opened, followed or removed: the operation removes what it
 // made, and the operation's folder is then moved aside, with what another
 // user left in it, under a name of its own in the data folder
-// ("zeplano-lasciati-<nome>", then "-2", "-3", ...), so that the next
-// operation finds the name free; the same is done with a folder of that
-// name that no operation holds and that has no list to complete (another
-// user's, or one left so by an earlier version). Each is written in the
+// ("zeplano-lasciati-<nome>", then "-2", "-3", ... "-1000", then names of
+// the moment and the process: "-<yyyymmdd>-<hhmmss>-<process>" and the
+// same followed by "-2", "-3", ...), so that the next operation finds the
+// name free; the same is done with a folder of that name that no operation
+// holds and that has no list to complete (another user's, or one left so
+// by an earlier version). Each is written in the
 // data folder's log and noted for the thread (VmxCartelleLasciate), for the
 // command to tell the user once.
 struct CartellaLasciata {
@@ -297,11 +299,18 @@ struct CartellaLasciata {
     // be moved (it stays at its name, and the operation is not run while
     // it is there: 14, the cause LeftBehind).
     std::string spostata;
+    // Why it could not be moved: the system's error (errno), 0 when moved.
+    int errore = 0;
     // What stands in it that the program did not make, by name.
     std::vector<std::pair<std::string, zp::Voce>> voci;
 };
 // The folders noted so by this thread since the last call, forgotten with it.
 std::vector<CartellaLasciata> VmxCartelleLasciate();
+// The folder for which the last operation of this thread refused to run
+// (14, the cause LeftBehind: VmxLastFailure names it), as it was noted:
+// what another user left in it and why it could not be moved. Empty
+// (`voce` empty) when none was refused.
+CartellaLasciata VmxCartellaRifiutata();
 
 // Appends a line, with the date and time, to the data folder's log. 0, or
 // the status of the failure (14 with the cause Link, VmxLastFailure, when

@@ -1,0 +1,133 @@
+// Test helpers: the users of an office sharing one data folder. The tests
+// that use them are run by the administrator, which gives each child
+// process its user: A runs the commands, B is another user of the office,
+// both of the office's group; the data folder is A's, open to the group.
+#pragma once
+
+#include "platform/vmx/VmxDetail.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zp::test {
+
+inline constexpr gid_t kGruppoUfficio = 23040; // the group of the office's users
+inline constexpr uid_t kUtenteA = 23041;       // the user running the commands
+inline constexpr uid_t kUtenteB = 23042;       // another user of the office
+
+// The process becomes `utente`, of the office's group, with the usual umask.
+inline bool DiventaUtente(uid_t utente)
+{
+    const gid_t gruppo = kGruppoUfficio;
+    ::umask(022);
+    return ::setgroups(1, &gruppo) == 0 && ::setgid(kGruppoUfficio) == 0 && ::setuid(utente) == 0;
+}
+
+// Gives the folder `cartella` and all it holds to A and the office's group:
+// folders 02770, files 0660, as the office shares its data folder.
+inline void DaiAllUfficio(const std::string& cartella)
+{
+    namespace fs = std::filesystem;
+    auto dai = [](const fs::path& p, bool cartella) {
+        ASSERT_EQ(::lchown(p.c_str(), kUtenteA, kGruppoUfficio), 0) << p;
+        ASSERT_EQ(::chmod(p.c_str(), cartella ? 02770 : 0660), 0) << p;
+    };
+    ASSERT_NO_FATAL_FAILURE(dai(cartella, true));
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(cartella))
+        if (!e.is_symlink())
+            ASSERT_NO_FATAL_FAILURE(dai(e.path(), e.is_directory()));
+}
+
+// Set in a child whose command halts at its operation's first sync.
+inline bool gFermaAlPrimoSync = false;
+
+// Called just before the command's operation: the child halts there when
+// it was asked to.
+inline void FermaSeChiesto()
+{
+    if (gFermaAlPrimoSync)
+        vmx::detail::crashAtSync(1, true);
+}
+
+// What a command run in a child process reported: its exit status and the
+// texts it gave (its messages, or its answer).
+struct EsitoFiglio {
+    int stato = -1;
+    QStringList testi;
+};
+
+// A command run by a user in a child process. `fermo`: the child halts
+// itself at the store's first sync of the command's operation (its folder
+// made: FermaSeChiesto), where the caller does what it does meanwhile, then
+// lets it go on or kills it.
+class ComandoDi {
+public:
+    // `comando` gives the exit status and adds to the texts.
+    ComandoDi(uid_t utente, const std::function<int(QStringList&)>& comando, bool fermo = false)
+    {
+        if (::pipe(pipe_) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(pipe_[0]);
+            if (!DiventaUtente(utente))
+                ::_exit(90);
+            gFermaAlPrimoSync = fermo;
+            QStringList testi;
+            const int stato = comando(testi);
+            const QByteArray dati = testi.join(QChar(0x1e)).toUtf8();
+            (void)!::write(pipe_[1], dati.constData(), static_cast<size_t>(dati.size()));
+            ::_exit(stato);
+        }
+        ::close(pipe_[1]);
+    }
+    ComandoDi(const ComandoDi&) = delete;
+    ComandoDi& operator=(const ComandoDi&) = delete;
+
+    // Whether the child halted at its sync.
+    bool Fermo()
+    {
+        int stato = 0;
+        return ::waitpid(pid_, &stato, WUNTRACED) == pid_ && WIFSTOPPED(stato);
+    }
+    void Continua() { ::kill(pid_, SIGCONT); }
+    void Uccidi() { ::kill(pid_, SIGKILL); }
+    pid_t Pid() const { return pid_; }
+
+    // Its end: the exit status (-1 when killed) and its texts.
+    EsitoFiglio Fine()
+    {
+        EsitoFiglio e;
+        QByteArray dati;
+        char b[4096];
+        for (ssize_t n; (n = ::read(pipe_[0], b, sizeof b)) > 0;)
+            dati.append(b, n);
+        ::close(pipe_[0]);
+        int stato = 0;
+        if (::waitpid(pid_, &stato, 0) == pid_ && WIFEXITED(stato))
+            e.stato = WEXITSTATUS(stato);
+        if (!dati.isEmpty())
+            e.testi = QString::fromUtf8(dati).split(QChar(0x1e));
+        return e;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int pipe_[2] = {-1, -1};
+};
+
+} // namespace zp::test
