@@ -9,6 +9,8 @@
 #include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
 #include "maintenance/RegistroRipristino.h"
+#include "platform/vmx/VmxDetail.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "mainwindow/SCELTA.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -37,6 +39,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -380,6 +383,34 @@ TEST_F(RipristinoRegistro, GliArchiviPropriDiUnCondominioRegistratoSiRipristinan
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
 }
 
+// Beside Aurora's period, a deleted Borgo's own archives without any of
+// its periods: Aurora's are restored, Borgo's left out and named in the
+// restore's one message, none of them written into the folder.
+TEST_F(RipristinoRegistro, GliArchiviPropriDiUnCondominioCancellatoAccantoAdAltriSonoLasciatiFuoriENominati)
+{
+    QStringList files = SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false);
+    QStringList borgo;
+    for (const QString& f : SelezioneBackup(dati, QStringLiteral("002"), QStringLiteral("01"), false))
+        if (!QFileInfo(f).fileName().startsWith(QLatin1String("00201")))
+            borgo << f;
+    ASSERT_FALSE(borgo.isEmpty());
+    const QString zip = Zip(QStringLiteral("misto.zip"), files + borgo);
+    ASSERT_TRUE(CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty());
+    QStringList nomi;
+    for (const QString& f : borgo)
+        nomi << QFileInfo(f).fileName();
+    DallaFinestra(zip, false);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Ripristino effettuato\r\rQuesti archivi del backup sono di condomìni che non sono "
+                                  "nell'elenco dei condomìni, senza alcuna loro gestione: nessun elenco li offrirebbe "
+                                  "e non sono stati ripristinati (restano quelli della cartella dati):\r") +
+                       nomi.join(QChar(13)),
+                   64, QString()}}));
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("002*")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(CondominioRegistrato(QStringLiteral("002")));
+}
+
 // Borgo's period in use deleted by another workstation; a restore of
 // Aurora's period backup then says, in its one message, that the restore is
 // done and that the period in use is gone; nothing else is told, and the
@@ -412,6 +443,61 @@ TEST_F(RipristinoRegistro, UnRipristinoDopoLaCancellazioneDellaGestioneInUsoLoDi
     DatiCondominio aurora{};
     EXPECT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), aurora), 0);
     EXPECT_EQ(aurora.descrizione, "Aurora");
+    Scegli(QStringLiteral("001"));
+}
+
+// The restore of every archive with the registry, killed at each of its
+// syncs in turn while Cedro (made after the backup) is kept in the
+// registry: whether the recovery at the next start completes it or finds
+// nothing done, Cedro is registered with its record and its books, and so
+// are Aurora and Borgo.
+TEST_F(RipristinoRegistro, UnRipristinoUccisoAOgniSyncLasciaCedroNellElenco)
+{
+    const QString tutto = Zip(QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true));
+    QString codice;
+    ASSERT_EQ(DuplicaCondominio(QStringLiteral("Cedro"), &codice), 0);
+    ASSERT_EQ(codice, QStringLiteral("003"));
+    Scegli(codice);
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(7), Currency()),
+              EsitoMovimento::Fatto);
+    ChiudiArchiviDiProva();
+    TempDir modello;
+    const QString cartella_modello = QString::fromStdString(modello.path());
+    SvuotaECopia(dati, cartella_modello);
+    bool finito = false;
+    int uccisi = 0;
+    for (int sync = 1; !finito && sync < 200; ++sync) {
+        SCOPED_TRACE(sync);
+        SvuotaECopia(cartella_modello, dati);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            vmx::detail::crashAtSync(sync, true);
+            QString errore;
+            ::_exit(Ripristina(tutto, dati, true, {}, &errore) == 0 ? 0 : 1);
+        }
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+        if (WIFSTOPPED(stato)) {
+            ::kill(pid, SIGKILL);
+            ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+            ++uccisi;
+        } else {
+            ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+            finito = true;
+        }
+        // The next start of the program.
+        vmx::VmxRecuperaOperazioni(QFile::encodeName(dati).toStdString());
+        Apri_condo();
+        for (const char* c : {"001", "002", "003"})
+            EXPECT_TRUE(CondominioAttivoNelRegistro(dati + QStringLiteral("condo"), QLatin1String(c))) << c;
+        EXPECT_EQ(Registro(QStringLiteral("003")).descrizione, "Cedro");
+        EXPECT_EQ(CassaDiProva(QStringLiteral("003")), "rows 1 total 7.000000");
+        ChiudiArchiviDiProva();
+    }
+    EXPECT_TRUE(finito);
+    EXPECT_GT(uccisi, 0);
+    Apri_condo();
     Scegli(QStringLiteral("001"));
 }
 
