@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -499,6 +501,95 @@ TEST_F(RipristinoRegistro, UnRipristinoUccisoAOgniSyncLasciaCedroNellElenco)
     EXPECT_GT(uccisi, 0);
     Apri_condo();
     Scegli(QStringLiteral("001"));
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// The command's end: the event loop waits for the user again.
+void FineDelComando()
+{
+    QEventLoop attesa;
+    QTimer::singleShot(20, &attesa, &QEventLoop::quit);
+    attesa.exec();
+}
+
+// The data folder moved to another disk and put back unchanged while Aurora
+// is chosen, after a payment registered in it (each file of its period
+// another file now, of the same size and time of its last change): the
+// next registration is told so in one message, not that the archives were
+// replaced on another workstation; repeated, it is carried out and the
+// books add up.
+TEST_F(RipristinoRegistro, UnaCartellaSpostataERimessaComEraLoDiceSenzaParlareDiUnRipristino)
+{
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(7), Currency()),
+              EsitoMovimento::Fatto);
+    FineDelComando();
+    TempDir altrove;
+    const QString a = QString::fromStdString(altrove.path());
+    const QStringList periodo = QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files);
+    ASSERT_FALSE(periodo.isEmpty());
+    for (const QString& n : periodo) {
+        // Copied as a move to another disk copies: the time of its last
+        // change kept to the nanosecond.
+        struct stat sb {};
+        ASSERT_EQ(::stat(QFile::encodeName(dati + n).constData(), &sb), 0);
+        ASSERT_TRUE(QFile::copy(dati + n, a + n));
+        const timespec tempi[2] = {sb.st_atim, sb.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(a + n).constData(), tempi, 0), 0);
+        ASSERT_TRUE(QFile::remove(dati + n));
+        ASSERT_TRUE(QFile::rename(a + n, dati + n));
+    }
+    messaggi.azzera();
+    EXPECT_NE(RegistraMovimentoCassa(QStringLiteral("20250616"), QStringLiteral("Versamento"), Currency(2), Currency()),
+              EsitoMovimento::Fatto);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("I file degli archivi della gestione \"Gestione 2025\" sono stati spostati o copiati "
+                                  "dopo che questa postazione ha scelto la gestione (ad esempio la cartella dati "
+                                  "spostata altrove e rimessa al suo posto): hanno lo stesso contenuto di prima, ma "
+                                  "sono altri file. La registrazione non è stata eseguita e nessun dato è stato "
+                                  "scritto: ripeterla, e sarà eseguita negli archivi come sono ora."),
+                   48, QStringLiteral("ATTENZIONE")}}));
+    FineDelComando();
+    messaggi.azzera();
+    EXPECT_EQ(RegistraMovimentoCassa(QStringLiteral("20250616"), QStringLiteral("Versamento"), Currency(2), Currency()),
+              EsitoMovimento::Fatto);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(CassaDiProva(QStringLiteral("001")), "rows 2 total 9.000000");
+}
+
+// The data folder moved away (renamed) while Aurora is chosen: a
+// registration is told that the folder is not where it was (not that
+// another workstation deleted the period); put back as it was, the
+// archives are the same ones: nothing is told and the registration is
+// carried out, the books adding up.
+TEST_F(RipristinoRegistro, UnaCartellaSpostataDiceCheNonSiTrovaEDopoNonDiceNulla)
+{
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(7), Currency()),
+              EsitoMovimento::Fatto);
+    FineDelComando();
+    TempDir altrove;
+    const QString via = QString::fromStdString(altrove.path()) + QStringLiteral("spostata");
+    ASSERT_TRUE(QDir().rename(dati.chopped(1), via));
+    messaggi.azzera();
+    EXPECT_NE(RegistraMovimentoCassa(QStringLiteral("20250616"), QStringLiteral("Versamento"), Currency(2), Currency()),
+              EsitoMovimento::Fatto);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile registrare: la cartella dei dati \"") + dati.chopped(1) +
+                          QStringLiteral("\" non si trova più (è stata spostata, rinominata o eliminata, oppure il "
+                                         "disco che la contiene non è raggiungibile). L'operazione non è stata "
+                                         "eseguita: rimettere la cartella al suo posto e ripetere l'operazione.")});
+    FineDelComando();
+    ASSERT_TRUE(QDir().rename(via, dati.chopped(1)));
+    messaggi.azzera();
+    EXPECT_EQ(RegistraMovimentoCassa(QStringLiteral("20250616"), QStringLiteral("Versamento"), Currency(2), Currency()),
+              EsitoMovimento::Fatto);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(CassaDiProva(QStringLiteral("001")), "rows 2 total 9.000000");
 }
 
 } // namespace
