@@ -273,22 +273,18 @@ void AggiornaAFineComando(const QString& periodo)
         n.aggiornare = true;
     }
     AFineComando([periodo] {
-        FileArchivi noti;
-        {
-            std::lock_guard<std::mutex> lock(gMutex);
-            Nota& n = gNote[periodo];
-            n.aggiornare = false;
-            if (n.rifiutata || !n.archivi.noti)
-                return;
-            noti = n.archivi;
-        }
-        if (PeriodoCorrente() != periodo || Cambiati(noti))
-            return;
-        const FileArchivi ora = FileArchiviOra();
         std::lock_guard<std::mutex> lock(gMutex);
         Nota& n = gNote[periodo];
-        if (!n.rifiutata)
-            n.archivi = ora;
+        n.aggiornare = false;
+        if (n.rifiutata || !n.archivi.noti)
+            return;
+        // Each file known, looked at by its path alone (the folder is never
+        // listed): still the same file, its size and time of change now.
+        for (FileArchivio& f : n.archivi.file) {
+            FileArchivio ora;
+            if (!f.percorso.isEmpty() && Identita(f.percorso, ora) && ora.dev == f.dev && ora.ino == f.ino)
+                f = ora;
+        }
     });
 }
 
