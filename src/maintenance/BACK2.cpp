@@ -6,11 +6,13 @@
 #include "platform/widgets/FiltriFile.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/Archivi.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,91 @@
 #include <QVBoxLayout>
 
 namespace zp {
+
+namespace {
+
+// What the restore's message says of a condominium it registered again or
+// kept in the registry.
+QString TestoRiportato(const CondominioRiportato& c)
+{
+    const QString completare =
+        QStringLiteral(" Sceglierlo con \"Scelta condominio\" (menu Archivi) e completarne i dati (descrizione, "
+                       "indirizzo, codice fiscale, edifici) con \"Variazione dati condominio\" (menu Condominio).");
+    if (c.mantenuto)
+        return QStringLiteral("Il condominio %1 (\"%2\") non era nell'elenco dei condomìni del backup, ma i suoi "
+                              "archivi sono nella cartella dati: è rimasto nell'elenco con i dati che aveva prima del "
+                              "ripristino.")
+            .arg(c.codice, c.descrizione);
+    if (c.dalla_cartella)
+        return QStringLiteral("Il condominio %1 non era nell'elenco dei condomìni del backup, ma i suoi archivi sono "
+                              "nella cartella dati: è stato registrato con la descrizione \"%2\".")
+                   .arg(c.codice, c.descrizione) +
+               completare;
+    return (c.cancellato ? QStringLiteral("Il condominio %1 del backup non era più nell'elenco dei condomìni (era "
+                                          "stato cancellato): è stato registrato di nuovo")
+                         : QStringLiteral("Il condominio %1 del backup non era nell'elenco dei condomìni: è stato "
+                                          "registrato"))
+               .arg(c.codice) +
+           QStringLiteral(" con la descrizione \"%1\".").arg(c.descrizione) + completare;
+}
+
+// The registry and the counters of the period in use closed while the
+// restore replaces files (as ArchiviChiusi does), and opened again by
+// Riapri before the restore's message (or when it goes out of scope). A
+// period in use whose archives are no longer in the folder (another
+// workstation deleted it, and the restore did not bring it back) is not
+// opened again: Riapri says so, for the restore's one message.
+class ChiusiDuranteRipristino {
+public:
+    ChiusiDuranteRipristino() : in_uso_(!codice_condominio.isEmpty() && !codice_gestione.isEmpty())
+    {
+        stato_archivi = ChiudiArchivio(arch_condo);
+        Errore_archivi(3, kArchivioCondominio, 85);
+        if (!in_uso_)
+            return;
+        stato_archivi = ChiudiArchivio(arch_pr);
+        Errore_archivi(3, kArchivioProgressivi, 89);
+    }
+    ~ChiusiDuranteRipristino() { Riapri(); }
+    ChiusiDuranteRipristino(const ChiusiDuranteRipristino&) = delete;
+    ChiusiDuranteRipristino& operator=(const ChiusiDuranteRipristino&) = delete;
+
+    QString Riapri()
+    {
+        if (riaperti_)
+            return QString();
+        riaperti_ = true;
+        QString perso;
+        if (in_uso_) {
+            const QString pr = NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione);
+            const QFileInfo f(pr);
+            if (TrovaSenzaMaiuscole(f.path(), f.fileName() + QStringLiteral(".ISM")).isEmpty()) {
+                arch_pr = 0;
+                perso = QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più nella cartella "
+                                       "dati: è stata eliminata da un'altra postazione e il backup non la contiene. "
+                                       "Prima di registrare, scegliere di nuovo il condominio e la gestione con "
+                                       "\"Scelta condominio\" (menu Archivi).")
+                            .arg(codice_condominio, codice_gestione);
+            } else {
+                ApriArchivio(pr, arch_pr);
+                Errore_archivi(2, kArchivioProgressivi, 1302);
+            }
+        }
+        Apri_condo();
+        if (in_uso_) {
+            Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+            if (perso.isEmpty())
+                Errore_archivi(5, kArchivioCondominio, 1309);
+        }
+        return perso;
+    }
+
+private:
+    bool in_uso_;
+    bool riaperti_ = false;
+};
+
+} // namespace
 
 BACK2::BACK2(QWidget* parent) : QWidget(parent)
 {
@@ -123,51 +210,54 @@ void BACK2::Command2_Click()
     }
     {
         // condo and pr are closed while their files may be replaced, and
-        // opened again (the condominium in use read back) whatever happens.
-        ArchiviChiusi chiusi;
+        // opened again (the condominium in use read back) whatever happens,
+        // before the restore's one message, which tells a period in use
+        // that another workstation deleted meanwhile.
+        ChiusiDuranteRipristino chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString errore;
         QStringList esclusi;
         std::vector<CondominioRiportato> riportati;
+        QStringList fuori_elenco;
         AvvisoCartelleLasciate lasciate;
-        const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
-                                     [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati);
+        const int esito =
+            Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
+                       [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati, &fuori_elenco);
         QApplication::restoreOverrideCursor();
+        QString perso = chiusi.Riapri();
+        if (!perso.isEmpty())
+            perso = QString(2, QChar(13)) + perso;
         // What another user left in the restore's folder, told in the same
         // message.
         QString altrui = lasciate.Prendi();
         if (!altrui.isEmpty())
             altrui = QString(2, QChar(13)) + altrui;
         if (esito == 0) {
-            // In the one message: the condominiums registered again (the
-            // user completes their data), the files of the backup that are
-            // not archives of the program, left out.
+            // In the one message: the condominiums registered again or kept
+            // (the user completes their data), the files of the backup that
+            // are not archives of the program, left out.
             QString testo = QStringLiteral("Ripristino effettuato");
             for (const CondominioRiportato& c : riportati)
-                testo += QString(2, QChar(13)) +
-                         (c.cancellato ? QStringLiteral("Il condominio %1 del backup non era più nell'elenco dei "
-                                                        "condomìni (era stato cancellato): è stato registrato di "
-                                                        "nuovo")
-                                       : QStringLiteral("Il condominio %1 del backup non era nell'elenco dei "
-                                                        "condomìni: è stato registrato"))
-                             .arg(c.codice) +
-                         QStringLiteral(" con la descrizione \"%1\". Sceglierlo con \"Scelta condominio\" (menu "
-                                        "Archivi) e completarne i dati (descrizione, indirizzo, codice fiscale, "
-                                        "edifici) con \"Variazione dati condominio\" (menu Condominio).")
-                             .arg(c.descrizione);
+                testo += QString(2, QChar(13)) + TestoRiportato(c);
             if (!esclusi.isEmpty())
                 testo += QString(2, QChar(13)) +
                          QStringLiteral("Questi file del backup non sono archivi del programma e non sono stati "
                                         "ripristinati (restano quelli della cartella dati):") +
                          QChar(13) + esclusi.join(QChar(13));
-            Messaggio(testo + altrui, altrui.isEmpty() ? 64 : 48, QString());
+            if (!fuori_elenco.isEmpty())
+                testo += QString(2, QChar(13)) +
+                         QStringLiteral("Questi archivi del backup sono di condomìni che non sono nell'elenco dei "
+                                        "condomìni, senza alcuna loro gestione: nessun elenco li offrirebbe e non sono "
+                                        "stati ripristinati (restano quelli della cartella dati):") +
+                         QChar(13) + fuori_elenco.join(QChar(13));
+            Messaggio(testo + perso + altrui, altrui.isEmpty() && perso.isEmpty() ? 64 : 48, QString());
         } else {
             // The reason in words; the restore's number only when it has
             // none.
             Beep();
             Messaggio((errore.isEmpty() ? QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito)
                                         : QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) + errore) +
-                          altrui,
+                          perso + altrui,
                       48, QString());
         }
     }

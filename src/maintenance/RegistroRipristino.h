@@ -47,10 +47,31 @@ namespace zp {
 // periods' units and the split among buildings show them, and the number of
 // its last allocation table; the user completes the rest. Returns 0, or -11
 // with the reason in `errore` when a code is held by another condominium
-// than the backup's.
+// than the backup's. A free record that still holds buildings and their
+// units (as a deletion of another version left it) gives them to the
+// condominium registered again; otherwise they come from its archives.
 int RegistriDelRipristino(const QString& cartella, const QString& appoggio,
                           const std::map<QString, QStringList>& gestioni,
                           std::vector<std::pair<QString, DatiCondominio>>& registri,
                           std::vector<CondominioRiportato>& riportati, QString* errore);
+
+// With the registry taken from a backup (its archive extracted into the
+// operation's folder `appoggio` as `registro_backup`, a name without
+// extension): every condominium whose periods stand in the data folder
+// `cartella` once restored (the backup's, `gestioni`, and the folder's
+// own, found in the store's listing of the folder) and whose record that
+// registry leaves free is kept within reach. The record the folder's
+// registry holds for it, live, is kept as it is; else it is registered
+// again as RegistriDelRipristino does. The records go into `registri` (to
+// be written into the registry after it is put in place), the condominiums
+// into `tenuti`. Called under the restore's hold of the whole folder.
+void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
+                    const std::map<QString, QStringList>& gestioni,
+                    std::vector<std::pair<QString, DatiCondominio>>& registri,
+                    std::vector<CondominioRiportato>& tenuti);
+
+// Whether the condominium `codice` is live (its record active) in the
+// registry archive `registro` (a full name without extension).
+bool CondominioAttivoNelRegistro(const QString& registro, const QString& codice);
 
 } // namespace zp

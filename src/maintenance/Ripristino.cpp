@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -86,6 +87,48 @@ QStringList GestioniIncomplete(const QStringList& voci)
                          .arg(condominio, gestione.mid(3), mancanti.join(QStringLiteral(", ")));
     }
     return righe;
+}
+
+// Whether the codes that the entry `nome` of a backup carries before an
+// archive's short name (or before "BK.DAT") are ones the program makes: a
+// condominium 001-999, a period 01-99. A prefix of three or five letters
+// and digits with a digit in it that is not such a code (000, 0a1, a period
+// 00 or AB) names a condominium or period no list offers.
+bool CodiciDellaVoce(const QString& nome)
+{
+    static const QRegularExpression simile(QStringLiteral("^[0-9A-Za-z]*[0-9][0-9A-Za-z]*$"));
+    auto valido = [](const QString& prefisso, int cifre) {
+        if (prefisso.size() != cifre)
+            return false;
+        for (QChar c : prefisso)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return prefisso.left(3).toInt() >= 1 && (cifre == 3 || prefisso.mid(3).toInt() >= 1);
+    };
+    auto sospetto = [&](const QString& prefisso) {
+        return (prefisso.size() == 3 || prefisso.size() == 5) && simile.match(prefisso).hasMatch();
+    };
+    if (FileDataBackupNome(nome)) {
+        const QString prefisso = nome.chopped(6);
+        return !sospetto(prefisso) || valido(prefisso, 5);
+    }
+    if (!FileArchivio(nome))
+        return true;
+    const QString base = nome.chopped(4);
+    bool fuori = false;
+    for (const VoceCatalogo& v : Catalogo()) {
+        const QString breve = QLatin1String(v.breve);
+        if (!base.endsWith(breve, Qt::CaseInsensitive))
+            continue;
+        const QString prefisso = base.chopped(breve.size());
+        const bool preso = (v.ambito == Ambito::Globale && prefisso.isEmpty()) ||
+                           (v.ambito == Ambito::Condominio && valido(prefisso, 3)) ||
+                           (v.ambito == Ambito::Gestione && valido(prefisso, 5));
+        if (preso)
+            return true;
+        fuori = fuori || sospetto(prefisso);
+    }
+    return !fuori;
 }
 
 // Whether an entry of a zip is stored as a symbolic link (made on a system
@@ -281,12 +324,26 @@ int IniziaRipristino(vmx::Operazione& operazione, const QString& cartella, QStri
 }
 
 // The entries of the zip file `percorso`, checked (LeggiPianoRipristino),
-// into `voci`; a period is restored whole or not at all: a zip holding part
+// into `voci`; entries whose codes no list offers (CodiciDellaVoce) are
+// refused (-12, named); a period is restored whole or not at all: a zip holding part
 // of a period's archives is refused (-10, the periods named).
 int PianoDelRipristino(const QString& percorso, QStringList& voci, QString* errore)
 {
     if (const int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
         return c;
+    QStringList fuori;
+    for (const QString& v : voci)
+        if (!CodiciDellaVoce(v))
+            fuori << v;
+    if (!fuori.isEmpty())
+        return RipristinoFallito(errore, -12,
+                                 QStringLiteral("Il file di backup contiene file di condomìni o gestioni con codici "
+                                                "che il programma non usa (i condomìni vanno da 001 a 999, le "
+                                                "gestioni da 01 a 99):") +
+                                     QChar(13) + fuori.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Nessun elenco li offrirebbe: nessun file della cartella dati è "
+                                                    "stato cambiato. Ripristinare un backup fatto dal programma con "
+                                                    "\"Backup archivi\"."));
     if (const QStringList incomplete = GestioniIncomplete(voci); !incomplete.isEmpty())
         return RipristinoFallito(errore, -10,
                                  QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
@@ -503,6 +560,30 @@ int ArchiviDaMettere(const QDir& dapp, const QStringList& estratti, QStringList&
     return 0;
 }
 
+// Writes the records `registri` into a registry archive `nome` (a full
+// name without extension) made in the operation's folder beside the
+// backup's registry, for the operation to write them into the registry once
+// it is in place. False with the reason in `errore`.
+bool ScriviRegistriTenuti(const QString& nome, const std::vector<std::pair<QString, DatiCondominio>>& registri,
+                          QString* errore)
+{
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    int16_t st = CreaArchivio(nome, QStringLiteral("condo"));
+    if (st == 0)
+        st = ApriArchivio(nome, h);
+    for (auto it = registri.begin(); st == 0 && it != registri.end(); ++it)
+        st = Scrivi(h, it->first, it->second, 0);
+    if (h)
+        ChiudiArchivio(h);
+    stato_archivi = stato;
+    if (st != 0 && errore)
+        *errore = QStringLiteral("Impossibile scrivere l'elenco dei condomìni nella cartella ") +
+                  QDir::toNativeSeparators(QFileInfo(nome).path()) + QStringLiteral(" (") + Testo_stato(st) +
+                  QStringLiteral(")");
+    return st == 0;
+}
+
 // The registry of the folder `cartella`, when the zip's does not replace it
 // (without `con_registro`, or a zip without "condo.ISM" among `messi`):
 // each condominium restored is one it offers, the same that holds its code
@@ -512,20 +593,80 @@ int ArchiviDaMettere(const QDir& dapp, const QStringList& estratti, QStringList&
 // `registri`, written into the operation's folder `appoggio` for the
 // operation to write after their archives (RegistroRipristino.h). Returns
 // 0, or the refusal's code (-11, or -1 when the records could not be
-// written) with its reason.
+// written) with its reason. With the backup's registry (`con_registro` and
+// "condo.ISM" among `messi`) the condominiums whose periods stand in the
+// folder and whose records it leaves free are kept within reach
+// (RegistriTenuti). Either way a condominium's own archives restored
+// without any of its periods, for a condominium the registry in place
+// afterwards does not keep live, are left out of `messi` into
+// `senza_condominio` (a backup holding nothing else is refused: -12, the
+// entries named). The
+// archive the records are written from goes into `sorgente_registri`.
 int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool con_registro,
-                          const QStringList& messi, std::vector<std::pair<QString, DatiCondominio>>& registri,
-                          std::vector<CondominioRiportato>& tornati, QString* errore)
+                          QStringList& messi, std::vector<std::pair<QString, DatiCondominio>>& registri,
+                          std::vector<CondominioRiportato>& tornati, QString& sorgente_registri,
+                          QStringList& senza_condominio, QString* errore)
 {
-    if (con_registro && messi.contains(QStringLiteral("condo.ISM"), Qt::CaseInsensitive))
-        return 0;
     std::map<QString, QStringList> gestioni;
     for (const auto& [gestione, condominio] : GestioniDelleVoci(messi))
         gestioni[condominio] << gestione.mid(3);
+    // The registry in place after the restore, as it is read now.
+    QString registro = QDir(cartella).filePath(QStringLiteral("condo"));
+    sorgente_registri = QStringLiteral("condo");
+    const int indice_registro = [&] {
+        for (int i = 0; i < messi.size(); ++i)
+            if (messi[i].compare(QStringLiteral("condo.ISM"), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }();
+    if (con_registro && indice_registro >= 0) {
+        // The backup's registry: every condominium whose periods stand in
+        // the folder once restored stays one it offers.
+        registro = appoggio + messi[indice_registro].chopped(4);
+        sorgente_registri = QStringLiteral("condotenuti");
+        RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati);
+    } else {
+        QString motivo;
+        if (const int c = RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, &motivo); c != 0)
+            return RipristinoFallito(errore, c, motivo);
+    }
+    // A condominium's own archives come with one of its periods, or for a
+    // condominium the registry keeps live: else they would stand in the
+    // folder for no condominium any list offers.
+    QStringList soli;
+    for (const QString& nome : messi) {
+        QString condominio;
+        if (!NomeArchivioDelProgramma(nome, &condominio) || condominio.isEmpty() || gestioni.count(condominio))
+            continue;
+        const bool registrato =
+            std::any_of(registri.begin(), registri.end(), [&](const auto& r) { return r.first == condominio; }) ||
+            CondominioAttivoNelRegistro(registro, condominio);
+        if (!registrato)
+            soli << nome;
+    }
+    if (!soli.isEmpty() && soli.size() == messi.size()) {
+        registri.clear();
+        tornati.clear();
+        return RipristinoFallito(errore, -12,
+                                 QStringLiteral("Il file di backup contiene solo archivi di condomìni che non sono "
+                                                "nell'elenco dei condomìni, senza alcuna loro gestione:") +
+                                     QChar(13) + soli.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Nessun elenco li offrirebbe: nessun file della cartella dati è "
+                                                    "stato cambiato. Ripristinare un backup fatto dal programma con "
+                                                    "\"Backup archivi\", che contiene anche una gestione del "
+                                                    "condominio."));
+    }
+    // Beside other archives they are left out, and named.
+    for (const QString& nome : soli)
+        messi.removeAll(nome);
+    senza_condominio = soli;
+    if (registri.empty())
+        return 0;
     QString motivo;
-    if (const int c = RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, &motivo); c != 0)
-        return RipristinoFallito(errore, c, motivo);
-    if (QString motivo; !registri.empty() && !ScriviRegistroInAppoggio(appoggio, registri, &motivo))
+    const bool scritto = sorgente_registri == QLatin1String("condo")
+                             ? ScriviRegistroInAppoggio(appoggio, registri, &motivo)
+                             : ScriviRegistriTenuti(appoggio + sorgente_registri, registri, &motivo);
+    if (!scritto)
         return RipristinoFallito(errore, -1,
                                  motivo + QStringLiteral(": nessun file della cartella dati è stato cambiato."));
     return 0;
@@ -556,19 +697,19 @@ int MettiDaParteRegistro(const QString& cartella, QString* errore)
 }
 
 // Puts every file of `messi` in its place in the data folder `cartella`,
-// and then, with `con_registri`, the records of the condominiums registered
-// again: all of them or none, also across a crash (the operation's
+// and then, from the operation's archive `registri` (none when empty), the
+// records of the condominiums registered again or kept: all of them or none, also across a crash (the operation's
 // Conferma). Done but not yet all in place, the recovery goes on with it
 // at once; what it leaves is completed at the next start of the program.
 // Returns 0, or a non-zero code with the reason.
 int MettiAlPosto(vmx::Operazione& operazione, const QString& cartella, const QStringList& messi,
-                 bool con_registri, QString* errore)
+                 const QString& registri, QString* errore)
 {
     for (const QString& nome : messi)
         operazione.Metti(QFile::encodeName(nome).toStdString());
     // The condominiums registered again, once their archives are in place.
-    if (con_registri)
-        operazione.Scrivi("condo", "condo");
+    if (!registri.isEmpty())
+        operazione.Scrivi(QFile::encodeName(registri).toStdString(), "condo");
     bool completare = false;
     const int16_t st = operazione.Conferma(&completare);
     if (st != 0 && completare) {
@@ -678,8 +819,11 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 }
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
-               QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati)
+               QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati,
+               QStringList* fuori_elenco)
 {
+    if (fuori_elenco)
+        fuori_elenco->clear();
     if (esclusi)
         esclusi->clear();
     if (riportati)
@@ -719,7 +863,10 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     // From here a refusal leaves out nothing: none is named.
     std::vector<std::pair<QString, DatiCondominio>> registri;
     std::vector<CondominioRiportato> tornati;
-    if (const int c = RegistroDellaCartella(cartella, appoggio, con_registro, messi, registri, tornati, errore);
+    QString sorgente_registri;
+    QStringList senza_condominio;
+    if (const int c = RegistroDellaCartella(cartella, appoggio, con_registro, messi, registri, tornati,
+                                            sorgente_registri, senza_condominio, errore);
         c != 0) {
         if (esclusi)
             esclusi->clear();
@@ -730,12 +877,14 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             esclusi->clear();
         return c;
     }
-    if (const int c = MettiAlPosto(operazione, cartella, messi, !registri.empty(), errore); c != 0)
+    if (const int c = MettiAlPosto(operazione, cartella, messi, registri.empty() ? QString() : sorgente_registri, errore); c != 0)
         return c;
 
     // Restored here: this workstation registers into them.
     if (riportati)
         *riportati = tornati;
+    if (fuori_elenco)
+        *fuori_elenco = senza_condominio;
     ArchiviGestioneRinnovati();
     if (avanzamento)
         avanzamento(100);

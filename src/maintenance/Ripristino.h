@@ -30,6 +30,13 @@ struct CondominioRiportato {
     QString codice;
     QString descrizione;    // the one it was given ("Condominio 003")
     bool cancellato = false; // the code had held a condominium, deleted
+    // Kept within reach by a restore that took the registry from the
+    // backup: its periods stand in the data folder and the backup's
+    // registry leaves its record free. `mantenuto`: the folder's record of
+    // it kept as it was (description, address, buildings); otherwise
+    // registered again as above.
+    bool dalla_cartella = false;
+    bool mantenuto = false;
 };
 
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.
@@ -70,10 +77,19 @@ struct CondominioRiportato {
 // written (-11, the code named): see RegistroRipristino.h. Returns 0, or a
 // non-zero code with a description in `errore`; on failure the data folder
 // holds what it held before (but the set-aside registry copy when the
-// failure came after it).
+// failure came after it). Only what the program makes is restored: an
+// entry naming a condominium or period with a code no list offers (000,
+// 0a1, a period 00 or AB) stops the restore before anything is written
+// (-12, the entries named); a condominium's own archives without any of
+// its periods for a condominium the registry does not keep live, is left
+// out and named in `fuori_elenco` (a backup holding nothing else is refused
+// before anything is written: -12, the entries named). With the
+// registry of the backup, a condominium whose periods stand in the folder
+// and whose record that registry leaves free stays in it (RegistriTenuti),
+// named in `riportati`.
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr,
-               std::vector<CondominioRiportato>* riportati = nullptr);
+               std::vector<CondominioRiportato>* riportati = nullptr, QStringList* fuori_elenco = nullptr);
 
 // A size told to the user: in KB below 1 MB, else in MB to one decimal
 // (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),

@@ -279,7 +279,14 @@ void AvvisoCartelleLasciate::Dimentica()
 QString Testo_archivio_eliminato()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
-    const QString archivio = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(guasto.file)));
+    const QString archivio = file.fileName();
+    // Not the period alone: the whole folder is gone from its place.
+    if (!guasto.file.empty() && !QFileInfo(file.path()).isDir())
+        return QStringLiteral("Impossibile registrare: la cartella dei dati \"") + QDir::toNativeSeparators(file.path())
+            + QStringLiteral("\" non si trova più (è stata spostata, rinominata o eliminata, oppure il disco che la "
+                             "contiene non è raggiungibile). L'operazione non è stata eseguita: rimettere la cartella "
+                             "al suo posto e ripetere l'operazione.");
     return QStringLiteral("Impossibile registrare: l'archivio \"") + archivio
         + QStringLiteral("\" non esiste più, perché la gestione (o il condominio) è stata eliminata da un'altra "
                          "postazione. L'operazione non è stata eseguita: scegliere di nuovo il condominio e la "

@@ -38,6 +38,8 @@ struct FileArchivio {
     QByteArray percorso; // empty: not found
     dev_t dev = 0;
     ino_t ino = 0;
+    off_t dimensione = 0;
+    timespec modifica{}; // the last change of its content
 };
 
 struct FileArchivi {
@@ -74,6 +76,8 @@ bool Identita(const QByteArray& percorso, FileArchivio& f)
     f.percorso = percorso;
     f.dev = sb.st_dev;
     f.ino = sb.st_ino;
+    f.dimensione = sb.st_size;
+    f.modifica = sb.st_mtim;
     return true;
 }
 
@@ -154,6 +158,29 @@ bool Cambiati(const FileArchivi& noti)
     return false;
 }
 
+// Whether the files found now (`ora`) are, one by one, copies of the
+// `noti` whole as they were: the same size and the same time of their last
+// change, to the nanosecond (a folder moved to another disk and put back,
+// copied and put back). A restore or a copy of other archives writes them
+// anew: their times are others.
+bool StessoContenuto(const FileArchivi& noti, const FileArchivi& ora)
+{
+    if (!noti.noti || !ora.noti || noti.file.size() != ora.file.size())
+        return false;
+    for (std::size_t i = 0; i < noti.file.size(); ++i) {
+        const FileArchivio& a = noti.file[i];
+        const FileArchivio& b = ora.file[i];
+        if (a.percorso.isEmpty() != b.percorso.isEmpty())
+            return false;
+        if (a.percorso.isEmpty())
+            continue;
+        if (a.dimensione != b.dimensione || a.modifica.tv_sec != b.modifica.tv_sec ||
+            a.modifica.tv_nsec != b.modifica.tv_nsec)
+            return false;
+    }
+    return true;
+}
+
 struct Nota {
     FileArchivi archivi;     // the files known to be the period's
     bool consolidata = false; // known to be consolidated
@@ -163,6 +190,7 @@ struct Nota {
     bool rifiutata = false;
     FileArchivi archivi_detti;
     bool consolidata_detta = false;
+    bool aggiornare = false; // its files to be known again at the command's end
 };
 
 std::mutex gMutex;
@@ -205,12 +233,12 @@ void Conosci(const QString& periodo)
 // event loop that ran it (or an outer one) waits for the user again; the
 // loops of the message boxes it opened meanwhile do not count. Without an
 // application there is no next command to wait for.
-void ConosciAFineComando(const QString& periodo)
+template <class Fai> void AFineComando(Fai fai)
 {
     QCoreApplication* app = QCoreApplication::instance();
     QAbstractEventDispatcher* eventi = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
     if (!eventi) {
-        Conosci(periodo);
+        fai();
         return;
     }
     // Run by no event loop (a program without one, a test), any loop that
@@ -218,11 +246,45 @@ void ConosciAFineComando(const QString& periodo)
     const int livello =
         QThread::currentThread() == app->thread() ? std::max(QThread::currentThread()->loopLevel(), 1) : INT_MAX;
     auto legame = std::make_shared<QMetaObject::Connection>();
-    *legame = QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, app, [legame, livello, periodo] {
+    *legame = QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, app, [legame, livello, fai] {
         if (QThread::currentThread()->loopLevel() > livello)
             return;
         QObject::disconnect(*legame);
-        Conosci(periodo);
+        fai();
+    });
+}
+
+void ConosciAFineComando(const QString& periodo)
+{
+    AFineComando([periodo] { Conosci(periodo); });
+}
+
+// Once a command whose registrations the check let through has ended: the
+// period's files, still the ones known, are known with what this
+// workstation wrote into them (their sizes and times of change), so that
+// the same files moved away and put back are told as such.
+void AggiornaAFineComando(const QString& periodo)
+{
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        Nota& n = gNote[periodo];
+        if (n.aggiornare)
+            return;
+        n.aggiornare = true;
+    }
+    AFineComando([periodo] {
+        std::lock_guard<std::mutex> lock(gMutex);
+        Nota& n = gNote[periodo];
+        n.aggiornare = false;
+        if (n.rifiutata || !n.archivi.noti)
+            return;
+        // Each file known, looked at by its path alone (the folder is never
+        // listed): still the same file, its size and time of change now.
+        for (FileArchivio& f : n.archivi.file) {
+            FileArchivio ora;
+            if (!f.percorso.isEmpty() && Identita(f.percorso, ora) && ora.dev == f.dev && ora.ino == f.ino)
+                f = ora;
+        }
     });
 }
 
@@ -249,6 +311,16 @@ QString TestoSostituita(const DatiGestione& g)
                           "registrazione non è stata eseguita e nessun dato è stato scritto. Le finestre aperte "
                           "possono mostrare dati che negli archivi non ci sono più, come quanto era stato registrato "
                           "dopo il backup ripristinato: chiuderle, controllare i dati e ripetere la registrazione.")
+        .arg(DescrizioneGestione(g));
+}
+
+QString TestoSpostata(const DatiGestione& g)
+{
+    return QStringLiteral("I file degli archivi della gestione \"%1\" sono stati spostati o copiati dopo che questa "
+                          "postazione ha scelto la gestione (ad esempio la cartella dati spostata altrove e rimessa "
+                          "al suo posto): hanno lo stesso contenuto di prima, ma sono altri file. La registrazione "
+                          "non è stata eseguita e nessun dato è stato scritto: ripeterla, e sarà eseguita negli "
+                          "archivi come sono ora.")
         .arg(DescrizioneGestione(g));
 }
 
@@ -292,6 +364,19 @@ void ArchiviGestioneRinnovati()
     });
 }
 
+namespace {
+
+// A registration the check let through: 0, the period's files to be known
+// again at the command's end (when they were known).
+int16_t Passata(const QString& periodo, const FileArchivi& noti)
+{
+    if (noti.noti)
+        AggiornaAFineComando(periodo);
+    return 0;
+}
+
+} // namespace
+
 int16_t ControllaGestioneNota()
 {
     const QString periodo = PeriodoCorrente();
@@ -311,16 +396,16 @@ int16_t ControllaGestioneNota()
     // compared.
     const bool sostituita = noti.noti && Cambiati(noti);
     if (!sostituita && consolidata_nota)
-        return 0;
+        return Passata(periodo, noti);
     // The period record as it is now: the consolidation of another
     // workstation, waited for by the group's hold, has marked it.
     DatiGestione g{};
     const bool letta = LeggiGestione(g);
     if (!letta && !sostituita)
-        return 0; // the registration meets the archive's failure itself
+        return Passata(periodo, noti); // the registration meets the archive's failure itself
     const bool consolidata = letta && g.consolidata == 1.0;
     if (!sostituita && !consolidata)
-        return 0;
+        return Passata(periodo, noti);
     const FileArchivi ora = sostituita || !noti.noti ? FileArchiviOra() : noti;
     {
         std::lock_guard<std::mutex> lock(gMutex);
@@ -332,7 +417,8 @@ int16_t ControllaGestioneNota()
     ConosciAFineComando(periodo);
     const int16_t stato = stato_archivi;
     Beep();
-    Messaggio(sostituita ? TestoSostituita(g) : TestoConsolidata(g), 48, QStringLiteral("ATTENZIONE"));
+    Messaggio(!sostituita ? TestoConsolidata(g) : StessoContenuto(noti, ora) ? TestoSpostata(g) : TestoSostituita(g),
+              48, QStringLiteral("ATTENZIONE"));
     stato_archivi = stato;
     return kGestioneCambiata;
 }

@@ -1939,9 +1939,12 @@ TEST_F(Archivi, UnCodicePresoDaUnAltroCondominioFermaIlRipristinoDelCancellato)
             EXPECT_EQ(messaggi.messaggi(),
                       (std::vector<MessaggioRegistrato>{
                           {QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) +
-                               QStringLiteral("Il condominio 002 di questo backup è stato cancellato e il suo codice, "
-                                              "002, è ora di un altro condominio (\"Cedro\"): il ripristino ne "
-                                              "sostituirebbe gli archivi con quelli del backup. Nessun file della "
+                               QStringLiteral("Il codice 002 del condominio di questo backup è, in questa cartella "
+                                              "dati, di un altro condominio (\"Cedro\"): il condominio del backup "
+                                              "può esservi stato cancellato (e il codice preso da un condominio "
+                                              "creato dopo), oppure il backup è di un'altra cartella dati o di un "
+                                              "altro studio. Il ripristino sostituirebbe gli archivi di quel "
+                                              "condominio con quelli del backup. Nessun file della "
                                               "cartella dati è stato cambiato. Il condominio del backup si riporta "
                                               "ripristinando un backup di tutti gli archivi (fatto con la casella "
                                               "\"Backup di tutti gli archivi della directory di Zeplano\"), che "

@@ -1,4 +1,5 @@
 #include "maintenance/Manutenzione.h"
+#include "maintenance/RegistroRipristino.h"
 #include "platform/TestoErrore.h"
 
 #include "platform/ScritturaFile.h"
@@ -372,6 +373,15 @@ TEST_F(Manutenzione, IlRipristinoRiportaLaCartellaComEraAlBackup)
     atteso.erase(QStringLiteral("tmpcondo.ISM"));
     // The old journal of a replaced archive went with it.
     atteso.erase(QStringLiteral("00101ges.ISM-journal"));
+    // The backup's registry holds no condominium: those whose periods
+    // stand in the folder are registered into it (its journal with it).
+    for (const char* est : {"ISM", "ISD", "ISF"}) {
+        dopo.erase(QStringLiteral("condo.") + QLatin1String(est));
+        atteso.erase(QStringLiteral("condo.") + QLatin1String(est));
+    }
+    EXPECT_TRUE(CondominioAttivoNelRegistro(dati + QStringLiteral("condo"), QStringLiteral("001")));
+    EXPECT_TRUE(CondominioAttivoNelRegistro(dati + QStringLiteral("condo"), QStringLiteral("002")));
+    std::erase_if(dopo, [](const auto& v) { return v.first.startsWith(QLatin1String("condo.ISM-journal")); });
     EXPECT_EQ(dopo, atteso);
     // No staging folder is left.
     EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
