@@ -9,6 +9,7 @@
 #include "platform/ErroriZip.h"
 #include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
+#include "platform/TestoErrore.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -65,7 +66,7 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore, bool
             *errore = voce != Voce::File && voce != Voce::Nessuna
                 ? TestoNonFile(da, voce)
                 : QStringLiteral("Impossibile leggere il file ") + da + QChar(13)
-                    + QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EIO));
+                    + TestoErroreSistema(fd < 0 ? errno : EIO);
         if (fd >= 0 && !sorgente.isOpen())
             ::close(fd);
         return false;
@@ -77,10 +78,12 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore, bool
     char buf[1 << 16];
     bool scritto = dest.apri();
     while (scritto) {
+        errno = 0;
         const qint64 n = sorgente.read(buf, sizeof buf);
         if (n < 0) {
+            const int motivo = errno ? errno : EIO;
             if (errore)
-                *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + sorgente.errorString();
+                *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + TestoErroreSistema(motivo);
             return false; // the copy unfinished leaves `a` as it was
         }
         if (n == 0) {

@@ -95,8 +95,8 @@ QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 // `errore`); 3 when the registry record could not be written or the copies
 // could not be put in place (reported through Errore_archivi); 4 when
 // another workstation's operation on either condominium is running, or the
-// condominium copied has been deleted, or the new code or the description
-// taken meanwhile (the user told which).
+// condominium copied has been deleted, or the description taken meanwhile
+// (the user told which).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp
