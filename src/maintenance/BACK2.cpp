@@ -50,62 +50,6 @@ QString TestoRiportato(const CondominioRiportato& c)
            QStringLiteral(" con la descrizione \"%1\".").arg(c.descrizione) + completare;
 }
 
-// The registry and the counters of the period in use closed while the
-// restore replaces files (as ArchiviChiusi does), and opened again by
-// Riapri before the restore's message (or when it goes out of scope). A
-// period in use whose archives are no longer in the folder (another
-// workstation deleted it, and the restore did not bring it back) is not
-// opened again: Riapri says so, for the restore's one message.
-class ChiusiDuranteRipristino {
-public:
-    ChiusiDuranteRipristino() : in_uso_(!codice_condominio.isEmpty() && !codice_gestione.isEmpty())
-    {
-        stato_archivi = ChiudiArchivio(arch_condo);
-        Errore_archivi(3, kArchivioCondominio, 85);
-        if (!in_uso_)
-            return;
-        stato_archivi = ChiudiArchivio(arch_pr);
-        Errore_archivi(3, kArchivioProgressivi, 89);
-    }
-    ~ChiusiDuranteRipristino() { Riapri(); }
-    ChiusiDuranteRipristino(const ChiusiDuranteRipristino&) = delete;
-    ChiusiDuranteRipristino& operator=(const ChiusiDuranteRipristino&) = delete;
-
-    QString Riapri()
-    {
-        if (riaperti_)
-            return QString();
-        riaperti_ = true;
-        QString perso;
-        if (in_uso_) {
-            const QString pr = NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione);
-            const QFileInfo f(pr);
-            if (TrovaSenzaMaiuscole(f.path(), f.fileName() + QStringLiteral(".ISM")).isEmpty()) {
-                arch_pr = 0;
-                perso = QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più nella cartella "
-                                       "dati: è stata eliminata da un'altra postazione e il backup non la contiene. "
-                                       "Prima di registrare, scegliere di nuovo il condominio e la gestione con "
-                                       "\"Scelta condominio\" (menu Archivi).")
-                            .arg(codice_condominio, codice_gestione);
-            } else {
-                ApriArchivio(pr, arch_pr);
-                Errore_archivi(2, kArchivioProgressivi, 1302);
-            }
-        }
-        Apri_condo();
-        if (in_uso_) {
-            Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-            if (perso.isEmpty())
-                Errore_archivi(5, kArchivioCondominio, 1309);
-        }
-        return perso;
-    }
-
-private:
-    bool in_uso_;
-    bool riaperti_ = false;
-};
-
 } // namespace
 
 BACK2::BACK2(QWidget* parent) : QWidget(parent)
@@ -213,7 +157,7 @@ void BACK2::Command2_Click()
         // opened again (the condominium in use read back) whatever happens,
         // before the restore's one message, which tells a period in use
         // that another workstation deleted meanwhile.
-        ChiusiDuranteRipristino chiusi;
+        ArchiviChiusi chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString errore;
         QStringList esclusi;
@@ -224,9 +168,14 @@ void BACK2::Command2_Click()
             Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
                        [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati, &fuori_elenco);
         QApplication::restoreOverrideCursor();
-        QString perso = chiusi.Riapri();
-        if (!perso.isEmpty())
-            perso = QString(2, QChar(13)) + perso;
+        QString perso;
+        if (chiusi.RiapriTranneGestioneSparita())
+            perso = QString(2, QChar(13)) +
+                    QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più nella cartella "
+                                   "dati: è stata eliminata da un'altra postazione e il backup non la contiene. "
+                                   "Prima di registrare, scegliere di nuovo il condominio e la gestione con "
+                                   "\"Scelta condominio\" (menu Archivi).")
+                        .arg(codice_condominio, codice_gestione);
         // What another user left in the restore's folder, told in the same
         // message.
         QString altrui = lasciate.Prendi();

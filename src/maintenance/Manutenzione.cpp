@@ -193,17 +193,39 @@ ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)
 
 ArchiviChiusi::~ArchiviChiusi()
 {
+    Riapri(false);
+}
+
+bool ArchiviChiusi::RiapriTranneGestioneSparita()
+{
+    return Riapri(true);
+}
+
+bool ArchiviChiusi::Riapri(bool salta_sparita)
+{
+    if (riaperti_)
+        return false;
+    riaperti_ = true;
+    bool sparita = false;
     if (in_uso_) {
-        ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
-        Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
+        const QString pr = NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione);
+        const QFileInfo f(pr);
+        sparita = salta_sparita && TrovaSenzaMaiuscole(f.path(), f.fileName() + QStringLiteral(".ISM")).isEmpty();
+        if (sparita) {
+            arch_pr = 0;
+        } else {
+            ApriArchivio(pr, arch_pr);
+            Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
+        }
     }
     if (condo_)
         Apri_condo();
     if (!in_uso_)
-        return;
+        return false;
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    if (condo_)
+    if (condo_ && !sparita)
         Errore_archivi(5, kArchivioCondominio, 1309);
+    return sparita;
 }
 
 } // namespace zp

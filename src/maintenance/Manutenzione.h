@@ -37,9 +37,19 @@ public:
     ArchiviChiusi(const ArchiviChiusi&) = delete;
     ArchiviChiusi& operator=(const ArchiviChiusi&) = delete;
 
+    // Opens them again now (the destructor then does nothing), before the
+    // command's own message. A period in use whose archives are no longer
+    // in the folder (another workstation deleted it) is not opened again
+    // and nothing is reported of it: returns true, for the command to tell
+    // it in its one message.
+    bool RiapriTranneGestioneSparita();
+
 private:
+    bool Riapri(bool salta_sparita);
+
     bool condo_;
     bool in_uso_; // a condominium and period are in use
+    bool riaperti_ = false;
 };
 
 } // namespace zp
