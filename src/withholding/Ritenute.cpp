@@ -487,14 +487,16 @@ std::unordered_map<std::string, std::vector<RigaCertificazione>> RigheCertificaz
     std::unordered_map<std::string, std::vector<RigaCertificazione>> righe;
     const std::string prefisso = anno.trimmed().toStdString();
     if (prefisso.size() != 4) return righe;
-    Inizio(handle, 1);
-    DatiRitenuta r;
-    while (LeggiSuccessivo(handle, 1, r) == 0) {
-        if (r.data.size() < 4 || r.data.compare(0, 4, prefisso) != 0) continue;
+    // The year's registrations stand together along the date index, from
+    // the first dated in it to the first dated after it: only they are read.
+    const QString primo = QString::fromStdString(prefisso);
+    ScansioneDallaData<DatiRitenuta>(handle, primo, [&](const QString&, const DatiRitenuta& r) {
+        if (r.data.compare(0, 4, prefisso) != 0) return false;
         righe[r.codice_fornitore].push_back({DataRitenuta(r.data), QString::fromStdString(r.causale),
                                              Currency(r.imponibile), Currency(r.aliquota), Currency(r.ritenuta),
                                              Currency(r.non_soggetto), Currency(r.importo_corrisposto)});
-    }
+        return true;
+    });
     return righe;
 }
 

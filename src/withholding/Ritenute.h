@@ -219,8 +219,8 @@ struct RigaCertificazione {
     Currency corrisposto;
 };
 
-// Every supplier's rows of the year, in date order, from one reading of
-// "mra" open on `handle` along its date index.
+// Every supplier's rows of the year, in date order, from "mra" open on
+// `handle`: the year's registrations alone, read along its date index.
 std::unordered_map<std::string, std::vector<RigaCertificazione>> RigheCertificazioni(int32_t handle,
                                                                                       const QString& anno);
 

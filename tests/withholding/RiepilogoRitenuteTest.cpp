@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <map>
+#include <vector>
+
 namespace zp::test {
 namespace {
 
@@ -150,6 +153,42 @@ TEST_F(RiepilogoRitenuteTest, TheCertificateLaysOutItsLinesInDateOrder)
     EXPECT_EQ(l[33].testo, QString());
     EXPECT_EQ(l[34].testo, QStringLiteral("Nota tre"));
     EXPECT_EQ(l[36].testo, QString());
+}
+
+// The certificates' rows of a year are the registrations dated in it and
+// only those, whatever is dated just before or after it (or with a date
+// that is no date), each supplier's in date order.
+TEST_F(RiepilogoRitenuteTest, TheCertificatesRowsAreThoseOfTheYearAloneInDateOrder)
+{
+    RA("00000007", "00002", "20231231", 10, 20, 2);
+    RA("00000008", "00002", "20250101", 11, 20, 2.2);
+    RA("00000009", "00002", "20241231", 12, 20, 2.4, 0, "Ultimo giorno");
+    RA("00000010", "00003", "2024", 13, 20, 2.6, 0, "Solo l'anno");
+    RA("00000011", "00003", "", 14, 20, 2.8);
+    RA("00000012", "00003", "202", 15, 20, 3);
+    RA("00000013", "00003", "99991231", 16, 20, 3.2);
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mra")), h), 0);
+    struct Caso {
+        const char* anno;
+        std::map<std::string, std::vector<double>> imponibili; // supplier -> its rows' amounts, in order
+    };
+    const Caso casi[] = {
+        {"2024", {{"00001", {500, 1000}}, {"00002", {0, 12}}, {"00003", {13, 123.45}}, {"00009", {100}}}},
+        {"2023", {{"00001", {700}}, {"00002", {10}}}},
+        {"2025", {{"00002", {11}}}},
+        {"2026", {}},
+        {"9999", {{"00003", {16}}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.anno);
+        std::map<std::string, std::vector<double>> trovati;
+        for (const auto& [fornitore, righe] : RigheCertificazioni(h, QString::fromLatin1(c.anno)))
+            for (const RigaCertificazione& r : righe)
+                trovati[fornitore].push_back(r.imponibile.toDouble());
+        EXPECT_EQ(trovati, c.imponibili);
+    }
+    ChiudiArchivio(h);
 }
 
 TEST_F(RiepilogoRitenuteTest, Stara2PrintsOneDocumentPerSupplierWithRowsInTheYear)
