@@ -432,6 +432,10 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             return RipristinoFallito(
                 errore, zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
                 QStringLiteral("Impossibile leggere ") + nome);
+        // Written unbuffered: a write cut short shows at once, with its
+        // reason. A new file of the operation's folder, on the disk with all
+        // the others before it may replace anything (the operation makes
+        // them durable together).
         const QString estratto = dapp.filePath(nome);
         ScritturaFile out(estratto);
         out.CollegamentoRifiutato();
@@ -483,10 +487,6 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             return non_scritto();
         da_sostituire << nome;
     }
-    if (QString motivo; !SincronizzaCartella(dapp.path(), &motivo))
-        return RipristinoFallito(errore, -1,
-                                 QStringLiteral("Impossibile scrivere nella cartella ") + dapp.path() + QChar(13) +
-                                     motivo);
     return 0;
 }
 

@@ -150,20 +150,35 @@ bool ScritturaFile::fallito(const QString& motivo, int codice)
 
 bool ScritturaFile::apri()
 {
-    if (fallita_ || !SenzaCollegamento() || !SoloUnFile())
+    if (fallita_)
         return false;
 #ifdef Q_OS_UNIX
+    const QByteArray nome = QFile::encodeName(percorso_);
+    const QString cartella = QFileInfo(percorso_).absolutePath();
+    rinviata_ = SincronizzazioniRinviate(QFile::encodeName(cartella).toStdString());
+    // In a folder whose files are made durable together a file that is not
+    // there yet is written as a new one: no temporary file, no sync.
+    if (struct stat sb {}; !file_nuovo_ && rinviata_ && ::lstat(nome.constData(), &sb) != 0 && errno == ENOENT)
+        file_nuovo_ = true;
     if (file_nuovo_) {
-        // Made here, never through a link, with its folder's permissions.
-        const int fd = ApriComeLaCartella(QFile::encodeName(percorso_).toStdString(), O_WRONLY | O_CREAT | O_EXCL);
+        // Made here exclusively, never through a link at its name, with its
+        // folder's permissions: only the folders on its way are looked at
+        // first, and what stands at the name is told once it is found there.
+        if (const QString collegamento = CollegamentoNelPercorso(cartella); !collegamento.isEmpty())
+            return fallito(TestoCollegamentoRifiutato(collegamento));
+        const int fd = ApriComeLaCartella(nome.toStdString(), O_WRONLY | O_CREAT | O_EXCL);
         if (fd < 0) {
             const int codice = errno;
+            if (codice == EEXIST && (!SenzaCollegamento() || !SoloUnFile()))
+                return false;
             return fallito(TestoErrno(codice), codice);
         }
         nuovo_ = fd;
         return true;
     }
 #endif
+    if (!SenzaCollegamento() || !SoloUnFile())
+        return false;
     file_ = std::make_unique<QSaveFile>(percorso_);
     // A file written in place would be written through a link put there
     // after the check: never inside the shared folder.
@@ -227,7 +242,9 @@ bool ScritturaFile::concludi()
     if (nuovo_ >= 0) {
         // What the disk did not take (an I/O error, a full network volume)
         // fails it; a file that cannot be synced at all has nothing to lose.
-        if (::fsync(nuovo_) != 0 && errno != EINVAL && errno != EROFS) {
+        // In a folder whose files are made durable together, it is synced
+        // with them.
+        if (!rinviata_ && ::fsync(nuovo_) != 0 && errno != EINVAL && errno != EROFS) {
             const int codice = errno;
             return fallito(TestoErrno(codice), codice);
         }

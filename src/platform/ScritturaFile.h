@@ -13,6 +13,8 @@
 // file with the part written.
 #pragma once
 
+#include "platform/SincronizzazioniRinviate.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -105,9 +107,13 @@ public:
     // A new file in a folder the program made for its own work (an
     // operation's folder): made at its name, where nothing may be yet
     // (nothing found there is written through or replaced: the write
-    // fails), written there and synced, with no temporary file and no sync
-    // of the folder, which the caller syncs once after all its new files. A
-    // failure leaves no file. Before apri().
+    // fails), written there with no temporary file and no sync of the
+    // folder. It is synced on its own, and the folder is left for the
+    // caller to sync once after all its new files, unless the folder's
+    // files are made durable together (SincronizzazioniRinviate): then
+    // neither is, and the one who made the folder syncs them all. A failure
+    // leaves no file. Before apri(). A file written in such a folder where
+    // nothing is yet is written so without asking.
     void FileNuovo();
 
     bool apri();
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     int nuovo_ = -1; // the new file's descriptor (FileNuovo)
     bool file_nuovo_ = false;
+    bool rinviata_ = false; // its folder's files made durable together
     bool sul_posto_ = false;
     bool senza_collegamento_ = false;
     bool fallita_ = false;

@@ -2,6 +2,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/PermessiCartella.h"
+#include "platform/SincronizzazioniRinviate.h"
 
 #include <sqlite3.h>
 
@@ -102,6 +103,9 @@ struct ShimFile {
     bool database; // a database file, counted in gStamps while it is open
     dev_t dev;
     ino_t ino;
+    // In an operation's folder whose files are made durable together
+    // (zp::SincronizzazioniRinviate): synced with them, not at each commit.
+    bool rinviato;
 };
 
 // The identities of the database files this process has open through the
@@ -169,6 +173,7 @@ int shimSync(sqlite3_file* f, int flags)
         if (n == gCrashAt) ::kill(::getpid(), SIGKILL);
         if (n == gStopAt) ::raise(SIGSTOP);
     }
+    if (reinterpret_cast<ShimFile*>(f)->rinviato) return SQLITE_OK;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int shimFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
@@ -500,6 +505,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
     s->real->pMethods = nullptr;
     s->name = nullptr;
     s->database = false;
+    s->rinviato = false;
     LocalName local = localName(z);
     const char* name = local.name;
     if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL))) {
@@ -528,6 +534,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
     tOpeningDatabase = false;
     if (s->real->pMethods) {
         s->base.pMethods = &kShimIo;
+        s->rinviato = name && zp::SincronizzazioniRinviate(folderOf(name));
         struct stat sb;
         if (stamps.owns_lock() && rc == SQLITE_OK && ::stat(name, &sb) == 0) {
             unsigned char h[100] = {};

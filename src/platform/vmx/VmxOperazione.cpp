@@ -5,8 +5,10 @@
 #include "platform/BloccoFile.h"
 #include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
+#include "platform/SincronizzazioniRinviate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +19,15 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
+#include <zlib.h>
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace vmx {
@@ -40,6 +46,15 @@ constexpr const char* kTestata = "ZEPLANO OPERAZIONE 1";
 constexpr const char* kChi = "chi";
 // Doomed files wait in the operation's folder under this prefix.
 constexpr const char* kVia = "via-";
+// The syncs of an operation's files issued at once (rendiDurevole), each
+// from a thread of its own, with its file open.
+constexpr std::size_t kSyncInsieme = 16;
+// The files of an operation's folder made durable with one sync of the
+// whole file system, from this many on (rendiDurevole).
+constexpr std::size_t kFileMolti = 128;
+// The steps of an operation that looks the data folder's names up in one
+// listing of it, from this many on, instead of one look each.
+constexpr std::size_t kPassiMolti = 256;
 
 std::string conBarra(const std::string& d) { return d.empty() || d.back() == '/' ? d : d + "/"; }
 std::string senzaBarra(const std::string& d)
@@ -107,8 +122,12 @@ public:
     {
         if (!seguita_) carica(nomi(cartella));
     }
-    // The folder's names as read already (`letti`).
-    Elenco(const std::string& cartella, std::vector<std::string> letti) : cartella_(conBarra(cartella))
+    // The folder's names as read already (`letti`); with `fidati`, read just
+    // now where nothing comes or goes meanwhile (the operation's own folder,
+    // or the data folder's names of an operation's parts it holds): a name
+    // is looked up there alone, without asking the disk again.
+    Elenco(const std::string& cartella, std::vector<std::string> letti, bool fidati = false)
+        : cartella_(conBarra(cartella)), fidati_(fidati)
     {
         carica(std::move(letti));
     }
@@ -117,12 +136,22 @@ public:
     // match wins).
     std::optional<std::string> trova(const std::string& nome) const
     {
-        if (esiste(cartella_ + nome)) return nome;
+        // The store's listing gives the exact name first, as it is now.
         if (seguita_) return detail::nomeSenzaMaiuscole(cartella_, nome);
+        if (fidati_ ? std::binary_search(nomi_.begin(), nomi_.end(), nome) : esiste(cartella_ + nome)) return nome;
         const auto it = minuscoli_.find(minuscolo(nome));
         if (it == minuscoli_.end()) return std::nullopt;
         return it->second;
     }
+
+    // Whether the name is in the folder as it is spelt (the listing read
+    // alone, with `fidati`).
+    bool presente(const std::string& nome) const
+    {
+        return fidati_ ? std::binary_search(nomi_.begin(), nomi_.end(), nome) : esiste(cartella_ + nome);
+    }
+
+    std::size_t quanti() const { return nomi_.size(); }
 
     // The names that begin with `inizio` (letter case as it is).
     std::vector<std::string> conInizio(const std::string& inizio) const
@@ -150,6 +179,7 @@ private:
 
     std::string cartella_;
     bool seguita_ = false;
+    bool fidati_ = false;
     std::vector<std::string> nomi_;
     std::map<std::string, std::string> minuscoli_;
 };
@@ -222,11 +252,99 @@ thread_local CartellaLasciata tRifiutata;
 // of the folder's owner (the operation's process made both, or gave both to
 // the data folder's owner) or of one of the program's names there (a file
 // moved in from the data folder keeps the owner it had).
+// `cartella`: the folder's own status, as fstat gives it.
+bool fileDellOperazione(const zp::CartellaAperta& c, const struct stat& cartella, const std::string& nome)
+{
+    struct stat sb {};
+    return ::fstatat(c.Fd(), nome.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sb.st_mode) &&
+           (sb.st_uid == cartella.st_uid || nomeDelProgramma(nome));
+}
 bool fileDellOperazione(const zp::CartellaAperta& c, const std::string& nome)
 {
-    struct stat cartella {}, sb {};
-    return ::fstat(c.Fd(), &cartella) == 0 && ::fstatat(c.Fd(), nome.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(sb.st_mode) && (sb.st_uid == cartella.st_uid || nomeDelProgramma(nome));
+    struct stat cartella {};
+    return ::fstat(c.Fd(), &cartella) == 0 && fileDellOperazione(c, cartella, nome);
+}
+
+// Whether the file system of type `tipo` is a local disk's whose sync
+// (syncfs) puts every file of it on the disk with its names, in one commit
+// of its journal, and tells of a write the disk did not take.
+bool syncDelDisco(long tipo)
+{
+    switch (tipo) {
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Puts every file of the operation's folder `appoggio` of `cartella` on the
+// disk, with the folder's names: the files were written there without a
+// sync each (see zp::SincronizzazioniRinviate) and are made durable here
+// together, before the list that makes the operation done names them.
+// Many files (`quanti`, those the folder holds) on a local disk: one sync
+// of its file system, whose journal commits them in one go; it tells of a
+// write the disk did not take since `blocco` (the folder's lock, open
+// since before anything was written in it) was opened. Otherwise the
+// files' syncs are issued at once, from a few threads, so that the journal
+// commits them in a few goes, never waiting on other programs' writes;
+// no more than those few files are open at any time. A sync that fails
+// fails the operation.
+int16_t rendiDurevole(const std::string& cartella, const std::string& appoggio, int blocco, std::size_t quanti)
+{
+    if (struct statfs fs {}; quanti >= kFileMolti && ::fstatfs(blocco, &fs) == 0 &&
+                             syncDelDisco(static_cast<long>(fs.f_type))) {
+        if (::syncfs(blocco) == 0) return kOk;
+        if (errno != ENOSYS) return detail::failedOn(errno, appoggio);
+    }
+    const zp::CartellaAperta propria = apriAppoggio(cartella, appoggio);
+    struct stat sua {};
+    if (!propria.Aperta()) return detail::failedOn(propria.Errno(), appoggio);
+    if (::fstat(propria.Fd(), &sua) != 0) return detail::failedOn(errno, appoggio);
+    std::vector<std::string> file;
+    for (std::string& n : propria.Nomi())
+        if (fileDellOperazione(propria, sua, n)) file.push_back(std::move(n));
+    std::atomic<std::size_t> prossimo{0};
+    std::mutex mutex;
+    int errore = 0;
+    std::string fallito;
+    auto sincronizzaFile = [&] {
+        for (std::size_t i = prossimo++; i < file.size(); i = prossimo++) {
+            // Never waits on a named pipe put at a file's name meanwhile.
+            const int fd = ::openat(propria.Fd(), file[i].c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            int err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+            if (fd >= 0) ::close(fd);
+            if (err == EINVAL || err == EROFS) err = 0; // nothing to lose
+            if (err != 0) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (errore == 0) {
+                    errore = err;
+                    fallito = appoggio + file[i];
+                }
+                prossimo = file.size();
+            }
+        }
+    };
+    {
+        std::vector<std::thread> altri;
+        const std::size_t insieme = std::min<std::size_t>(kSyncInsieme, file.size());
+        for (std::size_t t = 1; t < insieme; ++t) {
+            try {
+                altri.emplace_back(sincronizzaFile);
+            } catch (const std::system_error&) {
+                break; // those running do it all
+            }
+        }
+        sincronizzaFile();
+        for (std::thread& t : altri) t.join();
+    }
+    if (errore != 0) return detail::failedOn(errore, fallito);
+    if (::fsync(propria.Fd()) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF && errno != ENOTSUP)
+        return detail::failedOn(errno, appoggio);
+    return kOk;
 }
 
 // What stands in the operation's folder opened `c` that the operation did
@@ -359,14 +477,12 @@ void togliElenco(const std::string& appoggio)
     apriAppoggio(cartella, appoggio).RimuoviFile(kElenco);
 }
 
-uint32_t crc32(const std::string& s)
+// The list's checksum (CRC-32), as the zip library's compression library
+// computes it: the list of an operation on thousands of files is summed in
+// no time.
+uint32_t crcElenco(const std::string& s)
 {
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : s) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
+    return static_cast<uint32_t>(::crc32_z(0, reinterpret_cast<const Bytef*>(s.data()), s.size()));
 }
 
 struct PassoFile {
@@ -388,7 +504,7 @@ std::string testoElenco(const std::string& nome, const std::vector<int>& ambiti,
     std::string t = std::string(kTestata) + "\n" + nome + testoAmbiti(ambiti) + "\n";
     for (const PassoFile& p : passi) t += std::string(1, p.tipo) + "\t" + p.da + "\t" + p.a + "\n";
     char fine[32];
-    std::snprintf(fine, sizeof fine, "FINE %08x\n", crc32(t));
+    std::snprintf(fine, sizeof fine, "FINE %08x\n", crcElenco(t));
     return t + fine;
 }
 
@@ -413,7 +529,7 @@ std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, s
     const std::size_t fine = t.rfind("FINE ");
     if (fine == std::string::npos || t.size() != fine + 14 || t.back() != '\n') return std::nullopt;
     char atteso[16];
-    std::snprintf(atteso, sizeof atteso, "%08x", crc32(t.substr(0, fine)));
+    std::snprintf(atteso, sizeof atteso, "%08x", crcElenco(t.substr(0, fine)));
     if (t.compare(fine + 5, 8, atteso) != 0) return std::nullopt;
     std::vector<PassoFile> passi;
     std::size_t pos = 0;
@@ -535,6 +651,7 @@ int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>&
 int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
 {
     std::optional<Elenco> presenti; // the data folder, read once
+    std::optional<Elenco> da_mettere; // the operation's folder, read once
     // The files go between the data folder and the operation's folder as
     // both were opened (the operation's never through a link at its name).
     const zp::CartellaAperta dati(senzaBarra(cartella), senzaBarra(cartella));
@@ -550,10 +667,20 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
         int16_t st = kOk;
         switch (p.tipo) {
         case 'M': {
-            if (propria.VoceDi(p.da) == zp::Voce::Nessuna) break; // moved already
+            // What is still to be moved, as the operation's folder was read
+            // when this run began: nothing comes or goes there meanwhile.
+            if (!da_mettere) da_mettere.emplace(appoggio, propria.Nomi(), true);
+            if (!da_mettere->presente(p.da)) break; // moved already
             if (!presenti) {
-                if (detail::cartellaSeguita(cartella)) presenti.emplace(cartella, true);
-                else presenti.emplace(cartella, dati.Nomi());
+                // Its journals looked for in one reading of the data folder
+                // by an operation of many files (no journal is made meanwhile
+                // in the periods held), name by name otherwise.
+                if (!detail::cartellaSeguita(cartella))
+                    presenti.emplace(cartella, dati.Nomi());
+                else if (passi.size() >= kPassiMolti)
+                    presenti.emplace(cartella, nomiConInizio(cartella, std::string()), true);
+                else
+                    presenti.emplace(cartella, true);
             }
             togliGiornali(dati, p.a, *presenti);
             if (!propria.Rinomina(p.da, dati, p.a)) st = detail::failedOn(errno, cartella + p.a);
@@ -1103,6 +1230,7 @@ bool altraOperazione(const std::string& cartella, const std::vector<PassoFile>& 
 Operazione::~Operazione()
 {
     if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
+    Anticipato();
 }
 
 int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
@@ -1140,6 +1268,8 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
 
 void Operazione::Rilascia()
 {
+    Anticipato();
+    Riprendi();
     if (blocco_ >= 0) ::close(blocco_);
     blocco_ = -1;
     if (blocco_ambiti_ >= 0) {
@@ -1226,6 +1356,8 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
             }
             zp::ComeLaCartella(dfd, senzaBarra(cartella_));
             ::close(dfd);
+            dispositivo_ = static_cast<unsigned long long>(sb.st_dev);
+            numero_ = static_cast<unsigned long long>(sb.st_ino);
         }
         bool occupato = false;
         const int fd = prendiBlocco(nuova + "/", occupato);
@@ -1245,6 +1377,10 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         }
         if (::rename(nuova.c_str(), (cartella_ + voce).c_str()) == 0) {
             blocco_ = fd;
+            // What is written there from now on is made durable together,
+            // before the list (Conferma).
+            zp::RinviaSincronizzazioni(dispositivo_, numero_);
+            rinviate_ = true;
             return kOk;
         }
         const int err = errno;
@@ -1270,19 +1406,31 @@ int16_t Operazione::Conferma(bool* completare)
     if (blocco_ < 0) return kBadArgument;
     // The steps file by file, with the names the files have now.
     std::vector<PassoFile> file;
-    const Elenco dati(cartella_, true), appoggio(appoggio_, false);
+    // The operation's own folder as read now. The data folder looked up in
+    // one reading of it by an operation of many steps (the restore of
+    // thousands of archives), name by name otherwise: the cost of one on a
+    // few archives does not grow with the other condominiums' files.
+    const Elenco appoggio(appoggio_, nomi(appoggio_), true);
+    const Elenco dati = passi_.size() >= kPassiMolti ? Elenco(cartella_, nomiConInizio(cartella_, std::string()), true)
+                                                     : Elenco(cartella_, true);
     // The data folder is synced once the files of a period are moved (or of
     // a condominium's own archives, or of the folder's), and before records
     // are written: a move durable before the next period's, not each file
-    // on its own.
+    // on its own. An operation of many steps (the restore of thousands of
+    // archives) syncs it once the files are moved, and before records are
+    // written: its moves reach the disk together, in one commit of its
+    // journal (the list, on the disk before any of them, carries them out
+    // again after a crash, and is removed only once they are on the disk).
     auto posto = [this](const Passo& p) {
         std::string c;
         return detail::postoGestione(cartella_ + p.da, c);
     };
+    const bool molti = passi_.size() >= kPassiMolti;
     bool mossi = false; // files moved since the last sync
     for (std::size_t i = 0; i < passi_.size(); ++i) {
         const Passo& p = passi_[i];
-        const bool fine = i + 1 == passi_.size() || passi_[i + 1].tipo == 'S' || posto(passi_[i + 1]) != posto(p);
+        const bool fine = i + 1 == passi_.size() || passi_[i + 1].tipo == 'S' ||
+                          (!molti && posto(passi_[i + 1]) != posto(p));
         if (p.tipo == 'S') {
             file.push_back({'S', p.da, p.a});
             continue;
@@ -1302,11 +1450,12 @@ int16_t Operazione::Conferma(bool* completare)
         mossi = mossi || !trovati.empty(); // none: nothing to delete
         for (const std::string& n : trovati) {
             if (metti) {
-                const std::string a = dati.trova(n).value_or(n);
+                const std::optional<std::string> sostituito = dati.trova(n);
+                const std::string a = sostituito.value_or(n);
                 // What no rename can replace stops the operation now, before
                 // it is done: never half-way through it.
                 struct stat sb;
-                if (::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+                if (sostituito && ::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
                     Annulla();
                     detail::noteFailure(VmxCause::NotAFile, cartella_ + a);
                     return kDiskError;
@@ -1340,6 +1489,16 @@ int16_t Operazione::Conferma(bool* completare)
         return st;
     }
 
+    // What the operation wrote in its folder, on the disk before the list
+    // that names it.
+    if (const int errore = Anticipato(); errore != 0)
+        st = detail::failedOn(errore, appoggio_);
+    else
+        st = rendiDurevole(cartella_, appoggio_, blocco_, appoggio.quanti());
+    if (st != kOk) {
+        Annulla();
+        return st;
+    }
     // The list, whole and on the disk: the point from which the operation
     // is done.
     const std::string testo = testoElenco(nome_, ambiti_, file);
@@ -1406,6 +1565,7 @@ int16_t Operazione::Conferma(bool* completare)
     // leaves them marked with a list to complete, never written half moved.
     togliElenco(appoggio_);
     periodi.Rilascia();
+    Riprendi();
     togliAppoggio(appoggio_);
     sincronizza(cartella_, true);
     Rilascia();
@@ -1414,8 +1574,43 @@ int16_t Operazione::Conferma(bool* completare)
 
 void Operazione::Annulla()
 {
+    Riprendi();
     if (blocco_ >= 0) togliAppoggio(appoggio_);
     Rilascia();
+}
+
+void Operazione::Anticipa()
+{
+    if (blocco_ < 0 || anticipo_.joinable()) return;
+    struct statfs fs {};
+    if (::fstatfs(blocco_, &fs) != 0 || !syncDelDisco(static_cast<long>(fs.f_type))) return;
+    // Its own description of the folder's lock: the sync tells of a write the
+    // disk did not take since the lock was opened, before anything was
+    // written in the folder.
+    const int fd = ::fcntl(blocco_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return;
+    try {
+        anticipo_ = std::thread([this, fd] {
+            anticipo_errore_ = ::syncfs(fd) == 0 || errno == ENOSYS ? 0 : errno;
+            ::close(fd);
+        });
+    } catch (const std::system_error&) {
+        ::close(fd); // Conferma syncs it all
+    }
+}
+
+int Operazione::Anticipato()
+{
+    if (anticipo_.joinable()) anticipo_.join();
+    const int errore = anticipo_errore_;
+    anticipo_errore_ = 0;
+    return errore;
+}
+
+void Operazione::Riprendi()
+{
+    if (rinviate_) zp::RiprendiSincronizzazioni(dispositivo_, numero_);
+    rinviate_ = false;
 }
 
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso)

@@ -7,21 +7,25 @@
 // "blocco", which the system drops when the process ends) for as long as it
 // runs:
 //   1. the new archives are built there under their final names, through
-//      the store like any archive (Appoggio());
+//      the store like any archive (Appoggio()); the files written there are
+//      not synced one by one (zp::SincronizzazioniRinviate) but all
+//      together in step 2, before the list;
 //   2. the archives the operation deletes are held for writing (a
 //      workstation writing one of them is waited for; one that begins
 //      writing while they are moved finds them gone or moved, and its write
 //      fails instead of going into a deleted file), until step 3 is done;
 //      the steps are listed (Metti, Togli, Scrivi) and Conferma writes the
 //      list, with a checksum, as the file "operazione" of that folder, synced
-//      and with the folder synced: from this moment on the operation is done;
+//      and with the folder synced, once every file of the folder is on the
+//      disk (one sync of the file system on a local disk): from this moment
+//      on the operation is done;
 //   3. the steps are carried out in their order: new files renamed into the
 //      data folder (its journal left by an archive they replace removed
 //      first), doomed files renamed into the operation's folder, records of
 //      a staged archive written into an archive of the data folder in one
 //      group; the data folder is synced after the archives of each period
-//      (of a condominium's own, of the folder's) and before records are
-//      written;
+//      (of a condominium's own, of the folder's), or once for an operation
+//      of many steps, and before records are written;
 //   4. the list is removed, then the operation's folder with what the
 //      operation made in it (what another user put there is moved aside
 //      with the folder: see CartellaLasciata).
@@ -69,6 +73,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -137,6 +142,14 @@ public:
     // in one group.
     void Scrivi(const std::string& sorgente, const std::string& foglia);
 
+    // Begins putting on the disk, on a thread of its own, what has been
+    // written in the operation's folder so far (one sync of its file system,
+    // on a local disk: for many files): what the caller still does before
+    // Conferma (checking what it wrote) goes on meanwhile, and Conferma
+    // finds most of it on the disk already. A write the disk did not take
+    // then fails Conferma, nothing done.
+    void Anticipa();
+
     // Makes the operation durable and carries it out (see above). Every
     // handle of an archive of the operation's folder must be closed. 0 when
     // done. A failure before the list was written leaves the data folder as
@@ -157,6 +170,11 @@ private:
     };
     int16_t Prepara(const std::string& nome, std::vector<std::string>* righe);
     void Rilascia(); // the locks of the folder and of the parts
+    // The files of its folder synced each on its own again (see
+    // zp::SincronizzazioniRinviate): before the folder is removed.
+    void Riprendi();
+    // Waits for the sync Anticipa began: 0, or the error it met.
+    int Anticipato();
 
     std::string cartella_, nome_, appoggio_, descrizione_;
     std::vector<Passo> passi_;
@@ -164,6 +182,13 @@ private:
     OperazioneInCorso in_corso_;
     int blocco_ = -1;
     int blocco_ambiti_ = -1;
+    // The operation's folder, by device and number, while the files written
+    // there are made durable together.
+    unsigned long long dispositivo_ = 0, numero_ = 0;
+    bool rinviate_ = false;
+    // The sync begun by Anticipa, and what it met.
+    std::thread anticipo_;
+    int anticipo_errore_ = 0;
 };
 
 // The holds of the periods. A period of a condominium (its archives: the
