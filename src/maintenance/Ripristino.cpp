@@ -9,7 +9,9 @@
 #include "condominium/CreaCondominio.h"
 #include "platform/ErroriZip.h"
 #include "platform/ScritturaFile.h"
+#include "platform/ScrittureInParallelo.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxControlli.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -27,8 +29,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <sys/stat.h>
@@ -183,26 +187,45 @@ struct DescrizioneArchivio {
 // many files open, no memory) tells nothing of the archive: its status goes
 // into `non_controllato`.
 QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
-                             std::map<QString, DescrizioneArchivio>& descrizioni, int16_t& non_controllato)
+                             std::map<QString, DescrizioneArchivio>& descrizioni, int16_t& non_controllato,
+                             vmx::ControlliArchivi* anticipati = nullptr)
 {
     // The databases checked on a few threads side by side (each check reads
-    // a whole archive: thousands of them take seconds one after another).
+    // a whole archive: thousands of them take seconds one after another),
+    // and the marker files read there too.
     struct Controllo {
         QString nome;
+        bool database = false;
         int16_t stato = vmx::kOk;
         std::string risposta;
         DescrizioneArchivio descrizione;
+        bool sano = true;
     };
     std::vector<Controllo> controlli;
-    for (const QString& nome : nomi)
-        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) && NomeArchivioDelProgramma(nome))
-            controlli.emplace_back().nome = nome;
+    for (const QString& nome : nomi) {
+        const bool database = nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+        const bool marcatore = nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive);
+        if ((database || marcatore) && NomeArchivioDelProgramma(nome)) {
+            Controllo& c = controlli.emplace_back();
+            c.nome = nome;
+            c.database = database;
+        }
+    }
     std::atomic<size_t> prossimo{0};
     auto controlla = [&] {
         for (size_t i = prossimo++; i < controlli.size(); i = prossimo++) {
             Controllo& c = controlli[i];
-            c.stato = vmx::VmxCheck(QFile::encodeName(cartella.filePath(c.nome)).toStdString(), c.risposta,
-                                    c.descrizione.chiave, c.descrizione.flags, c.descrizione.layout);
+            if (!c.database) {
+                c.sano = ArchivioDelProgramma(cartella.filePath(c.nome));
+                continue;
+            }
+            const std::string ism = QFile::encodeName(cartella.filePath(c.nome)).toStdString();
+            // Those begun as they were written (`anticipati`) are found made.
+            if (!anticipati || !anticipati->Esito(ism, c.stato, c.risposta, c.descrizione.chiave,
+                                                  c.descrizione.flags, c.descrizione.layout))
+                c.stato = vmx::VmxCheck(ism, c.risposta, c.descrizione.chiave, c.descrizione.flags,
+                                        c.descrizione.layout);
+            c.sano = c.stato == vmx::kOk && c.risposta == "ok";
         }
     };
     {
@@ -213,30 +236,15 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
         for (std::thread& t : altri)
             t.join();
     }
-    std::map<QString, const Controllo*> esiti;
     non_controllato = vmx::kOk;
-    for (const Controllo& c : controlli) {
-        esiti[c.nome] = &c;
-        if (c.stato == vmx::kOk)
-            descrizioni[c.nome] = c.descrizione;
-        if (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory)
-            non_controllato = c.stato;
-    }
-
     QStringList non_validi;
-    for (const QString& nome : nomi) {
-        if (!NomeArchivioDelProgramma(nome))
-            continue;
-        const QString file = cartella.filePath(nome);
-        bool sano = true;
-        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
-            const Controllo& c = *esiti.at(nome);
-            sano = c.stato == vmx::kOk && c.risposta == "ok";
-        } else if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
-            sano = ArchivioDelProgramma(file);
-        }
-        if (!sano)
-            non_validi << nome;
+    for (const Controllo& c : controlli) {
+        if (c.database && c.stato == vmx::kOk)
+            descrizioni[c.nome] = c.descrizione;
+        if (c.database && (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory))
+            non_controllato = c.stato;
+        if (!c.sano)
+            non_validi << c.nome;
     }
     return non_validi;
 }
@@ -416,40 +424,75 @@ int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartel
 }
 
 // Extracts every entry of `da_estrarre` from the zip `z` whole into the
-// operation's folder `dapp`, each new file synced to the disk before it may
-// replace anything (a write cut short shows at once, with its reason), and
-// the folder synced once they are all there; an entry that holds more than
-// it said is damaged. The work done (up to 90 of `totale`) goes to
-// `avanzamento`. The names extracted go into `da_sostituire`.
+// operation's folder `dapp` as new files (a write cut short shows at once,
+// with its reason); an entry that holds more than it said is damaged. Each
+// is written by a few threads as soon as it is read (a large one here, as it
+// is read), and each archive's check is begun in `controlli` as soon as its
+// database is written. The files reach the disk with all the others before
+// anything is replaced: the operation makes them durable together. The work
+// done (up to 90 of `totale`) goes to `avanzamento`. The names extracted go
+// into `da_sostituire`.
 int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t totale,
-                     const QDir& dapp, const Avanzamento& avanzamento, QStringList& da_sostituire, QString* errore)
+                     const QDir& dapp, const Avanzamento& avanzamento, vmx::ControlliArchivi& controlli,
+                     QStringList& da_sostituire, QString* errore)
 {
+    auto controlla = [&](const QString& estratto) {
+        if (estratto.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+            controlli.Aggiungi(QFile::encodeName(estratto).toStdString());
+    };
+    ScrittureInParallelo scritture(
+        [&](int i) { controlla(dapp.filePath(da_estrarre[static_cast<std::size_t>(i)].nome)); });
+    auto non_scritto = [&](const QString& nome, const QString& motivo, bool pieno) {
+        // The space check passed, and the disk filled up meanwhile.
+        if (pieno)
+            return RipristinoFallito(errore, -6, TestoDiscoPieno(QStringLiteral("il ripristino"), nome));
+        return RipristinoFallito(errore, -1,
+                                 QStringLiteral("Impossibile scrivere ") + dapp.filePath(nome) + QChar(13) + motivo);
+    };
+    // A failure met here is told unless an entry before it failed first.
+    auto dopo_le_precedenti = [&](const std::function<int()>& esito) {
+        int i = 0;
+        QString motivo;
+        bool pieno = false;
+        if (!scritture.Attendi(&i, &motivo, &pieno))
+            return non_scritto(da_estrarre[static_cast<std::size_t>(i)].nome, motivo, pieno);
+        return esito();
+    };
     zip_uint64_t fatto = 0;
-    for (const VoceDaEstrarre& v : da_estrarre) {
+    for (std::size_t i = 0; i < da_estrarre.size() && !scritture.Fallita(); ++i) {
+        const VoceDaEstrarre& v = da_estrarre[i];
         const QString& nome = v.nome;
+        auto danneggiato = [&](int c) {
+            return dopo_le_precedenti([&] {
+                return RipristinoFallito(errore, c ? c : -1,
+                                         QStringLiteral("Il file ") + nome +
+                                             QStringLiteral(" nel backup è danneggiato"));
+            });
+        };
         zip_file_t* f = zip_fopen_index(z, v.indice, 0);
         if (!f)
-            return RipristinoFallito(
-                errore, zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
-                QStringLiteral("Impossibile leggere ") + nome);
-        // Written unbuffered: a write cut short shows at once, with its
-        // reason. A new file of the operation's folder, on the disk with all
-        // the others before it may replace anything (the operation makes
-        // them durable together).
+            return dopo_le_precedenti([&] {
+                return RipristinoFallito(
+                    errore, zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
+                    QStringLiteral("Impossibile leggere ") + nome);
+            });
         const QString estratto = dapp.filePath(nome);
-        ScritturaFile out(estratto);
-        out.CollegamentoRifiutato();
-        out.FileNuovo();
-        auto non_scritto = [&] {
-            // The space check passed, and the disk filled up meanwhile.
-            if (out.DiscoPieno())
-                return RipristinoFallito(errore, -6, TestoDiscoPieno(QStringLiteral("il ripristino"), nome));
-            return RipristinoFallito(errore, -1,
-                                     QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
+        constexpr zip_uint64_t kInMemoria = zip_uint64_t(8) << 20;
+        std::optional<ScritturaFile> out; // a large entry, written here
+        QByteArray dati;                  // a small one, for the threads
+        auto non_scritto_qui = [&] {
+            return dopo_le_precedenti([&] { return non_scritto(nome, out->errore(), out->DiscoPieno()); });
         };
-        if (!out.apri()) {
-            zip_fclose(f);
-            return non_scritto();
+        if (v.dimensione > kInMemoria) {
+            out.emplace(estratto);
+            out->CollegamentoRifiutato();
+            out->FileNuovo();
+            if (!out->apri()) {
+                zip_fclose(f);
+                return non_scritto_qui();
+            }
+        } else {
+            dati.reserve(static_cast<qsizetype>(v.dimensione));
         }
         char buf[1 << 16];
         zip_uint64_t scritti = 0;
@@ -458,9 +501,7 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             if (n < 0) {
                 const int c = zip_error_code_zip(zip_file_get_error(f));
                 zip_fclose(f);
-                return RipristinoFallito(errore, c ? c : -1,
-                                         QStringLiteral("Il file ") + nome +
-                                             QStringLiteral(" nel backup è danneggiato"));
+                return danneggiato(c);
             }
             if (n == 0)
                 break;
@@ -468,26 +509,30 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             scritti += static_cast<zip_uint64_t>(n);
             if (scritti > v.dimensione) {
                 zip_fclose(f);
-                return RipristinoFallito(errore, -1,
-                                         QStringLiteral("Il file ") + nome +
-                                             QStringLiteral(" nel backup è danneggiato"));
+                return danneggiato(-1);
             }
-            if (!out.scrivi(buf, n)) {
+            if (!out)
+                dati.append(buf, static_cast<qsizetype>(n));
+            else if (!out->scrivi(buf, n)) {
                 zip_fclose(f);
-                return non_scritto();
+                return non_scritto_qui();
             }
             fatto += static_cast<zip_uint64_t>(n);
             if (avanzamento && totale > 0)
                 avanzamento(static_cast<int>(fatto * 90 / totale));
         }
         if (zip_fclose(f) != 0)
-            return RipristinoFallito(errore, -1,
-                                     QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
-        if (!out.concludi())
-            return non_scritto();
+            return danneggiato(-1);
+        if (out && !out->concludi())
+            return non_scritto_qui();
+        if (out)
+            controlla(estratto);
+        else
+            scritture.Scrivi(static_cast<int>(i), estratto, std::move(dati));
         da_sostituire << nome;
     }
-    return 0;
+    // Every entry written, or the first that failed.
+    return dopo_le_precedenti([] { return 0; });
 }
 
 // Checks the archives of the program among the files extracted into `dapp`
@@ -498,11 +543,12 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
 // it would then not match the one left in the data folder. Each archive
 // holds what its name says: the bytes of another archive under its name
 // would open and read no row of its own (-9).
-int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, QString* errore)
+int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, vmx::ControlliArchivi* anticipati,
+                             QString* errore)
 {
     std::map<QString, DescrizioneArchivio> descrizioni;
     int16_t non_controllato = vmx::kOk;
-    const QStringList non_validi = ArchiviNonValidi(dapp, estratti, descrizioni, non_controllato);
+    const QStringList non_validi = ArchiviNonValidi(dapp, estratti, descrizioni, non_controllato, anticipati);
     if (non_controllato != vmx::kOk)
         return RipristinoFallito(errore, -1,
                                  QStringLiteral("Non è stato possibile controllare gli archivi del backup (") +
@@ -852,9 +898,13 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     if (const int c = ControllaDimensioni(z, voci, cartella, con_registro, da_estrarre, totale, errore); c != 0)
         return c;
     QStringList estratti;
-    if (const int c = EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, estratti, errore); c != 0)
+    vmx::ControlliArchivi controlli;
+    if (const int c = EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, controlli, estratti, errore);
+        c != 0)
         return c;
-    if (const int c = ControllaArchiviEstratti(dapp, estratti, errore); c != 0)
+    // On their way to the disk while the archives are checked.
+    operazione.Anticipa();
+    if (const int c = ControllaArchiviEstratti(dapp, estratti, &controlli, errore); c != 0)
         return c;
     QStringList messi;
     if (const int c = ArchiviDaMettere(dapp, estratti, messi, esclusi, errore); c != 0)

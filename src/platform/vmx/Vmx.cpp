@@ -3031,8 +3031,12 @@ int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength
     sqlite3* db = nullptr;
     int16_t st = openStoreArchive(ismFile, db);
     if (st != kOk) return st;
+    // The check and the description in one read of the archive: its lock
+    // taken once, not at every statement.
+    const bool letto = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     st = checkArchive(db, answer);
     if (st == kOk) st = readDescription(db, keyLength, flags, layout);
+    if (letto) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return st;
 }

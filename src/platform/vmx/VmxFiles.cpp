@@ -337,10 +337,18 @@ std::string stampOfHeader(const unsigned char* h, std::size_t n)
 // path); empty when it holds none or is missing.
 std::string stampOf(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(gStampMutex);
+    // A database open in the process (the common case: SQLite asks about
+    // its journal at every read) is looked up without holding the others
+    // waiting on the look at its name.
     struct stat sb;
     if (::lstat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
+    std::lock_guard<std::mutex> lock(gStampMutex);
     auto it = gStamps.find({sb.st_dev, sb.st_ino});
+    if (it != gStamps.end()) return it->second.stamp;
+    // Read here: the name looked at again under the lock, which no opening
+    // passes meanwhile.
+    if (::lstat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
+    it = gStamps.find({sb.st_dev, sb.st_ino});
     if (it != gStamps.end()) return it->second.stamp;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return {};
