@@ -10,6 +10,7 @@
 #include "platform/FileSpeciali.h"
 #include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
+#include "platform/ZipSulDisco.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 
@@ -732,7 +733,7 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
                                           "che il backup iniziasse: il backup non è stato scritto."));
 
     int codice = 0;
-    zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    zip_t* z = CreaZipSulDisco(scritto, &codice);
     if (!z)
         return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
 

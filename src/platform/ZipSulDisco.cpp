@@ -1,0 +1,254 @@
+#include "platform/ZipSulDisco.h"
+
+#include "platform/PermessiCartella.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <zip.h>
+
+namespace zp {
+
+namespace {
+
+// The bytes gathered before they are written (the library writes a few
+// kilobytes at a time), and those written before they are sent on to the
+// disk.
+constexpr std::size_t kRaccolti = std::size_t(4) << 20;
+constexpr off_t kDaInviare = off_t(16) << 20;
+
+// The state of the zip's file as the library writes it.
+struct StatoZipSulDisco {
+    std::string percorso;
+    int fd = -1;
+    bool fatto = false;  // made by BEGIN_WRITE
+    off_t posizione = 0; // where the library writes next
+    off_t lunghezza = 0; // the file's length, the bytes gathered counted
+    off_t letto = 0;     // where it reads next
+    std::vector<char> raccolti;
+    off_t inizio_raccolti = 0; // the file's offset of raccolti[0]
+    off_t inviati = 0;         // sent on to the disk up to here
+    zip_error_t errore{};
+
+    zip_int64_t fallito(int zip, int sistema)
+    {
+        zip_error_set(&errore, zip, sistema);
+        return -1;
+    }
+
+    bool scriviTutto(const char* dati, std::size_t quanti, off_t dove)
+    {
+        while (quanti > 0) {
+            const ssize_t n = ::pwrite(fd, dati, quanti, dove);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                fallito(ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
+                return false;
+            }
+            dati += n;
+            quanti -= static_cast<std::size_t>(n);
+            dove += n;
+        }
+        return true;
+    }
+
+    // Writes what is gathered, and sends on to the disk what was written
+    // since the last time, once it is much.
+    bool svuota()
+    {
+        if (!raccolti.empty()) {
+            if (!scriviTutto(raccolti.data(), raccolti.size(), inizio_raccolti))
+                return false;
+            inizio_raccolti += static_cast<off_t>(raccolti.size());
+            raccolti.clear();
+        }
+#ifdef Q_OS_LINUX
+        if (inizio_raccolti - inviati >= kDaInviare) {
+            ::sync_file_range(fd, inviati, inizio_raccolti - inviati, SYNC_FILE_RANGE_WRITE);
+            inviati = inizio_raccolti;
+        }
+#endif
+        return true;
+    }
+
+    zip_int64_t scrivi(const char* dati, std::size_t quanti)
+    {
+        const off_t fine_raccolti = inizio_raccolti + static_cast<off_t>(raccolti.size());
+        if (!raccolti.empty() && posizione >= inizio_raccolti && posizione + static_cast<off_t>(quanti) <= fine_raccolti) {
+            // Written again (a header once its entry's data are known).
+            std::memcpy(raccolti.data() + (posizione - inizio_raccolti), dati, quanti);
+        } else if (posizione == fine_raccolti && raccolti.size() + quanti <= kRaccolti) {
+            raccolti.insert(raccolti.end(), dati, dati + quanti);
+        } else {
+            if (!svuota())
+                return -1;
+            if (quanti >= kRaccolti) {
+                if (!scriviTutto(dati, quanti, posizione))
+                    return -1;
+            } else {
+                inizio_raccolti = posizione;
+                raccolti.assign(dati, dati + quanti);
+            }
+        }
+        posizione += static_cast<off_t>(quanti);
+        lunghezza = std::max(lunghezza, posizione);
+        return static_cast<zip_int64_t>(quanti);
+    }
+
+    void chiudi()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        raccolti.clear();
+    }
+};
+
+zip_int64_t ComandoZipSulDisco(void* ud, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando)
+{
+    auto& z = *static_cast<StatoZipSulDisco*>(ud);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t))
+            return z.fallito(ZIP_ER_INVAL, 0);
+        // Nothing there before it is written: a new zip.
+        if (!z.fatto)
+            return z.fallito(ZIP_ER_READ, ENOENT);
+        auto* st = static_cast<zip_stat_t*>(dati);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE;
+        st->size = static_cast<zip_uint64_t>(z.lunghezza);
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_BEGIN_WRITE: {
+        if (z.fatto)
+            return z.fallito(ZIP_ER_EXISTS, 0);
+        z.fd = ApriComeLaCartella(z.percorso, O_RDWR | O_CREAT | O_EXCL);
+        if (z.fd < 0)
+            return z.fallito(ZIP_ER_OPEN, errno);
+        z.fatto = true;
+        z.raccolti.reserve(kRaccolti);
+        return 0;
+    }
+    case ZIP_SOURCE_WRITE:
+        if (z.fd < 0)
+            return z.fallito(ZIP_ER_INTERNAL, 0);
+        return z.scrivi(static_cast<const char*>(dati), static_cast<std::size_t>(lunghezza));
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t dove = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(z.posizione),
+                                                                static_cast<zip_uint64_t>(z.lunghezza), dati,
+                                                                lunghezza, &z.errore);
+        if (dove < 0)
+            return -1;
+        z.posizione = static_cast<off_t>(dove);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return z.posizione;
+    case ZIP_SOURCE_COMMIT_WRITE: {
+        if (z.fd < 0 || !z.svuota())
+            return -1;
+#ifdef Q_OS_LINUX
+        // The rest on its way too, while the caller finishes.
+        ::sync_file_range(z.fd, z.inviati, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        const int fd = z.fd;
+        z.fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            return z.fallito(ZIP_ER_CLOSE, errno);
+        return 0;
+    }
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_REMOVE:
+        z.chiudi();
+        if (z.fatto)
+            ::unlink(z.percorso.c_str());
+        z.fatto = false;
+        z.lunghezza = z.posizione = z.inizio_raccolti = z.inviati = 0;
+        return 0;
+    case ZIP_SOURCE_OPEN:
+        if (!z.fatto)
+            return z.fallito(ZIP_ER_READ, ENOENT);
+        z.letto = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        // Only what is on the disk (the library reads a zip it writes only
+        // once it is closed).
+        const int fd = ::open(z.percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return z.fallito(ZIP_ER_READ, errno);
+        const ssize_t n = ::pread(fd, dati, static_cast<std::size_t>(lunghezza), z.letto);
+        const int err = errno;
+        ::close(fd);
+        if (n < 0)
+            return z.fallito(ZIP_ER_READ, err);
+        z.letto += n;
+        return n;
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t dove = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(z.letto),
+                                                                static_cast<zip_uint64_t>(z.lunghezza), dati,
+                                                                lunghezza, &z.errore);
+        if (dove < 0)
+            return -1;
+        z.letto = static_cast<off_t>(dove);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return z.letto;
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&z.errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        z.chiudi();
+        zip_error_fini(&z.errore);
+        delete &z;
+        return 0;
+    default:
+        return z.fallito(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
+} // namespace
+
+zip* CreaZipSulDisco(const QString& percorso, int* codice)
+{
+    auto* stato = new StatoZipSulDisco;
+    stato->percorso = QFile::encodeName(percorso).toStdString();
+    zip_error_init(&stato->errore);
+    zip_error_t errore;
+    zip_error_init(&errore);
+    zip_source_t* sorgente = zip_source_function_create(ComandoZipSulDisco, stato, &errore);
+    if (!sorgente) {
+        zip_error_fini(&stato->errore);
+        delete stato;
+        if (codice)
+            *codice = zip_error_code_zip(&errore);
+        zip_error_fini(&errore);
+        return nullptr;
+    }
+    zip_t* z = zip_open_from_source(sorgente, ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    if (!z) {
+        zip_source_free(sorgente); // frees the state too
+        if (codice)
+            *codice = zip_error_code_zip(&errore);
+        zip_error_fini(&errore);
+        return nullptr;
+    }
+    zip_error_fini(&errore);
+    if (codice)
+        *codice = 0;
+    return z;
+}
+
+} // namespace zp
