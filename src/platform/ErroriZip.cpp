@@ -2,6 +2,7 @@
 
 #include "platform/FileSpeciali.h"
 #include "platform/TestoErrore.h"
+#include "platform/ZipSulDisco.h"
 
 #include <QFile>
 #include <zip.h>
@@ -113,7 +114,7 @@ zip* ApriZipDaLeggere(const QString& percorso, bool controlli, int* codice, QStr
         return nullptr;
     }
     int errore = 0;
-    zip_t* z = zip_fdopen(fd, controlli ? ZIP_CHECKCONS : 0, &errore);
+    zip_t* z = ApriZipSulDisco(fd, controlli ? ZIP_CHECKCONS : 0, &errore);
     if (!z) {
         // Left open by the library on failure.
         ::close(fd);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,7 +220,152 @@ zip_int64_t ComandoZipSulDisco(void* ud, void* dati, zip_uint64_t lunghezza, zip
     }
 }
 
+// The zip read: the file's bytes from `inizio_letti` held in `letti`.
+struct StatoZipDaLeggere {
+    int fd = -1;
+    zip_uint64_t lunghezza = 0;
+    time_t modificato = 0;
+    zip_uint64_t posizione = 0;
+    std::unique_ptr<char[]> letti;
+    zip_uint64_t inizio_letti = 0, quanti_letti = 0;
+    zip_error_t errore{};
+
+    zip_int64_t fallito(int zip, int sistema)
+    {
+        zip_error_set(&errore, zip, sistema);
+        return -1;
+    }
+
+    // Reads `quanti` bytes from `dove` into `dati`; the bytes read (fewer
+    // at the end of the file), or -1.
+    zip_int64_t leggi(char* dati, std::size_t quanti, zip_uint64_t dove)
+    {
+        std::size_t fatti = 0;
+        while (fatti < quanti) {
+            const ssize_t n = ::pread(fd, dati + fatti, quanti - fatti, static_cast<off_t>(dove + fatti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return fallito(ZIP_ER_READ, errno);
+            if (n == 0)
+                break;
+            fatti += static_cast<std::size_t>(n);
+        }
+        return static_cast<zip_int64_t>(fatti);
+    }
+
+    zip_int64_t leggi(char* dati, std::size_t quanti)
+    {
+        if (posizione >= lunghezza)
+            return 0;
+        quanti = static_cast<std::size_t>(std::min<zip_uint64_t>(quanti, lunghezza - posizione));
+        zip_int64_t dati_letti = 0;
+        if (posizione >= inizio_letti && posizione + quanti <= inizio_letti + quanti_letti) {
+            std::memcpy(dati, letti.get() + (posizione - inizio_letti), quanti);
+            dati_letti = static_cast<zip_int64_t>(quanti);
+        } else if (quanti >= kLetti) {
+            dati_letti = leggi(dati, quanti, posizione);
+        } else {
+            if (!letti)
+                letti.reset(new char[kLetti]);
+            const zip_int64_t n = leggi(letti.get(), kLetti, posizione);
+            if (n < 0)
+                return -1;
+            inizio_letti = posizione;
+            quanti_letti = static_cast<zip_uint64_t>(n);
+            dati_letti = static_cast<zip_int64_t>(std::min<zip_uint64_t>(quanti, quanti_letti));
+            std::memcpy(dati, letti.get(), static_cast<std::size_t>(dati_letti));
+        }
+        if (dati_letti > 0)
+            posizione += static_cast<zip_uint64_t>(dati_letti);
+        return dati_letti;
+    }
+
+    static constexpr std::size_t kLetti = std::size_t(1) << 20;
+};
+
+zip_int64_t ComandoZipDaLeggere(void* ud, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando)
+{
+    auto& z = *static_cast<StatoZipDaLeggere*>(ud);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+    case ZIP_SOURCE_OPEN:
+        z.posizione = 0;
+        return 0;
+    case ZIP_SOURCE_READ:
+        return z.leggi(static_cast<char*>(dati), static_cast<std::size_t>(lunghezza));
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t))
+            return z.fallito(ZIP_ER_INVAL, 0);
+        auto* st = static_cast<zip_stat_t*>(dati);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = z.lunghezza;
+        st->mtime = z.modificato;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t dove = zip_source_seek_compute_offset(z.posizione, z.lunghezza, dati, lunghezza, &z.errore);
+        if (dove < 0)
+            return -1;
+        z.posizione = static_cast<zip_uint64_t>(dove);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(z.posizione);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&z.errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        if (z.fd >= 0)
+            ::close(z.fd);
+        zip_error_fini(&z.errore);
+        delete &z;
+        return 0;
+    default:
+        return z.fallito(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
 } // namespace
+
+zip* ApriZipSulDisco(int fd, int flags, int* codice)
+{
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0) {
+        if (codice)
+            *codice = ZIP_ER_READ;
+        return nullptr;
+    }
+    auto* stato = new StatoZipDaLeggere;
+    stato->fd = fd;
+    stato->lunghezza = static_cast<zip_uint64_t>(sb.st_size);
+    stato->modificato = sb.st_mtime;
+    zip_error_init(&stato->errore);
+    zip_error_t errore;
+    zip_error_init(&errore);
+    zip_source_t* sorgente = zip_source_function_create(ComandoZipDaLeggere, stato, &errore);
+    zip_t* z = sorgente ? zip_open_from_source(sorgente, flags | ZIP_RDONLY, &errore) : nullptr;
+    if (!z) {
+        if (sorgente) {
+            stato->fd = -1; // the caller's still
+            zip_source_free(sorgente);
+        } else {
+            zip_error_fini(&stato->errore);
+            delete stato;
+        }
+        if (codice)
+            *codice = zip_error_code_zip(&errore);
+        zip_error_fini(&errore);
+        return nullptr;
+    }
+    zip_error_fini(&errore);
+    if (codice)
+        *codice = 0;
+    return z;
+}
 
 zip* CreaZipSulDisco(const QString& percorso, int* codice)
 {

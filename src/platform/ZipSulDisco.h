@@ -1,8 +1,10 @@
-// A new zip written by the zip library straight into its file, at the
-// disk's pace: the library's small writes (a few kilobytes each) gathered
-// into large ones, and the bytes sent on their way to the disk as they are
-// written, so that the sync of the whole file once it is closed waits for
-// little; the library makes no temporary file of its own beside it.
+// Zips on the disk at the disk's pace. A new zip is written by the zip
+// library straight into its file: the library's small writes (a few
+// kilobytes each) gathered into large ones, and the bytes sent on their way
+// to the disk as they are written, so that the sync of the whole file once
+// it is closed waits for little; the library makes no temporary file of its
+// own beside it. A zip is read through large reads: the library's many
+// small ones (each entry's header, its data) are served from them.
 #pragma once
 
 #include <QString>
@@ -18,5 +20,11 @@ namespace zp {
 // (something else found at the name is left as it is). nullptr on failure,
 // with the library's code in `codice`.
 zip* CreaZipSulDisco(const QString& percorso, int* codice);
+
+// Opens the zip of the file open on `fd` for reading, with the library's
+// `flags` (ZIP_CHECKCONS ...): the zip then owns the descriptor and closes
+// it with itself. nullptr on failure, with the library's code in `codice`,
+// the descriptor left open to the caller.
+zip* ApriZipSulDisco(int fd, int flags, int* codice);
 
 } // namespace zp

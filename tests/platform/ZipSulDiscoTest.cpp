@@ -1,7 +1,8 @@
 // A zip written straight into its file in large pieces: any zip tool reads
 // it back byte for byte (entries larger than the pieces, small ones, an
-// empty one), nothing at its name is ever written over, and a write cut
-// short fails the zip.
+// empty one), and so do large reads of it; nothing at its name is ever
+// written over, a write cut short fails the zip, and a file that is no zip
+// is told so.
 #include "platform/ZipSulDisco.h"
 #include "support/LimiteFile.h"
 #include "support/TestSupport.h"
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -58,23 +62,55 @@ TEST(ZipSulDisco, OgniVoceSiRileggeUgualeDaUnoZipQualsiasi)
         ASSERT_TRUE(Aggiungi(z, voci[i].first, voci[i].second, i != 4));
     ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
 
-    int errore = 0;
-    zip_t* letto = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
-    ASSERT_NE(letto, nullptr) << errore;
-    ASSERT_EQ(zip_get_num_entries(letto, 0), static_cast<zip_int64_t>(voci.size()));
-    for (const auto& [nome, dati] : voci) {
-        SCOPED_TRACE(nome);
-        zip_file_t* f = zip_fopen(letto, nome.c_str(), 0);
-        ASSERT_NE(f, nullptr);
-        std::string back(dati.size() + 10, '\0');
-        zip_int64_t tot = 0, n = 0;
-        while ((n = zip_fread(f, back.data() + tot, back.size() - static_cast<std::size_t>(tot))) > 0) tot += n;
-        EXPECT_EQ(n, 0); // the checksum of the entry checked at its end
-        back.resize(static_cast<std::size_t>(tot));
-        EXPECT_TRUE(back == dati);
-        zip_fclose(f);
+    // Read back by the library on its own, and through large reads; every
+    // entry in small pieces and in pieces larger than the reads.
+    for (const bool grandi : {false, true}) {
+        for (const std::size_t pezzo : {std::size_t(7000), std::size_t(3) << 20}) {
+            SCOPED_TRACE(std::string(grandi ? "large reads " : "the library's reads ") + std::to_string(pezzo));
+            int errore = 0;
+            zip_t* letto = nullptr;
+            if (grandi) {
+                const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(fd, 0);
+                letto = ApriZipSulDisco(fd, ZIP_CHECKCONS, &errore);
+                if (!letto) ::close(fd);
+            } else {
+                letto = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+            }
+            ASSERT_NE(letto, nullptr) << errore;
+            ASSERT_EQ(zip_get_num_entries(letto, 0), static_cast<zip_int64_t>(voci.size()));
+            for (std::size_t v = voci.size(); v-- > 0;) {
+                const auto& [nome, dati] = voci[v];
+                SCOPED_TRACE(nome);
+                zip_file_t* f = zip_fopen(letto, nome.c_str(), 0);
+                ASSERT_NE(f, nullptr);
+                std::string back(dati.size() + pezzo, '\0');
+                zip_int64_t tot = 0, n = 0;
+                while ((n = zip_fread(f, back.data() + tot,
+                                      std::min(pezzo, back.size() - static_cast<std::size_t>(tot)))) > 0)
+                    tot += n;
+                EXPECT_EQ(n, 0); // the checksum of the entry checked at its end
+                back.resize(static_cast<std::size_t>(tot));
+                EXPECT_TRUE(back == dati);
+                zip_fclose(f);
+            }
+            zip_discard(letto);
+        }
     }
-    zip_discard(letto);
+}
+
+// A file that is no zip is told so, the descriptor left to the caller.
+TEST(ZipSulDisco, UnFileCheNonEUnoZipLoDiceELasciaIlDescrittore)
+{
+    TempDir dir;
+    const QString percorso = QString::fromStdString(dir.path()) + QStringLiteral("non.zip");
+    ASSERT_TRUE(CreaFileProva(percorso, QByteArray(100000, 'n')));
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int codice = 0;
+    EXPECT_EQ(ApriZipSulDisco(fd, ZIP_CHECKCONS, &codice), nullptr);
+    EXPECT_EQ(codice, ZIP_ER_NOZIP);
+    EXPECT_EQ(::close(fd), 0);
 }
 
 TEST(ZipSulDisco, NienteAlSuoNomeVieneSovrascrittoEUnaScritturaTroncataFallisce)
