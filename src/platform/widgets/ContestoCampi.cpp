@@ -25,10 +25,12 @@ int MessaggiSegnalatiCampi()
     return messaggi_segnalati;
 }
 
-void ImpostaAvvisiCampi(void (*beep)(), void (*errore)(const QString& testo))
+AvvisiCampi ImpostaAvvisiCampi(void (*beep)(), void (*errore)(const QString& testo))
 {
+    const AvvisiCampi prima{beep_campi, errore_campi};
     beep_campi = beep;
     errore_campi = errore;
+    return prima;
 }
 
 void ImpostaDateCampi(QString (*oggi)(), QString (*maschera)())

@@ -11,7 +11,12 @@
 
 namespace zp {
 
-void ImpostaAvvisiCampi(void (*beep)(), void (*errore)(const QString& testo));
+struct AvvisiCampi {
+    void (*beep)() = nullptr;
+    void (*errore)(const QString& testo) = nullptr;
+};
+// Installs how the fields tell a refusal; gives back what was installed.
+AvvisiCampi ImpostaAvvisiCampi(void (*beep)(), void (*errore)(const QString& testo));
 void ImpostaDateCampi(QString (*oggi)(), QString (*maschera)());
 void ImpostaDecimaliImporti(int (*decimali)());
 

@@ -97,12 +97,15 @@ struct FormRegistrazione {
 };
 
 // Errors of the fields told through the program's message box.
+// Those installed before are put back at the end, for the tests that follow.
 struct MessaggiDeiCampi {
     MessaggiDeiCampi()
+        : prima(ImpostaAvvisiCampi([] {},
+                                   [](const QString& testo) { Messaggio(testo, 48, QStringLiteral("Errore")); }))
     {
-        ImpostaAvvisiCampi([] {}, [](const QString& testo) { Messaggio(testo, 48, QStringLiteral("Errore")); });
     }
-    ~MessaggiDeiCampi() { ImpostaAvvisiCampi(nullptr, nullptr); }
+    ~MessaggiDeiCampi() { ImpostaAvvisiCampi(prima.beep, prima.errore); }
+    const AvvisiCampi prima;
 };
 
 // Presses the button the way the case says, from where the focus is.
