@@ -331,13 +331,15 @@ int IniziaRipristino(vmx::Operazione& operazione, const QString& cartella, QStri
                   .arg(QString::fromStdString(chi.postazione), QString::fromStdString(chi.descrizione)));
 }
 
-// The entries of the zip file `percorso`, checked (LeggiPianoRipristino),
-// into `voci`; entries whose codes no list offers (CodiciDellaVoce) are
+// The entries of the open backup `z`, checked (LeggiPianoRipristino), into
+// `voci`; entries whose codes no list offers (CodiciDellaVoce) are
 // refused (-12, named); a period is restored whole or not at all: a zip holding part
 // of a period's archives is refused (-10, the periods named).
-int PianoDelRipristino(const QString& percorso, QStringList& voci, QString* errore)
+int LeggiPianoDelBackup(zip_t* z, QStringList& voci, QString* errore);
+
+int PianoDelRipristino(zip_t* z, QStringList& voci, QString* errore)
 {
-    if (const int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
+    if (const int c = LeggiPianoDelBackup(z, voci, errore); c != 0)
         return c;
     QStringList fuori;
     for (const QString& v : voci)
@@ -807,9 +809,12 @@ bool VoceRipristinabile(const QString& nome)
     return FileArchivio(nome) || FileDataBackupNome(nome);
 }
 
-int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore)
+namespace ripristino_interno {
+
+// The backup `percorso` opened for reading, every entry's header checked
+// against the directory: nullptr with the code and `errore` when it cannot.
+zip_t* ApriBackup(const QString& percorso, int& esito, QString* errore)
 {
-    voci.clear();
     int codice = 0;
     QString non_file;
     zip_t* z = ApriZipDaLeggere(percorso, true, &codice, &non_file);
@@ -819,8 +824,16 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
             *errore = non_file.isEmpty() ? TestoBackupIlleggibile(codice, sistema)
                     + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".")
                                          : non_file + QStringLiteral(" Nessun file della cartella dati è stato cambiato.");
-        return codice ? codice : -1;
+        esito = codice ? codice : -1;
     }
+    return z;
+}
+
+// The entries of the open backup `z`, checked as LeggiPianoRipristino
+// checks them.
+int LeggiPianoDelBackup(zip_t* z, QStringList& voci, QString* errore)
+{
+    voci.clear();
     const zip_int64_t n = zip_get_num_entries(z, 0);
     int esito = 0;
     QSet<QString> visti;
@@ -851,7 +864,6 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
             voci << nome;
         }
     }
-    zip_discard(z);
     if (esito == 0 && n <= 0) {
         esito = -4;
         if (errore)
@@ -861,6 +873,20 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
     }
     if (esito != 0)
         voci.clear();
+    return esito;
+}
+
+} // namespace ripristino_interno
+
+int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore)
+{
+    voci.clear();
+    int esito = 0;
+    zip_t* z = ApriBackup(percorso, esito, errore);
+    if (!z)
+        return esito;
+    esito = LeggiPianoDelBackup(z, voci, errore);
+    zip_discard(z);
     return esito;
 }
 
@@ -881,17 +907,15 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     const QString appoggio = QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio()));
     const QDir dapp(appoggio);
 
-    QStringList voci;
-    if (const int c = PianoDelRipristino(percorso, voci, errore); c != 0)
-        return c;
-
-    int codice = 0;
-    zip_t* z = ApriZipDaLeggere(percorso, false, &codice);
+    // Opened once: its entries checked, then read.
+    int aperto = 0;
+    zip_t* z = ApriBackup(percorso, aperto, errore);
     if (!z)
-        return RipristinoFallito(errore, codice ? codice : -1,
-                                 TestoBackupIlleggibile(codice, codice == ZIP_ER_OPEN ? errno : 0) +
-                                     QLatin1Char('.'));
+        return aperto;
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
+    QStringList voci;
+    if (const int c = PianoDelRipristino(z, voci, errore); c != 0)
+        return c;
 
     std::vector<VoceDaEstrarre> da_estrarre;
     zip_uint64_t totale = 0;
