@@ -99,15 +99,20 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore, bool
     return scritto;
 }
 
-bool ArchivioDelProgramma(const QString& file)
+bool ArchivioDelProgramma(const QString& file, int* non_aperto)
 {
+    if (non_aperto)
+        *non_aperto = 0;
     if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
         return vmx::VmxIsArchive(QFile::encodeName(file).toStdString()) == vmx::kOk;
     if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
         // Only a plain file, never waited on.
         const int fd = ApriFileDaLeggere(QFile::encodeName(file).toStdString());
-        if (fd < 0)
+        if (fd < 0) {
+            if (non_aperto)
+                *non_aperto = errno;
             return false;
+        }
         char inizio[64] = {};
         const ssize_t letti = ::read(fd, inizio, sizeof inizio);
         ::close(fd);

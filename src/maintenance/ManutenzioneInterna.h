@@ -27,8 +27,9 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 
 // Whether a file extracted from a backup is an archive file of the program:
 // a database opens as an archive of the store, a marker file holds the
-// store's marker; a lock file and a backup date are taken as they are.
-bool ArchivioDelProgramma(const QString& file);
+// store's marker; a lock file and a backup date are taken as they are. A
+// marker that could not be opened gives the reason in `non_aperto` (errno).
+bool ArchivioDelProgramma(const QString& file, int* non_aperto = nullptr);
 
 // Whether `nome` (a file name with its extension) names an archive of the
 // program: a short name of the store's catalogue, preceded by nothing (an

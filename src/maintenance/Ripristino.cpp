@@ -216,7 +216,14 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
         for (size_t i = prossimo++; i < controlli.size(); i = prossimo++) {
             Controllo& c = controlli[i];
             if (!c.database) {
-                c.sano = ArchivioDelProgramma(cartella.filePath(c.nome));
+                // A marker that could not be opened for want of files or
+                // memory is not found unsound: it was not read at all.
+                int non_aperto = 0;
+                c.sano = ArchivioDelProgramma(cartella.filePath(c.nome), &non_aperto);
+                if (non_aperto == EMFILE || non_aperto == ENFILE || non_aperto == ENOMEM) {
+                    c.stato = non_aperto == ENOMEM ? vmx::kOutOfMemory : vmx::kTooManyFiles;
+                    c.sano = true;
+                }
                 continue;
             }
             const std::string ism = QFile::encodeName(cartella.filePath(c.nome)).toStdString();
@@ -241,7 +248,7 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
     for (const Controllo& c : controlli) {
         if (c.database && c.stato == vmx::kOk)
             descrizioni[c.nome] = c.descrizione;
-        if (c.database && (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory))
+        if (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory)
             non_controllato = c.stato;
         if (!c.sano)
             non_validi << c.nome;
