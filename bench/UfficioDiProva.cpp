@@ -18,7 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+#include <zip.h>
 
 namespace prova::ufficio {
 
@@ -174,6 +181,51 @@ bool Copie(const QString& cartella, int da, int a)
             return false;
         }
     return true;
+}
+
+double Adesso()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Mediana(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void LimitiPredefiniti()
+{
+    rlimit l{};
+    if (::getrlimit(RLIMIT_NOFILE, &l) != 0) return;
+    l.rlim_max = std::min<rlim_t>(l.rlim_max, 4096);
+    l.rlim_cur = std::min<rlim_t>(l.rlim_cur, 1024);
+    ::setrlimit(RLIMIT_NOFILE, &l);
+}
+
+bool EstraiZip(const QString& zip, const QString& cartella, bool ogni_file)
+{
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
+    if (!z) return false;
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (zip_int64_t i = 0; ok && i < zip_get_num_entries(z, 0); ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        const int fd = ::open(QFile::encodeName(cartella + nome).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ok = f && fd >= 0;
+        zip_int64_t n = 0;
+        while (ok && (n = zip_fread(f, buf.data(), buf.size())) > 0)
+            ok = ::write(fd, buf.data(), static_cast<size_t>(n)) == n;
+        ok = ok && n == 0 && (!ogni_file || ::fsync(fd) == 0);
+        if (fd >= 0) ::close(fd);
+        if (f) zip_fclose(f);
+    }
+    zip_discard(z);
+    return ok;
 }
 
 } // namespace prova::ufficio

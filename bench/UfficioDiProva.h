@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 namespace prova::ufficio {
 
@@ -49,5 +50,21 @@ bool Copia(const QString& da, const QStringList& file, const QString& a, int num
 // the registry open under arch_condo); false, with a line on stderr, when
 // one could not be made.
 bool Copie(const QString& cartella, int da, int a);
+
+// Now, in milliseconds of the steady clock.
+double Adesso();
+
+// The median of `v` (0 when empty).
+double Mediana(std::vector<double> v);
+
+// The kernel's default limits of open files, soft 1024 and hard 4096
+// (never raised when they are lower): a command that kept a file open per
+// archive fails under them.
+void LimitiPredefiniti();
+
+// Every entry of the zip `zip` written into the folder `cartella` (ending
+// with its separator) as a new file of its name, each synced as it is
+// written with `ogni_file`; false when one could not be.
+bool EstraiZip(const QString& zip, const QString& cartella, bool ogni_file);
 
 } // namespace prova::ufficio

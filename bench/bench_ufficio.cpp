@@ -121,18 +121,6 @@ using namespace prova::ufficio;
 
 // ---- timing ----
 
-double Adesso()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Mediana(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // A figure: `inizio` before each run (untimed), `corpo` timed; false: failed.
 struct Figura {
     std::function<void()> inizio;
@@ -399,26 +387,7 @@ bool MinimoBackup(const QStringList& files, const QString& zip)
 // folder `cartella`, each file synced as it is written, then the folder.
 bool MinimoRipristino(const QString& zip, const QString& cartella)
 {
-    int errore = 0;
-    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
-    if (!z) return false;
-    bool ok = true;
-    std::vector<char> buf(1 << 16);
-    for (zip_int64_t i = 0; ok && i < zip_get_num_entries(z, 0); ++i) {
-        const QString nome = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        const int fd = ::open(QFile::encodeName(cartella + nome).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                              0666);
-        ok = f && fd >= 0;
-        zip_int64_t n = 0;
-        while (ok && (n = zip_fread(f, buf.data(), buf.size())) > 0)
-            ok = ::write(fd, buf.data(), static_cast<size_t>(n)) == n;
-        ok = ok && n == 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (f) zip_fclose(f);
-    }
-    zip_discard(z);
-    return ok && Sincronizza(cartella, true);
+    return EstraiZip(zip, cartella, true) && Sincronizza(cartella, true);
 }
 
 // The backup of every archive of the office and its restore into an
@@ -632,17 +601,6 @@ void MisureComandi(const QString& ufficio, const QString& solo, int condomini)
         stampa("back2 restore of a period's backup", t);
     }
     Scegli(ufficio, kUltima);
-}
-
-// The kernel's default limits of open files, soft 1024 and hard 4096
-// (never raised when they are lower).
-void LimitiPredefiniti()
-{
-    rlimit l{};
-    if (::getrlimit(RLIMIT_NOFILE, &l) != 0) return;
-    l.rlim_max = std::min<rlim_t>(l.rlim_max, 4096);
-    l.rlim_cur = std::min<rlim_t>(l.rlim_cur, 1024);
-    ::setrlimit(RLIMIT_NOFILE, &l);
 }
 
 // Waits until the last change of each folder is some seconds old: the

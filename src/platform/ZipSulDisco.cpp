@@ -24,6 +24,19 @@ namespace {
 constexpr std::size_t kRaccolti = std::size_t(4) << 20;
 constexpr off_t kDaInviare = off_t(16) << 20;
 
+// A seek the library asks (its arguments `dati`, `lunghezza`) from the
+// position `dove` in a file of `fine` bytes: 0, or -1 with the error.
+template <typename Posizione, typename Fine>
+zip_int64_t Sposta(Posizione& dove, Fine fine, void* dati, zip_uint64_t lunghezza, zip_error_t& errore)
+{
+    const zip_int64_t nuova = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(dove),
+                                                             static_cast<zip_uint64_t>(fine), dati, lunghezza, &errore);
+    if (nuova < 0)
+        return -1;
+    dove = static_cast<Posizione>(nuova);
+    return 0;
+}
+
 // The state of the zip's file as the library writes it.
 struct StatoZipSulDisco {
     std::string percorso;
@@ -144,15 +157,8 @@ zip_int64_t ComandoZipSulDisco(void* ud, void* dati, zip_uint64_t lunghezza, zip
         if (z.fd < 0)
             return z.fallito(ZIP_ER_INTERNAL, 0);
         return z.scrivi(static_cast<const char*>(dati), static_cast<std::size_t>(lunghezza));
-    case ZIP_SOURCE_SEEK_WRITE: {
-        const zip_int64_t dove = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(z.posizione),
-                                                                static_cast<zip_uint64_t>(z.lunghezza), dati,
-                                                                lunghezza, &z.errore);
-        if (dove < 0)
-            return -1;
-        z.posizione = static_cast<off_t>(dove);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK_WRITE:
+        return Sposta(z.posizione, z.lunghezza, dati, lunghezza, z.errore);
     case ZIP_SOURCE_TELL_WRITE:
         return z.posizione;
     case ZIP_SOURCE_COMMIT_WRITE: {
@@ -195,15 +201,8 @@ zip_int64_t ComandoZipSulDisco(void* ud, void* dati, zip_uint64_t lunghezza, zip
         z.letto += n;
         return n;
     }
-    case ZIP_SOURCE_SEEK: {
-        const zip_int64_t dove = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(z.letto),
-                                                                static_cast<zip_uint64_t>(z.lunghezza), dati,
-                                                                lunghezza, &z.errore);
-        if (dove < 0)
-            return -1;
-        z.letto = static_cast<off_t>(dove);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK:
+        return Sposta(z.letto, z.lunghezza, dati, lunghezza, z.errore);
     case ZIP_SOURCE_TELL:
         return z.letto;
     case ZIP_SOURCE_CLOSE:
@@ -307,13 +306,8 @@ zip_int64_t ComandoZipDaLeggere(void* ud, void* dati, zip_uint64_t lunghezza, zi
         st->mtime = z.modificato;
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_SEEK: {
-        const zip_int64_t dove = zip_source_seek_compute_offset(z.posizione, z.lunghezza, dati, lunghezza, &z.errore);
-        if (dove < 0)
-            return -1;
-        z.posizione = static_cast<zip_uint64_t>(dove);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK:
+        return Sposta(z.posizione, z.lunghezza, dati, lunghezza, z.errore);
     case ZIP_SOURCE_TELL:
         return static_cast<zip_int64_t>(z.posizione);
     case ZIP_SOURCE_ERROR:

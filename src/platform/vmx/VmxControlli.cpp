@@ -57,6 +57,16 @@ void ControlliArchivi::Aggiungi(const std::string& ism)
     nuovi_.notify_one();
 }
 
+void ControlliArchivi::EseguiQui(Controllo& c, std::unique_lock<std::mutex>& lock)
+{
+    c.stato = Controllo::Stato::InCorso;
+    lock.unlock();
+    Esegui(c);
+    lock.lock();
+    c.stato = Controllo::Stato::Fatto;
+    fatti_.notify_all();
+}
+
 void ControlliArchivi::Lavora()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -69,13 +79,7 @@ void ControlliArchivi::Lavora()
             nuovi_.wait(lock);
             continue;
         }
-        Controllo& c = controlli_[prossimo_++];
-        c.stato = Controllo::Stato::InCorso;
-        lock.unlock();
-        Esegui(c);
-        lock.lock();
-        c.stato = Controllo::Stato::Fatto;
-        fatti_.notify_all();
+        EseguiQui(controlli_[prossimo_++], lock);
     }
 }
 
@@ -87,15 +91,8 @@ bool ControlliArchivi::Esito(const std::string& ism, int16_t& stato, std::string
     if (it == indici_.end())
         return false;
     Controllo& c = controlli_[it->second];
-    if (c.stato == Controllo::Stato::Attesa) {
-        // Made here rather than waited for.
-        c.stato = Controllo::Stato::InCorso;
-        lock.unlock();
-        Esegui(c);
-        lock.lock();
-        c.stato = Controllo::Stato::Fatto;
-        fatti_.notify_all();
-    }
+    if (c.stato == Controllo::Stato::Attesa)
+        EseguiQui(c, lock); // made here rather than waited for
     fatti_.wait(lock, [&] { return c.stato == Controllo::Stato::Fatto; });
     stato = c.esito;
     risposta = c.risposta;

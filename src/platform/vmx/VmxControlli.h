@@ -47,6 +47,9 @@ private:
     };
     // Makes the check of `c` (mutex_ not held).
     static void Esegui(Controllo& c);
+    // Makes the check of `c`, waiting in Attesa, on this thread (`lock`
+    // holds mutex_, let go meanwhile), and tells those waiting for it.
+    void EseguiQui(Controllo& c, std::unique_lock<std::mutex>& lock);
     void Lavora();
 
     const std::size_t massimo_;
