@@ -41,6 +41,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,6 +55,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 namespace vmx::detail {
 
@@ -289,13 +291,35 @@ void riordina(ElencoCartella& e)
 void applicaNotifiche()
 {
     if (gNotifiche < 0 || gNotifichePid != ::getpid()) return;
-    alignas(inotify_event) char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(gNotifiche, buf, sizeof buf);
-        if (n <= 0) break;
+    // Every notice waiting, read first (the system keeps a bounded queue of
+    // them): the names of a folder that is then told removed or moved are
+    // not looked at one by one, since its listing is dropped anyway.
+    std::vector<char> letti;
+    {
+        alignas(inotify_event) char buf[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(gNotifiche, buf, sizeof buf);
+            if (n <= 0) break;
+            letti.insert(letti.end(), buf, buf + n);
+        }
+    }
+    if (letti.empty()) return;
+    std::set<int> finite; // the folders that go out of sight
+    for (std::size_t p = 0; p < letti.size();) {
+        inotify_event ev;
+        std::memcpy(&ev, letti.data() + p, sizeof ev);
+        p += sizeof(inotify_event) + ev.len;
+        if (ev.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) finite.insert(ev.wd);
+    }
+    {
+        const char* buf = letti.data();
+        const ssize_t n = static_cast<ssize_t>(letti.size());
         for (ssize_t p = 0; p < n;) {
             const auto* ev = reinterpret_cast<const inotify_event*>(buf + p);
             p += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (!(ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) &&
+                finite.count(ev->wd))
+                continue;
             if (ev->mask & IN_Q_OVERFLOW) {
                 for (auto it = gNomiCartelle.begin(); it != gNomiCartelle.end();)
                     if (it->second.osservazione >= 0) {
