@@ -401,5 +401,81 @@ TEST_F(Ufficio, EveryCommandOnManyArchivesWorksWithFewFilesOpenInTheWholeOffice)
     }
 }
 
+// The restore of the whole office killed while the entries of its backup
+// are written on their threads and checked, before its list is written:
+// the next start removes what it wrote, the folder as it was, every
+// condominium's books with it, whatever the number of files written when
+// the process died. Killed later (the list written), it is completed: the
+// folder as the backup.
+TEST_F(Ufficio, ARestoreKilledWhileItsEntriesAreWrittenLeavesTheFolderAsItWas)
+{
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    const auto al_backup = ImprontaUfficio(dati);
+    QStringList voci;
+    ASSERT_EQ(LeggiPianoRipristino(zip, voci), 0);
+    // After the backup, another payment into Aurora's cash.
+    Scegli(1);
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250620"), QStringLiteral("Versamento"), Currency(100), Currency()),
+              EsitoMovimento::Fatto);
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    const auto prima = ImprontaUfficio(dati);
+    ASSERT_NE(prima, al_backup);
+    const auto conti_prima = Conti(dati);
+    const QString modello_dati = QString::fromStdString(modello.path());
+    SvuotaECopia(dati, modello_dati);
+
+    const QString appoggio = dati + QLatin1String(vmx::kPrefissoOperazione) + QStringLiteral("ripristino/");
+    // Killed once a quarter, then half, then all but a few of the entries
+    // are in the operation's folder (or as soon as the restore is seen past
+    // them: then again, until a kill comes before its list).
+    int prima_dell_elenco = 0;
+    for (const qsizetype scritti : {voci.size() / 4, voci.size() / 2, voci.size() - 8}) {
+        for (int prova = 0, colto = 0; prova < 20 && !colto; ++prova) {
+            SCOPED_TRACE(std::to_string(scritti) + " entries written");
+            SvuotaECopia(modello_dati, dati);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                QString errore;
+                ::_exit(Ripristina(zip, dati, true, {}, &errore) == 0 ? 0 : 1);
+            }
+            bool elenco = false;
+            for (;;) {
+                int stato = 0;
+                if (::waitpid(pid, &stato, WNOHANG) == pid) {
+                    elenco = true; // ended by itself: the restore done
+                    break;
+                }
+                const QDir d(appoggio);
+                if (d.exists(QStringLiteral("operazione")) ||
+                    d.entryList(QDir::Files | QDir::Hidden).size() >= scritti) {
+                    ::kill(pid, SIGKILL);
+                    ::waitpid(pid, &stato, 0);
+                    elenco = QFileInfo::exists(appoggio + QStringLiteral("operazione"));
+                    break;
+                }
+                ::usleep(200);
+            }
+            vmx::VmxRecuperaOperazioni(dati.toStdString());
+            EXPECT_TRUE(QDir(dati)
+                            .entryList({QLatin1String(vmx::kPrefissoOperazione) + QLatin1Char('*')},
+                                       QDir::Dirs | QDir::Hidden)
+                            .isEmpty());
+            if (elenco) {
+                EXPECT_EQ(ImprontaUfficio(dati), al_backup);
+            } else {
+                ++prima_dell_elenco;
+                colto = 1;
+                EXPECT_EQ(ImprontaUfficio(dati), prima);
+                EXPECT_EQ(Conti(dati), conti_prima);
+            }
+        }
+    }
+    // A kill came while the entries were written, at each count.
+    EXPECT_EQ(prima_dell_elenco, 3);
+}
+
 } // namespace
 } // namespace zp::test
