@@ -323,29 +323,21 @@ zip_int64_t ComandoZipDaLeggere(void* ud, void* dati, zip_uint64_t lunghezza, zi
     }
 }
 
-} // namespace
-
-zip* ApriZipSulDisco(int fd, int flags, int* codice)
+// The zip opened with `flags` on the library's source of `comando` over
+// `stato` (made with new, its error initialized), which the zip then owns;
+// nullptr on failure, with the library's code in `codice`: `stato` freed,
+// `rinuncia` applied to it first when the source was made.
+template <typename Stato, typename Rinuncia>
+zip* ZipDallaSorgente(Stato* stato, zip_source_callback comando, int flags, int* codice, Rinuncia rinuncia)
 {
-    struct stat sb {};
-    if (::fstat(fd, &sb) != 0) {
-        if (codice)
-            *codice = ZIP_ER_READ;
-        return nullptr;
-    }
-    auto* stato = new StatoZipDaLeggere;
-    stato->fd = fd;
-    stato->lunghezza = static_cast<zip_uint64_t>(sb.st_size);
-    stato->modificato = sb.st_mtime;
-    zip_error_init(&stato->errore);
     zip_error_t errore;
     zip_error_init(&errore);
-    zip_source_t* sorgente = zip_source_function_create(ComandoZipDaLeggere, stato, &errore);
-    zip_t* z = sorgente ? zip_open_from_source(sorgente, flags | ZIP_RDONLY, &errore) : nullptr;
+    zip_source_t* sorgente = zip_source_function_create(comando, stato, &errore);
+    zip_t* z = sorgente ? zip_open_from_source(sorgente, flags, &errore) : nullptr;
     if (!z) {
         if (sorgente) {
-            stato->fd = -1; // the caller's still
-            zip_source_free(sorgente);
+            rinuncia(*stato);
+            zip_source_free(sorgente); // frees the state too
         } else {
             zip_error_fini(&stato->errore);
             delete stato;
@@ -361,34 +353,33 @@ zip* ApriZipSulDisco(int fd, int flags, int* codice)
     return z;
 }
 
+} // namespace
+
+zip* ApriZipSulDisco(int fd, int flags, int* codice)
+{
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0) {
+        if (codice)
+            *codice = ZIP_ER_READ;
+        return nullptr;
+    }
+    auto* stato = new StatoZipDaLeggere;
+    stato->fd = fd;
+    stato->lunghezza = static_cast<zip_uint64_t>(sb.st_size);
+    stato->modificato = sb.st_mtime;
+    zip_error_init(&stato->errore);
+    // The descriptor stays the caller's when the zip cannot be opened.
+    return ZipDallaSorgente(stato, ComandoZipDaLeggere, flags | ZIP_RDONLY, codice,
+                            [](StatoZipDaLeggere& st) { st.fd = -1; });
+}
+
 zip* CreaZipSulDisco(const QString& percorso, int* codice)
 {
     auto* stato = new StatoZipSulDisco;
     stato->percorso = QFile::encodeName(percorso).toStdString();
     zip_error_init(&stato->errore);
-    zip_error_t errore;
-    zip_error_init(&errore);
-    zip_source_t* sorgente = zip_source_function_create(ComandoZipSulDisco, stato, &errore);
-    if (!sorgente) {
-        zip_error_fini(&stato->errore);
-        delete stato;
-        if (codice)
-            *codice = zip_error_code_zip(&errore);
-        zip_error_fini(&errore);
-        return nullptr;
-    }
-    zip_t* z = zip_open_from_source(sorgente, ZIP_CREATE | ZIP_TRUNCATE, &errore);
-    if (!z) {
-        zip_source_free(sorgente); // frees the state too
-        if (codice)
-            *codice = zip_error_code_zip(&errore);
-        zip_error_fini(&errore);
-        return nullptr;
-    }
-    zip_error_fini(&errore);
-    if (codice)
-        *codice = 0;
-    return z;
+    return ZipDallaSorgente(stato, ComandoZipSulDisco, ZIP_CREATE | ZIP_TRUNCATE, codice,
+                            [](StatoZipSulDisco&) {});
 }
 
 } // namespace zp

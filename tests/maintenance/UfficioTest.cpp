@@ -124,6 +124,21 @@ protected:
 
     // The books of every condominium in `cartella`: "<description>: rows R
     // cash T" when the cash total is the sum of its rows, or what is wrong.
+    // After the backup, another payment into Aurora's cash; nothing left
+    // open.
+    void VersamentoDopoIlBackup()
+    {
+        cartella_dati = dati;
+        Apri_condo();
+        Scegli(1);
+        ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250620"), QStringLiteral("Versamento"), Currency(100),
+                                         Currency()),
+                  EsitoMovimento::Fatto);
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+    }
+
     std::vector<std::string> Conti(const QString& cartella) const
     {
         const QString viva = cartella_dati;
@@ -241,15 +256,7 @@ TEST_F(Ufficio, WithTheFilesOpenAllButAFewTheBackupAndTheRestoreSayItInWordsAndL
 {
     ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
     const auto al_backup = ImprontaUfficio(dati);
-    // After the backup, another payment into Aurora's cash.
-    cartella_dati = dati;
-    Apri_condo();
-    Scegli(1);
-    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250620"), QStringLiteral("Versamento"), Currency(100), Currency()),
-              EsitoMovimento::Fatto);
-    ChiudiArchivio(arch_pr);
-    ChiudiArchivio(arch_condo);
-    arch_pr = arch_condo = 0;
+    ASSERT_NO_FATAL_FAILURE(VersamentoDopoIlBackup());
     const auto dopo = ImprontaUfficio(dati);
     ASSERT_NE(dopo, al_backup);
     for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
@@ -413,13 +420,7 @@ TEST_F(Ufficio, ARestoreKilledWhileItsEntriesAreWrittenLeavesTheFolderAsItWas)
     const auto al_backup = ImprontaUfficio(dati);
     QStringList voci;
     ASSERT_EQ(LeggiPianoRipristino(zip, voci), 0);
-    // After the backup, another payment into Aurora's cash.
-    Scegli(1);
-    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250620"), QStringLiteral("Versamento"), Currency(100), Currency()),
-              EsitoMovimento::Fatto);
-    ChiudiArchivio(arch_pr);
-    ChiudiArchivio(arch_condo);
-    arch_pr = arch_condo = 0;
+    ASSERT_NO_FATAL_FAILURE(VersamentoDopoIlBackup());
     const auto prima = ImprontaUfficio(dati);
     ASSERT_NE(prima, al_backup);
     const auto conti_prima = Conti(dati);
