@@ -8,6 +8,12 @@ cd "$(dirname "$0")"
 BUILD=${ZEPLANO_BENCH_DIR:-build-bench}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPLANO_TESTS=OFF -DZEPLANO_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
+# The build's own load let settle first (the 1-minute load average below
+# half the processors, two minutes at most): no figure pays for it.
+for _ in $(seq 120); do
+  awk -v n="$(nproc)" '{ exit !($1 < n / 2) }' /proc/loadavg && break
+  sleep 1
+done
 falliti=()
 for b in "$BUILD"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
