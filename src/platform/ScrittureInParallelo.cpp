@@ -53,18 +53,15 @@ void ScrittureInParallelo::Scrivi(int indice, const QString& percorso, QByteArra
                 in_attesa_ -= byte;
                 ++in_corso_;
                 lock.unlock();
-                ScritturaFile f(l.percorso);
-                f.CollegamentoRifiutato();
-                f.FileNuovo();
-                const bool scritto = f.apri() && f.scrivi(l.dati) && f.concludi();
-                if (scritto && fatto_)
-                    fatto_(l.indice);
+                QString errore;
+                bool pieno = false;
+                const bool scritto = ScriviUno(l, errore, pieno);
                 lock.lock();
                 --in_corso_;
                 if (!scritto && (fallita_ < 0 || l.indice < fallita_)) {
                     fallita_ = l.indice;
-                    errore_ = f.errore();
-                    pieno_ = f.DiscoPieno();
+                    errore_ = errore;
+                    pieno_ = pieno;
                 }
                 spazio_.notify_all();
                 return;
@@ -73,6 +70,21 @@ void ScrittureInParallelo::Scrivi(int indice, const QString& percorso, QByteArra
     }
     lock.unlock();
     lavori_.notify_one();
+}
+
+bool ScrittureInParallelo::ScriviUno(const Lavoro& l, QString& errore, bool& pieno)
+{
+    ScritturaFile f(l.percorso);
+    f.CollegamentoRifiutato();
+    f.FileNuovo();
+    if (!(f.apri() && f.scrivi(l.dati) && f.concludi())) {
+        errore = f.errore();
+        pieno = f.DiscoPieno();
+        return false;
+    }
+    if (fatto_)
+        fatto_(l.indice);
+    return true;
 }
 
 void ScrittureInParallelo::Lavora()
@@ -90,18 +102,8 @@ void ScrittureInParallelo::Lavora()
         bool scritto = false;
         QString errore;
         bool pieno = false;
-        if (!salta) {
-            ScritturaFile f(l.percorso);
-            f.CollegamentoRifiutato();
-            f.FileNuovo();
-            scritto = f.apri() && f.scrivi(l.dati) && f.concludi();
-            if (!scritto) {
-                errore = f.errore();
-                pieno = f.DiscoPieno();
-            } else if (fatto_) {
-                fatto_(l.indice);
-            }
-        }
+        if (!salta)
+            scritto = ScriviUno(l, errore, pieno);
         const std::size_t byte = static_cast<std::size_t>(l.dati.size());
         l.dati = QByteArray();
         lock.lock();

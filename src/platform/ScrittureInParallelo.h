@@ -49,6 +49,9 @@ private:
         QByteArray dati;
     };
     void Lavora();
+    // Writes the file of `l` (mutex_ not held): false with the reason and
+    // whether the disk was full; `fatto_` told of it when written.
+    bool ScriviUno(const Lavoro& l, QString& errore, bool& pieno);
 
     const std::function<void(int)> fatto_;
     const std::size_t massimo_;
