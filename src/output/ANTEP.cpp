@@ -517,6 +517,7 @@ class StampaReport::Uscita : public PagineReport::Uscita {
 public:
     explicit Uscita(DocumentoStampa& documento) : documento_(documento) {}
     void Paragrafo(const QString& testo) override { documento_.paragrafo(testo); }
+    int Righe(const QString& testo) override { return documento_.righeParagrafo(testo); }
     void NuovaPagina() override { documento_.nuovaPagina(); }
     void Intestazione(const QStringList& righe) override
     {
@@ -540,18 +541,9 @@ StampaReport::StampaReport(bool anteprima, const QString& titolo, const QStringL
       uscita_(std::make_unique<Uscita>(documento_))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    documento_.impostaMargineAlto(margine_alto);
-    documento_.impostaMargineSinistro(margine_sinistro);
-    documento_.impostaOrientamento(rec_param.orientamento);
+    ImpostaDocumentoReport(documento_);
     documento_.impostaAnteprima(anteprima_);
     documento_.iniziaDocumento();
-    documento_.impostaCarattere(carattere_stampa);
-    documento_.impostaDimensione(dimensione_carattere);
-    documento_.impostaGrassetto(false);
-    documento_.impostaCorsivo(false);
-    documento_.impostaSottolineato(false);
-    documento_.impostaColoreTesto(Qt::black);
-    documento_.impostaAllineamento(AllineamentoStampa::Sinistra);
     pagine_ = std::make_unique<PagineReport>(*uscita_, titolo, intestazione_colonne);
 }
 

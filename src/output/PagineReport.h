@@ -9,6 +9,8 @@
 
 namespace zp {
 
+class DocumentoStampa;
+
 // A list paged by righe_pagina.
 //
 // The first page begins with the administrator's heading when the settings
@@ -18,10 +20,14 @@ namespace zp {
 // headings. The page heading counts 6 lines and one more for each line of
 // the column headings; the administrator's lines are not counted.
 //
-// Each line of the body counts one. When a line, or a block of lines kept
-// on one page, takes the count past righe_pagina, a new page begins at once
-// with the page heading: so a list whose last line (or block) fills its page
-// ends with a page that holds the page heading alone.
+// Each line counts as many lines as it takes on the page: one, or more for
+// a line wider than the page, which the print surface wraps. When a line,
+// or a block of lines kept on one page, takes the count past righe_pagina,
+// a new page begins at once with the page heading: so a list whose last
+// line (or block) fills its page ends with a page that holds the page
+// heading alone. A wrapped line is kept whole: when its lines would take
+// the page past the righe_pagina + 1 lines a page holds, it begins the next
+// page. So no page holds more lines than a page of lines that fit.
 class PagineReport {
 public:
     // What the pages are written on.
@@ -32,6 +38,9 @@ public:
         virtual void NuovaPagina() = 0;
         // The lines of a page heading: by default paragraphs as any other.
         virtual void Intestazione(const QStringList& righe);
+        // The lines a paragraph takes where it is printed: by default as a
+        // report's print surface made by ImpostaDocumentoReport writes it.
+        virtual int Righe(const QString& testo);
     };
 
     // Writes the first page's headings. `titolo` is written as given (a list
@@ -42,7 +51,8 @@ public:
     PagineReport& operator=(const PagineReport&) = delete;
 
     // A line of the body (an empty text is a blank line): counted, then the
-    // page tested.
+    // page tested. A wrapped line that would not end within the page's
+    // lines goes to the next page.
     void Riga(const QString& testo);
     // Lines kept on one page: counted together, then the page tested.
     void Blocco(const QStringList& righe);
@@ -62,6 +72,14 @@ private:
     QString titolo_seguente_;
     QStringList colonne_;
     int contatore_ = 0;
+    int contatore_intestazione_ = 0; // the lines of the page heading
 };
+
+// Sets up a print surface for a report from the print settings: top and
+// left margins margine_alto and margine_sinistro, right and bottom margins
+// of 10 mm, an A4 sheet in the orientation of the settings; font
+// carattere_stampa of size dimensione_carattere, regular, black, aligned
+// left. Neither the preview flag nor the document is touched.
+void ImpostaDocumentoReport(DocumentoStampa& documento);
 
 } // namespace zp

@@ -396,13 +396,22 @@ void DocumentoStampa::notifica()
         notifica_();
 }
 
+double DocumentoStampa::inizioParagrafo() const
+{
+    return limiteDestro() - x_ <= kTolleranzaMm ? margine_sinistro_ : x_;
+}
+
+int DocumentoStampa::righeParagrafo(const QString& testo) const
+{
+    const double larghezza = std::max(limiteDestro() - inizioParagrafo(), 0.0);
+    return static_cast<int>(DividiInRighe(testo, carattere_, larghezza).size());
+}
+
 void DocumentoStampa::paragrafo(const QString& testo)
 {
     paginaCorrente();
     const double altezza = altezzaRiga();
-    double x0 = x_;
-    if (limiteDestro() - x0 <= kTolleranzaMm)
-        x0 = margine_sinistro_;
+    const double x0 = inizioParagrafo();
     const double larghezza = std::max(limiteDestro() - x0, 0.0);
     const QStringList righe = DividiInRighe(testo, carattere_, larghezza);
     for (const QString& riga : righe) {

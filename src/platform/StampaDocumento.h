@@ -216,6 +216,9 @@ public:
     // the left margin. An empty text is a blank line. A line that no longer
     // fits above the bottom margin goes to a new page.
     void paragrafo(const QString& testo);
+    // The number of lines the paragraph would take, written now: 1 for a
+    // text that fits (an empty one included), more when it wraps.
+    int righeParagrafo(const QString& testo) const;
 
     // Writes the paragraphs of a rich-text (RTF) string, as plain text in the
     // current font (ParagrafiRtf).
@@ -256,6 +259,9 @@ private:
     void nuovaPaginaInterna();
     double limiteBasso() const;
     double limiteDestro() const;
+    // Where a paragraph written now starts: the current position, or the
+    // left margin when no room is left on its line.
+    double inizioParagrafo() const;
     void notifica();
 
     double margine_alto_ = 10.0;

@@ -1,5 +1,6 @@
 #include "suppliers/SituazioniFornitori.h"
 
+#include "output/PagineReport.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
@@ -198,26 +199,13 @@ QString TotaleNonPagate(Currency totale)
 Documento DocumentoNonPagate(const ElencoNonPagate& elenco)
 {
     Documento d;
-    IntestazioneAmministratore(d);
-    auto intestazione = [&d] {
-        Condominio(d);
-        Riga(d, QString());
-        Riga(d, QString(20, QLatin1Char(' ')) + QStringLiteral("    ELENCO SCADENZE FORNITORI"));
-        Riga(d, QString());
-        Riga(d, QStringLiteral("Data       Fornitore                           Importo Descrizione"));
-    };
-    intestazione();
-    int righe = 7;
-    for (const ScadenzaNonPagata& v : elenco.voci) {
-        Riga(d, DataFornitori(v.data) + QLatin1Char(' ') + ColonnaTesto(v.fornitore, 31) +
+    UscitaDocumento uscita(d);
+    PagineReport pagine(uscita, QString(20, QLatin1Char(' ')) + QStringLiteral("    ELENCO SCADENZE FORNITORI"),
+                        {QStringLiteral("Data       Fornitore                           Importo Descrizione")});
+    for (const ScadenzaNonPagata& v : elenco.voci)
+        pagine.Riga(DataFornitori(v.data) + QLatin1Char(' ') + ColonnaTesto(v.fornitore, 31) +
                     ColonnaCifra(Format(v.residuo, ModelloColonnaFornitori()), 12) + QLatin1Char(' ') +
                     v.descrizione);
-        if (++righe > righe_pagina) {
-            NuovaPagina(d);
-            intestazione();
-            righe = 7;
-        }
-    }
     Riga(d, QString());
     Riga(d, QStringLiteral("Totale: ") + TotaleNonPagate(elenco.totale));
     return d;
@@ -483,24 +471,11 @@ std::vector<DatiFornitore> FornitoriInOrdine()
 Documento DocumentoElencoFornitori(const std::vector<DatiFornitore>& fornitori, const ColonneElencoFornitori& colonne)
 {
     Documento d;
-    IntestazioneAmministratore(d);
-    auto intestazione = [&] {
-        Condominio(d);
-        Riga(d, QString());
-        Riga(d, QString(40, QLatin1Char(' ')) + QStringLiteral("ELENCO FORNITORI"));
-        Riga(d, QString());
-        Riga(d, IntestazioneElencoFornitori(colonne));
-    };
-    intestazione();
-    int righe = 7;
-    for (const DatiFornitore& f : fornitori) {
-        Riga(d, RigaElencoFornitori(f, colonne));
-        if (++righe > righe_pagina) {
-            NuovaPagina(d);
-            intestazione();
-            righe = 7;
-        }
-    }
+    UscitaDocumento uscita(d);
+    PagineReport pagine(uscita, QString(40, QLatin1Char(' ')) + QStringLiteral("ELENCO FORNITORI"),
+                        {IntestazioneElencoFornitori(colonne)});
+    for (const DatiFornitore& f : fornitori)
+        pagine.Riga(RigaElencoFornitori(f, colonne));
     return d;
 }
 

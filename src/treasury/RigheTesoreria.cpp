@@ -215,20 +215,15 @@ QString IntestazioneColonneStampa(TipoStampaMovimenti tipo)
          + ColonnaCifra(QStringLiteral("Saldo"), 14);
 }
 
-namespace {
+void UscitaDocumento::Paragrafo(const QString& testo)
+{
+    documento_.push_back({false, testo});
+}
 
-// The pages of a movement print written into its document.
-class UscitaMovimenti : public PagineReport::Uscita {
-public:
-    explicit UscitaMovimenti(Documento& documento) : documento_(documento) {}
-    void Paragrafo(const QString& testo) override { documento_.push_back({false, testo}); }
-    void NuovaPagina() override { documento_.push_back({true, QString()}); }
-
-private:
-    Documento& documento_;
-};
-
-} // namespace
+void UscitaDocumento::NuovaPagina()
+{
+    documento_.push_back({true, QString()});
+}
 
 Documento DocumentoMovimenti(const StampaMovimenti& s)
 {
@@ -236,7 +231,7 @@ Documento DocumentoMovimenti(const StampaMovimenti& s)
     const int larghezza = fondo ? 12 : 14;
     const QString modello = fondo ? ModelloColonna() : ModelloStampa();
     Documento doc;
-    UscitaMovimenti uscita(doc);
+    UscitaDocumento uscita(doc);
 
     // The cash journal's first page has a title of its own.
     QString titolo, titolo_seguente;

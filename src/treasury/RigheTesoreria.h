@@ -8,6 +8,7 @@
 // print.
 #pragma once
 
+#include "output/PagineReport.h"
 #include "platform/Currency.h"
 #include "treasury/Tesoreria.h"
 
@@ -76,6 +77,18 @@ struct ElementoDocumento {
     QString testo;
 };
 using Documento = std::vector<ElementoDocumento>;
+
+// The pages of a list paged by righe_pagina written into a document, each
+// line counted as the print settings will print it.
+class UscitaDocumento : public PagineReport::Uscita {
+public:
+    explicit UscitaDocumento(Documento& documento) : documento_(documento) {}
+    void Paragrafo(const QString& testo) override;
+    void NuovaPagina() override;
+
+private:
+    Documento& documento_;
+};
 
 // The situation print: the administrator's heading when the settings ask for
 // it, the condominium, the period, today's date, then the lines.

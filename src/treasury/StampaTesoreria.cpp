@@ -10,14 +10,9 @@ bool StampaDocumentoTesoreria(const Documento& documento, bool anteprima)
 {
     ANTEP& antep = ANTEP::Finestra();
     DocumentoStampa& d = antep.Documento();
-    d.impostaMargineAlto(margine_alto);
-    d.impostaMargineSinistro(margine_sinistro);
-    d.impostaOrientamento(rec_param.orientamento);
+    ImpostaDocumentoReport(d);
     d.impostaAnteprima(anteprima);
     d.iniziaDocumento();
-    d.impostaCarattere(carattere_stampa);
-    d.impostaDimensione(dimensione_carattere);
-    d.impostaGrassetto(false);
     for (const ElementoDocumento& e : documento) {
         if (e.nuova_pagina) d.nuovaPagina();
         else d.paragrafo(e.testo);

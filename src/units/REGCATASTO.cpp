@@ -73,18 +73,23 @@ std::vector<VoceCatasto> Unita_catasto()
 
 ProprietarioCatasto Proprietario_catasto(const DatiUnita& unita)
 {
-    // The person shown: with a change of owner registered the previous owner
-    // is not shown, so only the new one is looked up.
-    const std::string& codice = unita.subentro_proprietario == 1 ? unita.codice_nuovo_proprietario
-                                                                   : unita.codice_proprietario;
+    // The owner is read first; with a change of owner registered the new
+    // owner takes its place. Each of the two that is no longer in pp counts.
     ProprietarioCatasto proprietario;
-    if (codice.empty())
-        return proprietario;
-    DatiNominativo persona;
-    if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) == 0)
-        proprietario.nome = QString::fromStdString(persona.nominativo);
-    else
-        proprietario.non_registrato = true;
+    const auto leggi = [&proprietario](const std::string& codice) {
+        QString nome;
+        if (codice.empty())
+            return nome;
+        DatiNominativo persona;
+        if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) == 0)
+            nome = QString::fromStdString(persona.nominativo);
+        else
+            ++proprietario.non_registrati;
+        return nome;
+    };
+    proprietario.nome = leggi(unita.codice_proprietario);
+    if (unita.subentro_proprietario == 1)
+        proprietario.nome = leggi(unita.codice_nuovo_proprietario);
     return proprietario;
 }
 
@@ -204,7 +209,7 @@ void REGCATASTO::Combo1_Click(int posizione)
         return;
     Combo1->setCurrentIndex(posizione);
     const SchedaCatasto scheda = Leggi_scheda_catasto(Combo100->itemText(posizione));
-    if (scheda.proprietario.non_registrato) {
+    for (int i = 0; i < scheda.proprietario.non_registrati; ++i) {
         Beep();
         Messaggio(QStringLiteral("Il nominativo non risulta più registrato"), 48, QStringLiteral("Errore"));
     }

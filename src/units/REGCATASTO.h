@@ -35,10 +35,12 @@ std::vector<VoceCatasto> Unita_catasto();
 // The owner a unit shows: the new owner when a change of owner is
 // registered (nobody when its code is empty), the owner otherwise.
 struct ProprietarioCatasto {
-    QString nome;               // empty for nobody
-    bool non_registrato = false; // the person's code is not in pp
+    QString nome;            // empty for nobody
+    int non_registrati = 0;  // persons read whose code is not in pp
 };
-// Reads the owner from pp, which the caller keeps open on arch_pp.
+// Reads the owner from pp, which the caller keeps open on arch_pp, and then,
+// with a change of owner registered, the new owner: both are read, so a
+// former owner no longer in pp counts even though the new one is shown.
 ProprietarioCatasto Proprietario_catasto(const DatiUnita& unita);
 
 // A unit as the window shows it once chosen.

@@ -129,10 +129,11 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
 
     for (size_t i = 0; i < righe.size(); ++i) {
         RigaBolletta& r = righe[i];
-        const bool consuma = r.consumo != Currency();
+        if (r.consumo == Currency())
+            continue;
         r.importo = importi[i];
-        r.spesa1 = consuma && t.spese[0].usa ? ImportoSpesaAccessoria(t.spese[0], r.consumo, r.importo) : Currency();
-        r.spesa2 = consuma && t.spese[1].usa ? ImportoSpesaAccessoria(t.spese[1], r.consumo, r.importo) : Currency();
+        r.spesa1 = t.spese[0].usa ? ImportoSpesaAccessoria(t.spese[0], r.consumo, r.importo) : Currency();
+        r.spesa2 = t.spese[1].usa ? ImportoSpesaAccessoria(t.spese[1], r.consumo, r.importo) : Currency();
         CompletaRiga(r, t, euro);
     }
     return std::nullopt;

@@ -75,8 +75,9 @@ Currency ArrotondaIva(Currency iva, bool euro);
 // Row completion: total of the amounts, VAT, the unit's total.
 void CompletaRiga(RigaBolletta& r, const TariffaBolletta& t, bool euro);
 
-// The computation of every row. A row without consumption has no charges
-// and keeps only its fixed quota; an extra charge switched off is 0. A
+// The computation of every row with a consumption; a row without one is
+// passed over and keeps every amount it had. An extra charge switched off is
+// 0 in the rows computed. A
 // consumption that no band covers is refused, naming the unit, before any
 // row is changed. Returns the message of a refusal, nothing on success.
 std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const TariffaBolletta& t, bool euro);

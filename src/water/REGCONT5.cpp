@@ -552,6 +552,9 @@ void REGCONT5::Command10_Click()
     const bool spesa1 = Spunta(QStringLiteral("Check2"))->isChecked();
     const bool spesa2 = Spunta(QStringLiteral("Check7"))->isChecked();
     for (int r = 0; r < int(bollette_.size()); ++r) {
+        // A row without consumption is passed over: its cells stay as they were.
+        if (bollette_[size_t(r)].consumo == Currency())
+            continue;
         Riempi(size_t(r), {11, 15, 16, 17});
         if (spesa1) Riempi(size_t(r), {13});
         if (spesa2) Riempi(size_t(r), {14});

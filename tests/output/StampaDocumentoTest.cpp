@@ -171,10 +171,17 @@ TEST(StampaDocumento, LongParagraphWrapsWithoutLosingCharacters)
         parole << QStringLiteral("parola%1").arg(i);
     const QString testo = parole.join(QLatin1Char(' '));
     const QString lungo(150, QLatin1Char('X'));
-    d.paragrafo(testo);
-    d.paragrafo(lungo);
-    d.paragrafo(QStringLiteral("dopo"));
-    const QStringList righe = d.pagine()[0].righe();
+    // Each paragraph takes the lines told before it is written.
+    int annunciate = 0;
+    for (const QString& p : {testo, lungo, QStringLiteral("dopo"), QString()}) {
+        const int prima = static_cast<int>(d.pagine()[0].righe().size());
+        annunciate = d.righeParagrafo(p);
+        d.paragrafo(p);
+        EXPECT_EQ(d.pagine()[0].righe().size() - prima, annunciate) << p.toStdString();
+    }
+    EXPECT_EQ(annunciate, 1) << "a blank line";
+    EXPECT_EQ(d.righeParagrafo(QStringLiteral("dopo")), 1);
+    const QStringList righe = d.pagine()[0].righe().mid(0, d.pagine()[0].righe().size() - 1);
     ASSERT_GT(righe.size(), 4);
     EXPECT_EQ(righe.last(), QStringLiteral("dopo"));
     for (const auto* t : Testi(d.pagine()[0]))

@@ -4,6 +4,7 @@
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/Tastiera.h"
 
 #include "mainwindow/Comandi.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 using namespace zp;
@@ -164,17 +166,18 @@ TEST_F(RegcatastoTest, TheOwnerShownFollowsARegisteredChangeOfOwner)
         const char* proprietario;
         const char* nuovo;
         const char* nome;
-        bool messaggio;
+        int messaggi; // "Il nominativo non risulta più registrato", once for each person gone
     };
     const Caso casi[] = {
-        {"the owner", 0, "00052", "", "Rossi Mario", false},
-        {"a change registered: the new owner", 1, "00052", "00053", "Bianchi Anna", false},
-        {"a change registered: the new owner even when the old one is gone", 1, "00099", "00053", "Bianchi Anna",
-         false},
-        {"a change registered without a new owner: nobody", 1, "00052", "", "", false},
-        {"an owner no longer in pp", 0, "00099", "", "", true},
-        {"a new owner no longer in pp", 1, "00052", "00098", "", true},
-        {"a change not registered: the new owner is not shown", 0, "00052", "00053", "Rossi Mario", false},
+        {"the owner", 0, "00052", "", "Rossi Mario", 0},
+        {"a change registered: the new owner", 1, "00052", "00053", "Bianchi Anna", 0},
+        {"a change registered: the new owner, the old one gone reported", 1, "00099", "00053", "Bianchi Anna", 1},
+        {"a change registered without a new owner: nobody", 1, "00052", "", "", 0},
+        {"a change registered without a new owner, the old one gone", 1, "00099", "", "", 1},
+        {"an owner no longer in pp", 0, "00099", "", "", 1},
+        {"a new owner no longer in pp", 1, "00052", "00098", "", 1},
+        {"both the old and the new owner gone", 1, "00099", "00098", "", 2},
+        {"a change not registered: the new owner is not shown", 0, "00052", "00053", "Rossi Mario", 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.perche);
@@ -189,14 +192,35 @@ TEST_F(RegcatastoTest, TheOwnerShownFollowsARegisteredChangeOfOwner)
         MessaggiRegistrati msg;
         Scegli(w, 2);
         EXPECT_EQ(Figlio<QLabel>(w, "Label50")->text(), QString::fromUtf8(c.nome));
-        std::vector<MessaggioRegistrato> attesi;
-        if (c.messaggio)
-            attesi.push_back({"Il nominativo non risulta più registrato", 48, "Errore"});
+        const std::vector<MessaggioRegistrato> attesi(
+            static_cast<size_t>(c.messaggi), {"Il nominativo non risulta più registrato", 48, "Errore"});
         EXPECT_EQ(msg.messaggi(), attesi);
-        if (c.messaggio)
-            EXPECT_GE(msg.beep(), 1);
+        EXPECT_GE(msg.beep(), 2 * c.messaggi) << "a beep before each message and the message's own";
         EXPECT_EQ(Campi(w), (QStringList{"7", "8", "9"})) << "the values are shown all the same";
     }
+}
+
+// The former owner of a unit whose change of owner is registered is read
+// first: gone from the persons, the message window says so, and once it is
+// answered the new owner and the three values are shown.
+TEST_F(RegcatastoTest, AFormerOwnerGoneIsReportedInTheMessageWindowBeforeTheNewOwnerIsShown)
+{
+    DatiUnita u = Unita(QStringLiteral("01002"));
+    u.subentro_proprietario = 1;
+    u.codice_proprietario = "00099";
+    u.codice_nuovo_proprietario = kBianchi.toStdString();
+    u.dati_catastali = "3" + std::string(19, ' ') + "41" + std::string(18, ' ') + "5" + std::string(19, ' ');
+    Metti("edi", QStringLiteral("01002"), u);
+    REGCATASTO w;
+    zp::test::MostraPerClic(&w);
+    zp::test::InvioAiMessaggi invio;
+    Scegli(w, 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 60000));
+    QApplication::processEvents();
+    EXPECT_EQ(invio.viste(), 1);
+    EXPECT_EQ(invio.testi(), QStringList{QStringLiteral("Il nominativo non risulta più registrato")});
+    EXPECT_EQ(Figlio<QLabel>(w, "Label50")->text(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(Campi(w), (QStringList{"3", "41", "5"}));
 }
 
 TEST_F(RegcatastoTest, ASimpleCondominiumListsItsUnitsWithoutTheBuilding)

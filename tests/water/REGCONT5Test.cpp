@@ -580,6 +580,51 @@ TEST_F(REGCONT5Test, PiediDelleColonne)
     EXPECT_EQ(g->Piede(8), QStringLiteral("1.200"));
 }
 
+// "&Calcola" (Alt+C) passes over a unit without consumption: none of its
+// cells is written, so they stay empty before any computation and keep what
+// an earlier computation put there once its reading is taken back to no
+// consumption; the totals count them all the same.
+TEST_F(REGCONT5Test, CalcolaLeavesTheCellsOfAUnitWithoutConsumptionAsTheyWere)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    MostraAttiva(&w);
+    Tariffa(w, "text101", "1000");
+    Tariffa(w, "text121", "2");
+    ScegliVoce(w);
+    GrigliaAcqua* g = w.TDBGrid1;
+    auto* calcola = w.findChild<QPushButton*>(QStringLiteral("Command10"));
+    const auto importi = [g](int riga) {
+        QStringList celle;
+        for (int c = 11; c <= 17; ++c)
+            celle << g->item(riga, c)->text();
+        return celle.join(QLatin1Char('|'));
+    };
+
+    DigitaInCella(g, 0, 7, QStringLiteral("1100")); // 100 from the previous 1000
+    PremiScorciatoia(calcola);
+    EXPECT_EQ(importi(0), QStringLiteral("200,00||||200,00|0,00|200,00"));
+    EXPECT_EQ(importi(1), QStringLiteral("||||||")) << "no consumption: nothing written";
+    EXPECT_EQ(g->Piede(11), QStringLiteral("200,00"));
+
+    DigitaInCella(g, 1, 7, QStringLiteral("30")); // from 0
+    PremiScorciatoia(calcola);
+    EXPECT_EQ(importi(1), QStringLiteral("60,00||||60,00|0,00|60,00"));
+
+    // The reading taken back to the previous one, the price raised: the unit
+    // keeps the amounts of the earlier computation.
+    DigitaInCella(g, 1, 7, QStringLiteral("0"));
+    EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("0"));
+    Tariffa(w, "text121", "3");
+    g->setFocus(Qt::OtherFocusReason);
+    PremiScorciatoia(calcola);
+    EXPECT_EQ(importi(0), QStringLiteral("300,00||||300,00|0,00|300,00"));
+    EXPECT_EQ(importi(1), QStringLiteral("60,00||||60,00|0,00|60,00"));
+    EXPECT_EQ(g->Piede(11), QStringLiteral("360,00"));
+    EXPECT_EQ(g->Piede(17), QStringLiteral("360,00"));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
 TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
 {
     MessaggiRegistrati messaggi;
