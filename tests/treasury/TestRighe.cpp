@@ -33,19 +33,25 @@ std::vector<int> RighePerPagina(const Documento& d)
 TEST_F(RigheTest, LeInterruzioniDiPaginaCadonoARighePagina)
 {
     righe_pagina = 40;
+    const int16_t punti_prima = dimensione_carattere;
     struct Caso {
         int righe;
         double precedente;
         std::vector<int> attese; // rows on each page
+        int16_t punti = 8;       // the print font's size: at 8 points a row fits the sheet's width
     };
     const Caso casi[] = {
         {34, 0, {34, 0}},       // the last row fills the page: a page with the heading alone follows
         {35, 0, {34, 1}},
         {70, 0, {34, 34, 2}},
         {34, 500, {34, 1}},     // the previous-balance line takes a place on the first page
+        // At 10 points a row of 94 characters, and the column heading, take
+        // two lines of the sheet each: 8 + 16 x 2 lines fill a page of 41.
+        {34, 0, {16, 16, 2}, 10},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.righe);
+        SCOPED_TRACE(std::to_string(c.righe) + " rows at " + std::to_string(c.punti) + " points");
+        dimensione_carattere = c.punti;
         StampaMovimenti s;
         s.tipo = TipoStampaMovimenti::Conto;
         s.nome = QStringLiteral("Banca");
@@ -55,6 +61,7 @@ TEST_F(RigheTest, LeInterruzioniDiPaginaCadonoARighePagina)
         s.righe = Righe(c.righe);
         EXPECT_EQ(RighePerPagina(DocumentoMovimenti(s)), c.attese);
     }
+    dimensione_carattere = punti_prima;
 }
 
 TEST_F(RigheTest, LaStampaDelContoRiportaIlSaldoCorrenteEFiltraLeDate)
