@@ -4,6 +4,7 @@
 #include "FixtureFornitori.h"
 
 #include "output/ANTEP.h"
+#include "output/ImpostazioniStampaProva.h"
 #include "output/StampeRegistrate.h"
 #include "platform/StampaDocumento.h"
 #include "suppliers/STAFORN.h"
@@ -18,25 +19,11 @@ namespace {
 
 class ElencoFornitoriPagine : public FornitoriTest {
 protected:
-    void SetUp() override
-    {
-        FornitoriTest::SetUp();
-        carattere_ = carattere_stampa;
-        dimensione_ = dimensione_carattere;
-        alto_ = margine_alto;
-        sinistro_ = margine_sinistro;
-        righe_ = righe_pagina;
-    }
     void TearDown() override
     {
         if (ANTEP::Caricata())
             ANTEP::Finestra().Scarica();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        carattere_stampa = carattere_;
-        dimensione_carattere = dimensione_;
-        margine_alto = alto_;
-        margine_sinistro = sinistro_;
-        righe_pagina = righe_;
         FornitoriTest::TearDown();
     }
 
@@ -58,12 +45,8 @@ protected:
         Scrivi1(QStringLiteral("ff"), QStringLiteral("00%1").arg(numero), f);
     }
 
-private:
-    QString carattere_;
-    int16_t dimensione_ = 0;
-    QString alto_;
-    QString sinistro_;
-    int16_t righe_ = 0;
+    // The print settings come back when the test ends.
+    ImpostazioniStampaProva impostazioni_;
 };
 
 // At the print settings (Courier New of 10 points, A4 portrait, margins of
