@@ -133,12 +133,13 @@ TEST_F(FinestreAcquaViste, TheConsumptionGridIsEmptyUntilReadAndComputed)
     EXPECT_EQ(Celle(g, 0), (QStringList{"100", "150", "50", "", "", "", "", "", "", ""}));
     // "&Calcola": columns 11 and 15 to 17; the extra charges are off, so 13
     // and 14 stay empty, and so does the fixed quota until "&Inserisci ".
+    // The unit without consumption is passed over: its cells stay empty.
     TariffaAcqua(w, "text101", "1000");
     TariffaAcqua(w, "text121", "2");
     CliccaAcqua(w, "Command10");
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     EXPECT_EQ(Celle(g, 0), (QStringList{"100", "150", "50", "100,00", "", "", "", "100,00", "0,00", "100,00"}));
-    EXPECT_EQ(Celle(g, 1), (QStringList{"0", "0", "0", "0,00", "", "", "", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(Celle(g, 1), (QStringList{"0", "0", "0", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(FinestreAcquaViste, TwoBillsASheetPairTheRowsOfTheGrid)
@@ -159,7 +160,7 @@ TEST_F(FinestreAcquaViste, TwoBillsASheetPairTheRowsOfTheGrid)
         TariffaAcqua(w, "text101", "1000");
         TariffaAcqua(w, "text121", "2");
         CliccaAcqua(w, "Command10");
-        ASSERT_EQ(w.TDBGrid1->item(0, 17)->text(), QStringLiteral("0,00"));
+        ASSERT_EQ(w.TDBGrid1->item(0, 17)->text(), QString()) << "no consumption: no amount";
         ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("80,00"));
         auto* due = w.findChild<QCheckBox*>(QStringLiteral("Check22"));
         due->setFocus();
@@ -204,7 +205,7 @@ TEST_F(FinestreAcquaViste, TwoBillsASheetGiveEachPairASheetOfItsOwn)
         TariffaAcqua(w, "text121", "2");
         CliccaAcqua(w, "Command10");
         ASSERT_EQ(w.TDBGrid1->item(0, 17)->text(), QStringLiteral("100,00"));
-        ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("0,00"));
+        ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QString()) << "no consumption: no amount";
         ASSERT_EQ(w.TDBGrid1->item(2, 17)->text(), QStringLiteral("60,00"));
         auto* due = w.findChild<QCheckBox*>(QStringLiteral("Check22"));
         due->setFocus();
