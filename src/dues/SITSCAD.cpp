@@ -1,6 +1,7 @@
 #include "dues/SITSCAD.h"
 
 #include "output/FoglioServizio.h"
+#include "output/PagineReport.h"
 #include "platform/FoglioModello.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -183,19 +184,6 @@ Documento DocumentoInsolute(const std::vector<VoceInsoluta>& voci, const QString
                                 : QStringLiteral("Data       Nominativo                     Scala  Piano  Interno      Importo");
     Documento d;
     auto riga = [&d](const QString& testo) { d.push_back({false, testo}); };
-    auto testata = [&](const QString& titolo) {
-        riga(QS(rec_condo.descrizione));
-        riga(QS(rec_condo.indirizzo));
-        riga(QS(rec_condo.citta));
-        riga(QString());
-        riga(titolo);
-        riga(QString());
-        riga(colonne);
-    };
-    // The administrator's heading stands on the first page only.
-    IntestazioneAmministratore(d);
-    testata(un_giorno ? QString(20, QLatin1Char(' ')) + QStringLiteral("ELENCO SCADENZE CONDOMINI DEL ") + giorno
-                      : kTitoloInsolute);
     QStringList righe;
     for (const VoceInsoluta& v : voci) righe.push_back(un_giorno ? RigaStampaGiorno(v) : RigaStampaIntervallo(v));
     // The day's list goes by name: the whole line, without regard to case.
@@ -203,15 +191,15 @@ Documento DocumentoInsolute(const std::vector<VoceInsoluta>& voci, const QString
         std::stable_sort(righe.begin(), righe.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
-    int contatore = 7;
-    for (const QString& r : righe) {
-        riga(r);
-        if (++contatore > righe_pagina) {
-            d.push_back({true, QString()});
-            testata(kTitoloInsolute);
-            contatore = 7;
-        }
-    }
+    // The administrator's heading stands on the first page only; the pages
+    // after the first carry the title of the unpaid dues.
+    UscitaDocumento uscita(d);
+    PagineReport pagine(uscita,
+                        un_giorno ? QString(20, QLatin1Char(' ')) + QStringLiteral("ELENCO SCADENZE CONDOMINI DEL ") + giorno
+                                  : kTitoloInsolute,
+                        {colonne}, kTitoloInsolute);
+    for (const QString& r : righe)
+        pagine.Riga(r);
     riga(QString());
     // The total keeps its sign: payments above the dues make it negative.
     riga(QStringLiteral("Totale: ") + TotaleMostratoInsolute(TotaleInsolute(voci)));
