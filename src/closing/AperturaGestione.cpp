@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zp {
 
 namespace {
@@ -280,6 +282,19 @@ bool GestioneInUsoPresente()
 
 } // namespace
 
+namespace {
+
+// Whether the lines `righe` of a recovery tell the opening of the period
+// `successiva` completed.
+bool AperturaCompletata(const std::vector<std::string>& righe, const QString& successiva)
+{
+    const std::string completata = "\"" + NomeOperazioneApertura(successiva) + "\" completata";
+    return std::any_of(righe.begin(), righe.end(),
+                       [&](const std::string& r) { return r.find(completata) != std::string::npos; });
+}
+
+} // namespace
+
 StatoGestioneSuccessiva ControllaGestioneSuccessiva()
 {
     const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
@@ -317,11 +332,15 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // What another user left in its operation's folder is told once it is over.
     AvvisoCartelleLasciate lasciate;
     vmx::Operazione operazione;
+    // What a crash left of an opening of this period (here or at another
+    // workstation) is completed first, told by its line.
+    std::vector<std::string> recuperate;
     stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneApertura(successiva),
                                       {AmbitoCondominio(codice_condominio)},
                                       QStringLiteral("l'apertura della gestione %1 del condominio %2")
                                           .arg(successiva, NomeCondominioOperazione(codice_condominio))
-                                          .toStdString());
+                                          .toStdString(),
+                                      &recuperate);
     if (stato_archivi == vmx::kBusy) {
         AvvisaOperazioneInCorso(operazione, QStringLiteral("l'apertura della gestione successiva"));
         return false;
@@ -340,15 +359,21 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
                          QStringLiteral(" da un'altra postazione. La gestione successiva non è stata aperta."));
         return false;
     }
-    // ... and the next period is not there yet: another workstation may
-    // have opened it since this one looked, and the user is told so, since
-    // doing it again would only find it open.
+    // ... and the next period is not there yet: it may have been opened
+    // since the window looked, and the user is told so, since doing it again
+    // would only find it open. Who opened it is not known (another
+    // workstation, or another program on this one), unless it is the
+    // opening a crash interrupted that this command has just completed.
     switch (ControllaGestioneSuccessiva()) {
     case StatoGestioneSuccessiva::DaAprire:
         break;
     case StatoGestioneSuccessiva::GiaAperta:
-        Rifiuto_spiegato(QStringLiteral("Gli archivi della gestione successiva sono stati aperti nel frattempo da "
-                                        "un'altra postazione: questa non ha creato nessun archivio."));
+        Rifiuto_spiegato(AperturaCompletata(recuperate, successiva)
+                             ? QStringLiteral("Gli archivi della gestione successiva sono stati già aperti: la loro "
+                                              "apertura, rimasta interrotta, è stata completata ora da questa "
+                                              "postazione, che non ha creato nessun altro archivio.")
+                             : QStringLiteral("Gli archivi della gestione successiva sono stati già aperti nel "
+                                              "frattempo: l'operazione non ha creato nessun archivio."));
         return false;
     default:
         return false;

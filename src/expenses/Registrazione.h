@@ -52,11 +52,13 @@
 //      and the registration is written whole). The second row of a pair (the
 //      payment after its invoice, the tenant's charge after the owner's)
 //      follows the number the first one got. The registration and its rows
-//      name the keys finally stored. Any other failed write (a second taken
-//      key of "mc" or "mfo" included) is reported at its position and rolls
-//      the whole registration back: no row stays and no balance moves. A
-//      number taken for a registration that does not go through is a gap
-//      in the numbering.
+//      name the keys finally stored. A row whose every key tried is taken
+//      (a second taken key of "mc" or "mfo" included) is told in words, in
+//      one box that names the keys (Testo_chiavi_occupate); any other failed
+//      write is reported at its position. Either rolls the whole
+//      registration back: no row stays and no balance moves. A number taken
+//      for a registration that does not go through is a gap in the
+//      numbering.
 // On any failure the user is told that nothing was registered.
 #pragma once
 

@@ -33,6 +33,7 @@
 #include "storage/GruppoScritture.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -108,8 +109,9 @@ bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste);
 // lock held only for that) and the insert is tried under the new number, up
 // to `tentativi` inserts in all. Returns the key stored; empty when the
 // insert failed (reported as a write of `archivio` at `posizione`; status 2
-// when every key tried was taken) or the counter could not be raised
-// (reported at `posizione_contatore`). stato_archivi keeps the status.
+// when every key tried was taken, told in words instead: Testo_chiavi_occupate,
+// counted by Rifiuti_spiegati) or the counter could not be raised (reported
+// at `posizione_contatore`). stato_archivi keeps the status.
 // A caller that numbers a block of records in turn passes `seguenti`, the
 // numbers of the block still to come after this one, and `usato`: a raise
 // takes them after the new number too, and `usato` receives the number the
@@ -125,16 +127,23 @@ QString InserisciNumerato(int32_t handle, const QString& contatore, int32_t nume
                           int16_t posizione, int16_t posizione_contatore, int tentativi = 2, int32_t seguenti = 0,
                           int32_t* usato = nullptr)
 {
+    QStringList provate;
     for (int tentativo = 1;; ++tentativo) {
         const QString chiave = ChiaveContatore(contatore, numero);
         Scrivi(handle, chiave, rec, 1);
+        provate << chiave;
         if (stato_archivi == 2 && tentativo < tentativi) {
             numero = AlzaContatore(arch_pr, contatore, numero, posizione_contatore, seguenti);
             if (numero < 0) return {};
             continue;
         }
         const int16_t stato = stato_archivi;
-        Errore_archivi(4, archivio, posizione);
+        // Every key tried taken: told in words, once; the caller rolls its
+        // group back and adds no box of its own (Rifiuti_spiegati).
+        if (stato == 2)
+            Rifiuto_spiegato(Testo_chiavi_occupate(archivio, provate));
+        else
+            Errore_archivi(4, archivio, posizione);
         stato_archivi = stato;
         if (stato == 0 && usato != nullptr) *usato = numero;
         return stato == 0 ? chiave : QString();

@@ -1,5 +1,6 @@
 #include "storage/Date.h"
 
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
 #include "storage/QRB1.h"
@@ -82,7 +83,9 @@ bool Controllo_data(QString& data)
     if (DataValida(data))
         return true;
     Beep();
-    Messaggio(QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore"));
+    // The refusal ends the command: what another user left in the folders
+    // of its operations is told in the same message.
+    Messaggio(QStringLiteral("La data inserita non è valida") + Coda_rifiuto(), 48, QStringLiteral("Errore"));
     return false;
 }
 

@@ -22,7 +22,8 @@ namespace zp {
 bool DataValida(QString& data);
 
 // Controllo_data: DataValida with the message. On failure the beep and
-// "La data inserita non è valida" (style 48, title "Errore"); false.
+// "La data inserita non è valida" (style 48, title "Errore"), followed by
+// what a command's notice has to tell (Coda_rifiuto); false.
 bool Controllo_data(QString& data);
 
 // True when the typed date lies from `inizio` to `fine` (stored forms, both

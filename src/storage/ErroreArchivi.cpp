@@ -271,6 +271,14 @@ QString AvvisoCartelleLasciate::Coda()
     return testo.isEmpty() ? testo : QString(2, QChar(13)) + testo;
 }
 
+QString Coda_rifiuto()
+{
+    if (tAvvisiAperti == 0)
+        return QString();
+    const QString lasciate = Testo_cartelle_lasciate(vmx::VmxCartelleLasciate());
+    return lasciate.isEmpty() ? lasciate : QString(2, QChar(13)) + lasciate;
+}
+
 void AvvisoCartelleLasciate::Dimentica()
 {
     vmx::VmxCartelleLasciate();
@@ -424,19 +432,34 @@ QString Testo_dato_scomparso(int16_t archivio, const QString& chiave)
                          "della gestione sono stati sostituiti (ad esempio con il ripristino di un backup).");
 }
 
+QString Testo_chiavi_occupate(int16_t archivio, const QStringList& chiavi)
+{
+    QStringList nomi;
+    for (const QString& c : chiavi)
+        nomi << QLatin1Char('"') + c.trimmed() + QLatin1Char('"');
+    const bool uno = nomi.size() == 1;
+    const QString elenco = uno ? nomi.value(0)
+                               : nomi.mid(0, nomi.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ")
+            + nomi.back();
+    return QStringLiteral("Impossibile registrare: nell'archivio \"") + Nome(kArchivi, archivio)
+        + (uno ? QStringLiteral("\" il numero ") + elenco
+                     + QStringLiteral(" dato dal contatore è già usato da un altro dato, scritto oltre il contatore "
+                                      "(a mano, o lasciato da una vecchia copia dell'archivio).")
+               : QStringLiteral("\" i numeri ") + elenco
+                     + QStringLiteral(" dati dal contatore (ognuno 1000 oltre il precedente) sono già usati da altri "
+                                      "dati, scritti oltre il contatore (a mano, o lasciati da una vecchia copia "
+                                      "dell'archivio)."))
+        + QStringLiteral(" L'operazione non è stata eseguita: nessun dato è stato scritto. Ripetendola, il contatore "
+                         "darà un numero successivo.");
+}
+
 void Rifiuto_spiegato(const QString& testo, const QString& titolo)
 {
     const int16_t stato = stato_archivi;
     Beep();
     // What another user left in the folders of the command refused, in the
     // same message.
-    QString coda;
-    if (tAvvisiAperti > 0) {
-        const QString lasciate = Testo_cartelle_lasciate(vmx::VmxCartelleLasciate());
-        if (!lasciate.isEmpty())
-            coda = QString(2, QChar(13)) + lasciate;
-    }
-    Messaggio(testo + coda, 48, titolo);
+    Messaggio(testo + Coda_rifiuto(), 48, titolo);
     ++gRifiutiSpiegati;
     stato_archivi = stato;
 }

@@ -102,6 +102,12 @@ private:
     bool esterno_ = false; // the outermost one: it tells
 };
 
+// What another user left in the folders of the operations of the command
+// running on this thread (while an AvvisoCartelleLasciate lives), after two
+// line breaks, to end the message that refuses the command with: then not
+// told again. Empty when there is nothing to tell, or no command's notice.
+QString Coda_rifiuto();
+
 // A status told to the user beside what failed: "errore N", for 18 (the
 // process or the system has as many files open as it may) with the words
 // that say it ("sono aperti troppi file: errore 18").
@@ -170,6 +176,13 @@ QString Testo_dato_scomparso(int16_t archivio, const QString& chiave);
 // what the operation met, not counted by Rifiuti_spiegati: an operation that
 // goes on without the row and then fails still says so.
 void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QString& seguito = QString());
+
+// What is said when every key the counter gave a new record of `archivio`
+// (its reporter's number) was found taken, by records written past the
+// counter (by hand, or left by an old copy of the archive): the keys
+// tried, in their order; the operation was not carried out and wrote
+// nothing (its group is rolled back), and the counter gives later numbers.
+QString Testo_chiavi_occupate(int16_t archivio, const QStringList& chiavi);
 
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the

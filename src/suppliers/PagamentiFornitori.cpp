@@ -69,8 +69,9 @@ QString RigaCassa(int32_t numero, const QString& data, const QString& descrizion
     return chiave;
 }
 
-// The account movement of money out under `chiave`, and the account.
-bool MovimentoConto(const QString& chiave, const QString& conto, const QString& data, const QString& descrizione,
+// The account movement of money out under the number `numero` of "mcc"
+// (taken under the group's hold), and the account.
+bool MovimentoConto(int32_t numero, const QString& conto, const QString& data, const QString& descrizione,
                     Currency importo)
 {
     recw_mcc = DatiMovimentoConto{};
@@ -80,8 +81,9 @@ bool MovimentoConto(const QString& chiave, const QString& conto, const QString& 
     recw_mcc.descrizione = SPag(descrizione.trimmed());
     recw_mcc.dare = 0;
     recw_mcc.avere = importo.toDouble();
-    Scrivi(arch_mcc, chiave, recw_mcc, 1);
-    if (!Riuscita(4, kArchivioMovimentiConti, 8015)) return false;
+    if (InserisciNumerato(arch_mcc, QStringLiteral("mcc"), numero, recw_mcc, kArchivioMovimentiConti, 8015, 8009, 1)
+            .isEmpty())
+        return false;
     Leggi(arch_cc, 0, 1, conto, rec_cc);
     if (!Riuscita(5, kArchivioConti, 8017)) return false;
     Copia_record_cc();
@@ -371,7 +373,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
     // (its number stays unused).
     const bool con_importo = pagate > 0;
     if (con_importo && da_conto) {
-        if (!MovimentoConto(ChiaveContatore(QStringLiteral("mcc"), n.mcc), p.conto, p.data, p.descrizione, esito.totale))
+        if (!MovimentoConto(n.mcc, p.conto, p.data, p.descrizione, esito.totale))
             return EsitoPagamento{};
     } else if (con_importo && !MovimentoFondo(n.mfo, p.fondo, p.data, p.descrizione, esito.totale, true)) {
         return EsitoPagamento{};
@@ -455,18 +457,21 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
     recw_sf.numero_movimento_conto = da_conto ? SPag(n_mcc) : std::string();
     recw_sf.acconto = 1.0;
     recw_sf.numero_fattura_pagata = scadenza.toDouble();
-    Scrivi(arch_sf, n_sf, recw_sf, 1);
-    if (!Riuscita(4, kArchivioScadenzeFornitori, 8120)) return esito;
+    if (InserisciNumerato(arch_sf, QStringLiteral("sf"), numero_sf, recw_sf, kArchivioScadenzeFornitori, 8120, 8110, 1)
+            .isEmpty())
+        return esito;
 
     if (da_conto) {
         recw_mca = DatiMovimentoCassa{};
         recw_mca.data = SPag(p.data);
         recw_mca.descrizione = SPag(p.descrizione);
         recw_mca.avere = importo.toDouble();
-        Scrivi(arch_mca, n_mca, recw_mca, 1);
-        if (!Riuscita(4, kArchivioMovimentiCassa, 8114)) return esito;
+        if (InserisciNumerato(arch_mca, QStringLiteral("mca"), numero_mca, recw_mca, kArchivioMovimentiCassa, 8114,
+                              8106, 1)
+                .isEmpty())
+            return esito;
         if (!AbbassaCassa(importo.toDouble())) return esito;
-        if (!MovimentoConto(n_mcc, p.conto, p.data, p.descrizione, importo)) return esito;
+        if (!MovimentoConto(numero_mcc, p.conto, p.data, p.descrizione, importo)) return esito;
     } else if (!MovimentoFondo(n_mfo, p.fondo, p.data, p.descrizione, importo, false)) {
         return esito;
     }

@@ -91,8 +91,16 @@ RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& arch
         return esito;
     }
     esito.chiave = ChiaveContatore(kContatoreRitenute, numero);
-    Scrivi(*archivio.handle, esito.chiave, dati, 1);
-    if (stato_archivi == 0) gruppo.Conferma();
+    // Inserted once, under the number taken: its key found taken (a
+    // registration written past the counter) is told in words, and nothing
+    // is written.
+    if (InserisciNumerato(*archivio.handle, kContatoreRitenute, numero, dati, kArchivioRitenute, Inserimento,
+                          ScritturaContatore, 1)
+            .isEmpty()) {
+        esito.esito = EsitoRitenuta::NonInserita;
+        return esito;
+    }
+    gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioRitenute, Inserimento);
     stato_archivi = stato;

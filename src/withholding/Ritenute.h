@@ -76,8 +76,11 @@ struct RisultatoRitenuta {
 // `nome_fornitore` is empty), and the number is taken only after: a
 // supplier code empty or no longer registered writes nothing and takes no
 // number (FornitoreMancante, said in words naming him by `nome_fornitore`,
-// the name the window shows). Every failure is reported through the archive
-// error box; the number of a failed insert stays unused.
+// the name the window shows). The insert is not retried: its key found
+// taken (a registration written past the counter) is told in words, in one
+// box (Testo_chiavi_occupate), every other failure through the archive
+// error box; nothing is written then, and the number of a failed insert
+// stays unused.
 RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati, const QString& nome_fornitore = QString());
 // The same for a registration of the previous procedure, into "mra".
 RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati, const QString& nome_fornitore = QString());

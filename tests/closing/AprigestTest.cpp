@@ -9,7 +9,13 @@
 #include "shell/RegistroFinestre.h"
 #include "support/AltraPostazione.h"
 
+#include "platform/vmx/VmxDetail.h"
+#include "platform/vmx/VmxOperazione.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +49,20 @@ public:
     }
     std::unique_ptr<APRIGEST> w;
 };
+
+// The opening of the period 2026 described as `descrizione`, as another
+// workstation runs it in a process of its own: its exit status.
+int ApreAltrove(const char* descrizione)
+{
+    test::MessaggiRegistrati m;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+        return 2;
+    DatiAperturaGestione d;
+    d.descrizione = QString::fromUtf8(descrizione);
+    d.data_inizio = QStringLiteral("01/01/2026");
+    d.data_fine = QStringLiteral("31/12/2026");
+    return Apri_gestione_successiva(d) ? 0 : 1;
+}
 
 const Msg kConferma{QStringLiteral("Confermare l'operazione."), 292, QStringLiteral("Attenzione")};
 const Msg kDataErrata{QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore")};
@@ -114,30 +134,81 @@ TEST_F(AprigestTest, OpensTheNextPeriodClosesWithoutAMessageThenRefusesAgain)
 
 // Another workstation opens the next period while this one asks for the
 // confirmation: "OK" here creates nothing and says that it was opened
-// meanwhile on another workstation (doing it again would only find it
-// open), and the other's period stays as it made it.
+// meanwhile (doing it again would only find it open), without naming a
+// workstation it cannot know, and the other's period stays as it made it.
 TEST_F(AprigestTest, ANextPeriodOpenedMeanwhileOnAnotherWorkstationIsToldSo)
 {
     Apri();
     Compila(QStringLiteral("Gestione 2026"), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026"));
-    test::AltraPostazioneAllaDomanda altra([] {
-        test::MessaggiRegistrati m;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
-            return 2;
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026 altrove");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        return Apri_gestione_successiva(d) ? 0 : 1;
-    });
+    test::AltraPostazioneAllaDomanda altra([] { return ApreAltrove("Gestione 2026 altrove"); });
     QTest::mouseClick(w->command1, Qt::LeftButton);
     EXPECT_EQ(altra.esiti, std::vector<int>{0});
     EXPECT_EQ(altra.detti,
               (std::vector<Msg>{kConferma,
-                                {QStringLiteral("Gli archivi della gestione successiva sono stati aperti nel frattempo "
-                                                "da un'altra postazione: questa non ha creato nessun archivio."),
+                                {QStringLiteral("Gli archivi della gestione successiva sono stati già aperti nel "
+                                                "frattempo: l'operazione non ha creato nessun archivio."),
                                  48, QStringLiteral("Errore")}}));
     EXPECT_EQ(GestioneApertura("02").descrizione, "Gestione 2026 altrove");
+    EXPECT_TRUE(w->isVisible());
+}
+
+// An opening of the next period killed once its list is written (done, not
+// yet in place) while this workstation asks for the confirmation: "OK" here
+// completes it first, and says so: the period is open, completed now by
+// this workstation, which made nothing else; never that another workstation
+// opened it meanwhile. The period is the interrupted opening's, whole.
+TEST_F(AprigestTest, AnOpeningLeftInterruptedIsCompletedAndToldAsSuch)
+{
+    const QString lista = QDir(cartella_dati).filePath(QStringLiteral(".zpop-apertura-001-02/operazione"));
+    // The opening in a process of its own, killed before its sync `n`.
+    auto uccisa = [](int n) {
+        return [n] {
+            vmx::detail::crashAtSync(n);
+            return ApreAltrove("Gestione 2026 interrotta");
+        };
+    };
+    // What a kill left: 0 nothing kept, 1 the list, 2 the period whole.
+    auto lasciato = [&] { return QFileInfo::exists(lista) ? 1 : test::EsisteApertura("ges") ? 2 : 0; };
+    auto pulisci = [&] {
+        vmx::VmxRecuperaOperazioni(cartella_dati.toStdString());
+        for (const QString& n : QDir(cartella_dati).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(codice_condominio + QStringLiteral("02"), Qt::CaseInsensitive))
+                QFile::remove(QDir(cartella_dati).filePath(n));
+    };
+    // The first sync whose kill keeps something: the list written.
+    int nulla = 0, qualcosa = 1;
+    for (;; qualcosa *= 2) {
+        pulisci();
+        test::AltraPostazione(uccisa(qualcosa));
+        if (lasciato() != 0)
+            break;
+        nulla = qualcosa;
+        ASSERT_LT(qualcosa, 1 << 16) << "the opening never wrote its list";
+    }
+    while (qualcosa - nulla > 1) {
+        const int n = (nulla + qualcosa) / 2;
+        pulisci();
+        test::AltraPostazione(uccisa(n));
+        (lasciato() == 0 ? nulla : qualcosa) = n;
+    }
+    pulisci();
+    test::AltraPostazione(uccisa(qualcosa));
+    ASSERT_EQ(lasciato(), 1) << "no kill leaves the opening's list, at sync " << qualcosa;
+    pulisci();
+
+    Apri();
+    Compila(QStringLiteral("Gestione 2026"), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026"));
+    test::AltraPostazioneAllaDomanda altra(uccisa(qualcosa));
+    QTest::mouseClick(w->command1, Qt::LeftButton);
+    EXPECT_EQ(altra.esiti, std::vector<int>{-1});
+    EXPECT_EQ(altra.detti,
+              (std::vector<Msg>{kConferma,
+                                {QStringLiteral("Gli archivi della gestione successiva sono stati già aperti: la loro "
+                                                "apertura, rimasta interrotta, è stata completata ora da questa "
+                                                "postazione, che non ha creato nessun altro archivio."),
+                                 48, QStringLiteral("Errore")}}));
+    EXPECT_FALSE(QFileInfo::exists(lista));
+    EXPECT_EQ(GestioneApertura("02").descrizione, "Gestione 2026 interrotta");
     EXPECT_TRUE(w->isVisible());
 }
 

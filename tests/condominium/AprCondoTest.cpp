@@ -325,6 +325,14 @@ TEST_F(AprCondoTest, LeavingTheDescriptionOfAnotherCondominium)
     P()->Text1->setText(QStringLiteral("Condominio Nuovo"));
     P()->Text2->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(messaggi.vuoto());
+
+    // Blanks around it do not make it another description: it is stored
+    // without them.
+    P()->Text1->setFocus(Qt::TabFocusReason);
+    P()->Text1->setText(QStringLiteral("  Condominio Esistente "));
+    P()->Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{"Descrizione già registrata", 16, "Errore"}}));
+    EXPECT_EQ(w->focusWidget(), P()->Text1);
 }
 
 TEST_F(AprCondoTest, EnteringADateFieldShowsThePreset)

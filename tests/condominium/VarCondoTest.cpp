@@ -292,6 +292,18 @@ TEST_F(VarCondoTest, LeavingTheDescription)
     P()->Text2->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{"Descrizione già registrata", 48, "Errore"}}));
     EXPECT_EQ(w->focusWidget(), P()->Text1);
+
+    // Blanks around another's description do not make it a new one (it is
+    // stored without them), nor around its own a description of another.
+    messaggi.azzera();
+    P()->Text1->setText(QStringLiteral(" Condominio Borea  "));
+    P()->Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{"Descrizione già registrata", 48, "Errore"}}));
+    EXPECT_EQ(w->focusWidget(), P()->Text1);
+    messaggi.azzera();
+    P()->Text1->setText(QStringLiteral("  Condominio Aurora "));
+    P()->Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(messaggi.vuoto());
 }
 
 TEST_F(VarCondoTest, AnnullaWritesNothing)

@@ -111,12 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     "8105"},
                       GuastoRicevuta{"counter_mcc_missing", [] { TogliRecordScadenze("pr", "mcc"); },
                                     "8008"},
+                      // Every key tried taken: said in words, in one box.
                       GuastoRicevuta{"movement_keys_taken",
                                     [] {
                                         MovimentoContoPreso("00000001");
                                         MovimentoContoPreso("00001001");
                                     },
-                                    "8015"},
+                                    nullptr,
+                                    "Impossibile registrare: nell'archivio \"mov. conti correnti\" i numeri "
+                                    "\"00000001\" e \"00001001\" dati dal contatore (ognuno 1000 oltre il "
+                                    "precedente) sono già usati da altri dati, scritti oltre il contatore (a mano, o "
+                                    "lasciati da una vecchia copia dell'archivio). L'operazione non è stata eseguita: "
+                                    "nessun dato è stato scritto. Ripetendola, il contatore darà un numero "
+                                    "successivo."},
                       // Gone since it was chosen (another workstation, a restore): said in words.
                       GuastoRicevuta{"account_gone", [] { TogliRecordScadenze("cc", "00001"); }, nullptr,
                                      "Il conto corrente \"Banca Sella\" non risulta più registrato: nel frattempo "

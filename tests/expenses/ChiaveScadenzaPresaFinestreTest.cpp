@@ -16,6 +16,21 @@ namespace {
 
 class ChiaveScadenzaPresa : public FixtureSpese {};
 
+// Fills REGSPEIN as a user does for 100,00 on the first unit (owner and
+// tenant, 60 % and 40 %), with the supplier, paid from the bank account.
+void CompilaSpesaIndividuale(REGSPEIN& w)
+{
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    ScegliDallElenco(w.Combo5, w.Combo5->itemText(0));
+    ScegliScrivendo(w.Combo1, QStringLiteral("Riparazione citofono"));
+    utente::Sostituisci(w.text3, QStringLiteral("100"));
+    utente::Sostituisci(w.Text2, QStringLiteral("Citofono"));
+    ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    Clicca(w.Option3);
+    ScegliDallElenco(w.Combo4, QStringLiteral("Banca Sella"));
+}
+
 TEST_F(ChiaveScadenzaPresa, TheChargesGoPastARowAtTheCountersNextKeyAndTheRegistrationIsWrittenWhole)
 {
     struct Caso {
@@ -33,15 +48,7 @@ TEST_F(ChiaveScadenzaPresa, TheChargesGoPastARowAtTheCountersNextKeyAndTheRegist
         {"REGSPEIN",
          [] {
              REGSPEIN w;
-             utente::Attiva(&w);
-             utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
-             ScegliDallElenco(w.Combo5, w.Combo5->itemText(0));
-             ScegliScrivendo(w.Combo1, QStringLiteral("Riparazione citofono"));
-             utente::Sostituisci(w.text3, QStringLiteral("100"));
-             utente::Sostituisci(w.Text2, QStringLiteral("Citofono"));
-             ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
-             Clicca(w.Option3);
-             ScegliDallElenco(w.Combo4, QStringLiteral("Banca Sella"));
+             CompilaSpesaIndividuale(w);
              PremiScorciatoia(w.command1);
          },
          TipoMovimento_SpesaIndividuale, TipoScadenza_Addebito, 400, 2, 1},
@@ -129,6 +136,48 @@ TEST_F(ChiaveScadenzaPresa, TheChargesGoPastARowAtTheCountersNextKeyAndTheRegist
         EXPECT_EQ(Contatore("mca"), 1);
         EXPECT_EQ(Contatore("sd"), 1002);
     }
+}
+
+// The registration's own key and the one 1000 past it both taken: one box
+// says so in words, nothing is written, no balance moves and the form is
+// kept; registering again goes on past them.
+TEST_F(ChiaveScadenzaPresa, ARegistrationWhoseKeysAreTakenIsToldInOneBoxAndWritesNothing)
+{
+    DatiMovimento altrui{};
+    altrui.descrizione = "riga scritta fuori dal contatore";
+    Metti("mc", QStringLiteral("00000001"), altrui);
+    Metti("mc", QStringLiteral("00001001"), altrui);
+    const double banca = SaldoConto("00001");
+
+    REGSPEIN w;
+    CompilaSpesaIndividuale(w);
+    MessaggiRegistrati messaggi;
+    PremiScorciatoia(w.command1);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Impossibile registrare: nell'archivio \"movimenti spese\" i numeri \"00000001\" e "
+                                  "\"00001001\" dati dal contatore (ognuno 1000 oltre il precedente) sono già usati "
+                                  "da altri dati, scritti oltre il contatore (a mano, o lasciati da una vecchia copia "
+                                  "dell'archivio). L'operazione non è stata eseguita: nessun dato è stato scritto. "
+                                  "Ripetendola, il contatore darà un numero successivo."),
+                   48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());
+    EXPECT_EQ(SaldoCassa(), 500);
+    EXPECT_EQ(SaldoConto("00001"), banca);
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("Citofono"));
+
+    messaggi.azzera();
+    PremiScorciatoia(w.command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 3u);
+    EXPECT_EQ(mc.back().first, QStringLiteral("00001002"));
+    EXPECT_EQ(mc.back().second.descrizione.substr(0, 8), "Citofono");
+    EXPECT_EQ(SaldoCassa(), 400);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "expenses/REGACCR2.h"
 #include "expenses/REGSPE.h"
 #include "expenses/SpeseCollettive.h"
+#include "storage/ErroreArchivi.h"
 #include "expenses/REGSPEFO.h"
 #include "expenses/REGSPEIN.h"
 #include "shell/RegistroFinestre.h"
@@ -352,8 +353,8 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
 {
     // The second unit's registration will find its key taken, and the key
     // 1000 on too (rows written past the counter): the whole run is
-    // refused, nothing of the first unit stays, and the message names the
-    // unit.
+    // refused, nothing of the first unit stays, and one box says so naming
+    // the keys.
     DatiMovimento altrui{};
     altrui.descrizione = "riga scritta fuori dal contatore";
     Metti("mc", QStringLiteral("00000002"), altrui);
@@ -363,11 +364,9 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
     MessaggiRegistrati messaggi;
     utente::Attiva(&w);
     RegistraCollettiva(w);
-    ASSERT_FALSE(messaggi.vuoto());
-    EXPECT_TRUE(messaggi.testi().join(QLatin1Char('|')).contains(
-        QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.\r"
-                       "La registrazione si è fermata all'unità 01002.")))
-        << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messaggi.testi(), QStringList{Testo_chiavi_occupate(kArchivioMovimentiSpese,
+                                                                  {QStringLiteral("00000002"),
+                                                                   QStringLiteral("00001002")})});
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u); // the two rows found there
     EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());

@@ -156,7 +156,11 @@ TEST_F(RegistrazioneTest, ARegistrationWhoseKeyIsTakenTwiceWritesNothingAndMoves
     MessaggiRegistrati messaggi;
     const EsitoRegistrazione e = Registra(Spesa(70, QStringLiteral("00007"), QStringLiteral("00001")));
     EXPECT_FALSE(e.fatto);
-    EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+    // One box, in words: the keys tried, and that nothing was written.
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {Testo_chiavi_occupate(kArchivioMovimentiSpese, {QStringLiteral("00000001"), QStringLiteral("00001001")}),
+                   48, QStringLiteral("Errore")}}));
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
     EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
     EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
@@ -357,13 +361,14 @@ TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalance
         const char* nome;
         const char* archivio; // rows put there first, under every key the row tries
         int32_t numero;       // the first of them; the others 1000 apart
+        int16_t errore;       // the archive's number in the reports
     };
     const Caso casi[] = {
-        {"owner's charge keys taken", "sd", 1},
-        {"tenant's charge keys taken", "sd", 2},
-        {"invoice keys taken", "sf", 1},
-        {"cash row keys taken", "mca", 1},
-        {"account movement keys taken", "mcc", 1},
+        {"owner's charge keys taken", "sd", 1, kArchivioScadenze},
+        {"tenant's charge keys taken", "sd", 2, kArchivioScadenze},
+        {"invoice keys taken", "sf", 1, kArchivioScadenzeFornitori},
+        {"cash row keys taken", "mca", 1, kArchivioMovimentiCassa},
+        {"account movement keys taken", "mcc", 1, kArchivioMovimentiConti},
     };
     int n = 0;
     for (const Caso& c : casi) {
@@ -372,8 +377,10 @@ TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalance
         codice_condominio = QString::number(301 + n++);
         Prepara();
         const std::string archivio = c.archivio;
+        QStringList provate;
         for (int i = 0; i < kTentativiChiave; ++i) {
             const QString chiave = ChiaveContatore(QLatin1String(c.archivio), c.numero + 1000 * i);
+            provate << chiave;
             if (archivio == "sd") Metti("sd", chiave, DatiScadenza{});
             if (archivio == "sf") Metti("sf", chiave, DatiScadenzaFornitore{});
             if (archivio == "mca") Metti("mca", chiave, DatiMovimentoCassa{});
@@ -382,7 +389,8 @@ TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalance
         const std::size_t prese = kTentativiChiave;
         MessaggiRegistrati messaggi;
         EXPECT_FALSE(Registra(IndividualeCompleta()).fatto);
-        EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+        // One box, in words: every key tried, and that nothing was written.
+        EXPECT_EQ(messaggi.testi(), QStringList{Testo_chiavi_occupate(c.errore, provate)});
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
         EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), archivio == "sd" ? prese : 0u);
         EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), archivio == "sf" ? prese : 0u);

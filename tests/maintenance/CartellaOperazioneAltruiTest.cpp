@@ -792,3 +792,41 @@ TEST_F(CartellaOperazioneAltrui, ARestoreThatCannotWriteAFileSaysWhyInItalian)
 }
 
 } // namespace zp::test
+
+namespace zp::test {
+
+// B's own folder at the name of the opening of the next period, and a start
+// date the window refuses: its checks move the folder aside, and the one box
+// of the refusal tells the date and what B left, where it went. Nothing else
+// tells it, and nothing of the next period is made.
+TEST_F(CartellaOperazioneAltrui, TheOpeningRefusedForItsDateTellsWhatAnotherUserLeftInTheSameBox)
+{
+    const QString voce = QStringLiteral(".zpop-apertura-001-02");
+    const QString spostata = QStringLiteral("zeplano-lasciati-apertura-001-02");
+    ASSERT_NO_FATAL_FAILURE(CartellaDiB(dir.path(), QDir(dati).filePath(voce).toStdString(), altrove));
+    {
+        ComeUtenteA a;
+        ASSERT_TRUE(a.ok());
+        InAuroraDiProva();
+        messaggi.azzera();
+        auto w = std::make_unique<APRIGEST>();
+        MostraPerClic(w.get());
+        ScriviNelCampo(w->text500, QStringLiteral("Gestione 2026"));
+        ScriviNelCampo(w->DataFine, QStringLiteral("31122026")); // the start date left empty
+        Clicca(w->command1);
+        EXPECT_TRUE(w->isVisible());
+        w.reset();
+        ChiudiArchiviDiProva();
+    }
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Confermare l'operazione."), 292, QStringLiteral("Attenzione")},
+                  {QStringLiteral("La data inserita non è valida\r\r") + TestoDiB(dati, voce, spostata), 48,
+                   QStringLiteral("Errore")}}));
+    EXPECT_EQ(Voci(QStringLiteral(".zpop-")), QStringList());
+    EXPECT_EQ(Voci(QStringLiteral("zeplano-lasciati")), QStringList{spostata});
+    EXPECT_EQ(DiBIntatti(QDir(dati).filePath(spostata).toStdString() + "/", altrove), "");
+    EXPECT_EQ(Aurora(), "001 01");
+}
+
+} // namespace zp::test

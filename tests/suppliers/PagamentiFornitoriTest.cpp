@@ -291,6 +291,85 @@ TEST_F(PagamentiFornitori, ATakenFundMovementKeyIsRetriedAThousandFurtherOn)
     EXPECT_EQ(Contatore(QStringLiteral("mfo")), 1001);
 }
 
+// The ledger's next key taken by a row written past the counter (another
+// supplier's): the payment on account, the full payment and the manual item
+// each say so in one box and write nothing (the item stays open, no cash,
+// account or journal row, no balance moved); done again, each goes through
+// under the next number.
+TEST_F(PagamentiFornitori, ATakenLedgerKeyIsToldInOneBoxAndNothingIsWritten)
+{
+    Fornitore("00001", "Idraulica");
+    Conto("00060", "Banca", 0);
+    Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+    const struct {
+        const char* finestra;
+        std::function<void()> registra; // opens the window, fills it and presses "&Registra"
+    } casi[] = {
+        {"REGPAG2",
+         [] {
+             REGPAG2 w;
+             MostraPerClic(&w);
+             ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+             ScriviNelCampo(w.text2, QStringLiteral("400"));
+             ScegliScrivendo(w.Combo4, QStringLiteral("Banca"));
+             ClicRiga(w.List1, 0);
+             Clicca(w.command1);
+         }},
+        {"REGPAG",
+         [] {
+             REGPAG w;
+             MostraPerClic(&w);
+             ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+             ClicRiga(w.List1, 0);
+             ScegliScrivendo(w.Combo4, QStringLiteral("Banca"));
+             Clicca(w.command1);
+         }},
+        {"REGSCAFO",
+         [] {
+             REGSCAFO w;
+             MostraPerClic(&w);
+             ScegliDallElenco(w.Combo1, QStringLiteral("Idraulica"));
+             ScriviNelCampo(w.text3, QStringLiteral("120,50"));
+             ScriviNelCampo(w.Text2, QStringLiteral("Manuale"));
+             Clicca(w.Command1);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const QString presa = ChiaveContatore(QStringLiteral("sf"), Contatore(QStringLiteral("sf")) + 1);
+        Riga(presa.toLatin1().constData(), "00009", "20240101", "Scritta oltre il contatore", 0, 5);
+        const auto sf = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
+        const std::size_t mca = Tutti<DatiMovimentoCassa>(QStringLiteral("mca")).size();
+        const std::size_t mcc = Tutti<DatiMovimentoConto>(QStringLiteral("mcc")).size();
+        const double cassa = Cassa(), conto = SaldoConto("00060");
+        const auto pagata = SF("00000001").pagata;
+        messaggi.azzera();
+        c.registra();
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{
+                      {QStringLiteral("Impossibile registrare: nell'archivio \"scadenze fornitori\" il numero \"%1\" "
+                                      "dato dal contatore è già usato da un altro dato, scritto oltre il contatore (a "
+                                      "mano, o lasciato da una vecchia copia dell'archivio). L'operazione non è stata "
+                                      "eseguita: nessun dato è stato scritto. Ripetendola, il contatore darà un numero "
+                                      "successivo.")
+                           .arg(presa),
+                       48, QStringLiteral("Errore")}}));
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), sf.size());
+        EXPECT_EQ(SF("00000001").pagata, pagata);
+        EXPECT_EQ(Tutti<DatiMovimentoCassa>(QStringLiteral("mca")).size(), mca);
+        EXPECT_EQ(Tutti<DatiMovimentoConto>(QStringLiteral("mcc")).size(), mcc);
+        EXPECT_EQ(Cassa(), cassa);
+        EXPECT_EQ(SaldoConto("00060"), conto);
+
+        messaggi.azzera();
+        c.registra();
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), sf.size() + 1);
+    }
+    EXPECT_EQ(SF("00000001").pagata, 1);
+    EXPECT_EQ(SaldoConto("00060"), -1000);
+}
+
 TEST_F(PagamentiFornitori, RegpagListsWhatIsLeftToPayAndPaysTheSelection)
 {
     Fornitore("00001", "Idraulica");

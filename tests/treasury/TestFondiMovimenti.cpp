@@ -1,6 +1,7 @@
 #include "FixtureTesoreria.h"
 
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "support/ClicFinestra.h"
 #include "treasury/REGFON.h"
 #include "treasury/REGMOVCC.h"
@@ -225,8 +226,11 @@ TEST_F(FondiMovimentiTest, UnInserimentoFallitoNonMuoveIlSaldo)
               EsitoMovimento::ErroreArchivio);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_movimenti, 50);
     EXPECT_EQ(Conta(QStringLiteral("mcc")), 2);
-    ASSERT_FALSE(messaggi.vuoto()); // the archive error box
-    EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore durante operazione sugli archivi"));
+    // One box says in words that both keys tried were taken.
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {Testo_chiavi_occupate(kArchivioMovimentiConti, {QStringLiteral("00000042"), QStringLiteral("00001042")}),
+                   48, QStringLiteral("Errore")}}));
     // No row is left for an account that does not exist.
     EXPECT_EQ(RegistraMovimentoConto(QStringLiteral("00077"), QStringLiteral("20240105"), QStringLiteral("v"), Euro(10),
                                      Euro(0)),

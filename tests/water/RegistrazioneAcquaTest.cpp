@@ -3,6 +3,7 @@
 // the refusals before writing and the roll-back of a failed write.
 #include "FixtureAcqua.h"
 #include "support/ArchivioGrezzo.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
 #include "water/RegistrazioneAcqua.h"
 
@@ -289,7 +290,11 @@ TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
     MessaggiRegistrati messaggi;
     const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
     EXPECT_FALSE(e.fatto);
-    EXPECT_FALSE(e.messaggio.isEmpty());
+    // Said in words, in one box: the window adds none.
+    EXPECT_EQ(messaggi.testi(), QStringList{Testo_chiavi_occupate(kArchivioMovimentiSpese,
+                                                                  {QStringLiteral("00000002"),
+                                                                   QStringLiteral("00001002")})});
+    EXPECT_TRUE(e.messaggio.isEmpty());
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
     EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
@@ -302,7 +307,11 @@ TEST_F(RegistrazioneAcquaTest, FatturaOPagamentoNonScrittiAnnullanoLeUnita)
 {
     // The invoice, the cash journal or the account movement finds its key
     // and the key + 1000 taken: the charges and readings already written go.
-    for (const char* archivio : {"sf", "mca", "mcc"}) {
+    const struct {
+        const char* archivio;
+        int16_t errore; // its number in the reports
+    } casi[] = {{"sf", kArchivioScadenzeFornitori}, {"mca", kArchivioMovimentiCassa}, {"mcc", kArchivioMovimentiConti}};
+    for (const auto& [archivio, errore] : casi) {
         SCOPED_TRACE(archivio);
         ChiudiArchivio(arch_pr);
         SetUp();
@@ -317,7 +326,9 @@ TEST_F(RegistrazioneAcquaTest, FatturaOPagamentoNonScrittiAnnullanoLeUnita)
         MessaggiRegistrati messaggi;
         const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
         EXPECT_FALSE(e.fatto);
-        EXPECT_FALSE(e.messaggio.isEmpty());
+        EXPECT_EQ(messaggi.testi(), QStringList{Testo_chiavi_occupate(
+                                        errore, {QStringLiteral("00000001"), QStringLiteral("00001001")})});
+        EXPECT_TRUE(e.messaggio.isEmpty());
         EXPECT_TRUE(e.movimenti.empty());
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
         EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());

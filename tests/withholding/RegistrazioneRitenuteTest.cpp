@@ -178,6 +178,8 @@ TEST_F(RegistrazioneRitenute, RegrakAcceptsANilTaxableAndKeepsATaxableTypedOver)
     EXPECT_EQ(kra[1].second.imponibile, 280);
 }
 
+// The next number's key taken by a registration written past the counter:
+// one box says so in words, nothing is written and the form is kept.
 TEST_F(RegistrazioneRitenute, AFailedRegistrationKeepsTheFormAndSaysSo)
 {
     Fornitore("00001", "Studio Rossi");
@@ -188,8 +190,12 @@ TEST_F(RegistrazioneRitenute, AFailedRegistrationKeepsTheFormAndSaysSo)
     Scrivi(w.Text804, "1000");
     Scrivi(w.Text809, "200");
     Clicca(w.command1);
-    ASSERT_FALSE(messaggi.vuoto());
-    EXPECT_EQ(messaggi.ultimo(), Errore("La registrazione non è stata effettuata"));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  Errore("Impossibile registrare: nell'archivio \"ritenute acconto\" il numero \"00000001\" dato dal "
+                         "contatore è già usato da un altro dato, scritto oltre il contatore (a mano, o lasciato da "
+                         "una vecchia copia dell'archivio). L'operazione non è stata eseguita: nessun dato è stato "
+                         "scritto. Ripetendola, il contatore darà un numero successivo.")}));
     EXPECT_EQ(w.combo1->currentText(), QStringLiteral("Studio Rossi"));
     EXPECT_EQ(w.Text804->valore(), 1000);
     EXPECT_EQ(w.Text809->valore(), 200);
