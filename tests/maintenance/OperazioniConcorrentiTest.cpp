@@ -835,8 +835,8 @@ TEST_F(OperazioniConcorrenti, ARegistrationInAPeriodBeingOpenedIsToldOnceInWords
 
 // A process started after another workstation deleted Aurora's period,
 // with nothing of it open: its cash movement, and an expense paid from the
-// cash, are told once that the period was deleted (no "ERRORE DOS", no bare
-// report), and no archive of the period is made again.
+// cash, are told once that the condominium was deleted with it (no "ERRORE
+// DOS", no bare report), and no archive of the period is made again.
 TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsToldItWasDeleted)
 {
     Riprepara();
@@ -846,12 +846,11 @@ TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsTold
     ASSERT_EQ(Fine(c), 0);
     struct Caso {
         const char* nome;
-        const char* breve; // the archive the registration opens first
         std::function<bool()> registra;
     };
     const Caso casi[] = {
-        {"cash movement", "mca", [] { return Versamento(1); }},
-        {"expense paid from the cash", "cas",
+        {"cash movement", [] { return Versamento(1); }},
+        {"expense paid from the cash",
          [] {
              Registrazione r = SpesaTabellareDiProva(QStringLiteral("Scale"));
              PagataDaCassaDiProva(r, QStringLiteral("Scale"));
@@ -864,10 +863,9 @@ TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsTold
         nuova.Avvia([&](PostazioneFiglia&) {
             InAurora();
             const QString atteso =
-                QStringLiteral("Impossibile registrare: l'archivio \"%1.ISM\" non esiste più, perché la gestione (o "
-                               "il condominio) è stata eliminata da un'altra postazione. L'operazione non è stata "
-                               "eseguita: scegliere di nuovo il condominio e la gestione.")
-                    .arg(QFileInfo(NomeArchivio(QLatin1String(caso.breve))).fileName());
+                QStringLiteral("Il condominio in uso (condominio 001) non è più in archivio: è stato cancellato da "
+                               "un'altra postazione, con la sua gestione 01. L'operazione non è stata eseguita: "
+                               "scegliere un altro condominio con \"Scelta condominio\" (menu Archivi).");
             messaggi.azzera();
             if (caso.registra()) return 2;
             if (messaggi.testi() == QStringList{atteso}) return 0;
