@@ -11,6 +11,7 @@
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -548,16 +549,7 @@ bool CondominioRegistrato(const QString& codice)
 
 bool CondominioCancellato(const QString& codice)
 {
-    const int16_t stato = stato_archivi;
-    int32_t h = 0;
-    DatiCondominio r{};
-    bool cancellato = false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
-        cancellato = Leggi(h, 0, 1, codice, r) == 0 && r.attivo != 1;
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
-    return cancellato;
+    return CondominioLibero(codice);
 }
 
 void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& comando)

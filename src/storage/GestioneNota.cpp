@@ -441,21 +441,6 @@ bool RegistroNellaCartella()
            !nomi.empty();
 }
 
-// The condominium in use is in the registry with its record free (deleted).
-bool CondominioInUsoLibero()
-{
-    const int16_t stato = stato_archivi;
-    int32_t h = 0;
-    DatiCondominio r{};
-    bool libero = false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
-        libero = Leggi(h, 0, 1, codice_condominio, r) == 0 && r.attivo != 1;
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
-    return libero;
-}
-
 // Whether the archive of the reporter's number `archivio` is one of a
 // condominium or of a period.
 bool ArchivioDelCondominio(int16_t archivio)
@@ -474,6 +459,20 @@ QString gEliminatoDetto;
 
 } // namespace
 
+bool CondominioLibero(const QString& codice)
+{
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    DatiCondominio r{};
+    bool libero = false;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
+        libero = Leggi(h, 0, 1, codice, r) == 0 && r.attivo != 1;
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    return libero;
+}
+
 InUsoEliminato InUsoEliminatoOra()
 {
     if (PeriodoCorrente().isEmpty())
@@ -483,7 +482,7 @@ InUsoEliminato InUsoEliminatoOra()
             return InUsoEliminato::Niente;
     if (!RegistroNellaCartella())
         return InUsoEliminato::Niente;
-    return CondominioInUsoLibero() ? InUsoEliminato::Condominio : InUsoEliminato::Gestione;
+    return CondominioLibero(codice_condominio) ? InUsoEliminato::Condominio : InUsoEliminato::Gestione;
 }
 
 QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)

@@ -54,6 +54,12 @@ void ArchiviGestioneRinnovati();
 // stato_archivi keeping its value.
 int16_t ControllaGestioneNota();
 
+// Whether the registry, read again now, holds the record of the
+// condominium `codice` free (deleted, on this or another workstation).
+// False when it is live, and when the registry or the record cannot be
+// read (nothing tells).
+bool CondominioLibero(const QString& codice);
+
 // What another workstation deleted of what this one works in.
 enum class InUsoEliminato : uint8_t {
     Niente,

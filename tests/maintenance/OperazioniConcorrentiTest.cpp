@@ -604,7 +604,9 @@ TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade
 // backup's and add up, and the counter is not behind the rows.
 TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMovingThePeriod)
 {
-    const QString eliminata = QStringLiteral("è stata eliminata da un'altra postazione");
+    // Aurora's only period: the condominium goes with it.
+    const QString cancellato = QStringLiteral("Il condominio in uso (condominio 001) non è più in archivio: è stato "
+                                              "cancellato da un'altra postazione, con la sua gestione 01.");
     for (bool ripristino : {true, false}) {
         SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
         int attese = 0, rifiutate = 0;
@@ -620,7 +622,7 @@ TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMo
                 const QStringList m = messaggi.testi();
                 if (fatta) return m.empty() ? 0 : 2;
                 if (ripristino) return m == QStringList{kArchiviSostituiti} ? 1 : 2;
-                return m.size() == 1 && m.front().contains(eliminata) ? 1 : 2;
+                return m.size() == 1 && m.front().startsWith(cancellato) ? 1 : 2;
             });
             ASSERT_TRUE(registra.Ascolta());
             std::fflush(nullptr);
@@ -706,7 +708,8 @@ TEST_F(RipristinoConcorrente, ARegistrationAfterARestoreKilledMidwayIsRefusedUnt
 }
 
 // Aurora's period deleted on another workstation while this one works in
-// it: the next cash movement is refused, never as a disk error (an archive
+// it (and the condominium with it): the next cash movement is refused,
+// told so, never as a disk error (an archive
 // opened anew is missing; one kept open was deleted elsewhere), and no
 // archive of it is made again.
 TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
@@ -722,7 +725,8 @@ TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
     EXPECT_FALSE(Versamento(1));
     const auto m = messaggi.messaggi();
     ASSERT_FALSE(m.empty());
-    EXPECT_TRUE(m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
+    EXPECT_TRUE(m.front().testo.startsWith(QStringLiteral("Il condominio in uso (condominio 001) non è più in "
+                                                          "archivio: è stato cancellato da un'altra postazione")))
         << m.front().testo.toStdString();
     ChiudiTutto();
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
