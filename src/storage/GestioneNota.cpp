@@ -459,18 +459,19 @@ QString gEliminatoDetto;
 
 } // namespace
 
-bool CondominioLibero(const QString& codice)
+CondominioNelRegistro CondominioNelRegistroOra(const QString& codice)
 {
     const int16_t stato = stato_archivi;
     int32_t h = 0;
     DatiCondominio r{};
-    bool libero = false;
+    CondominioNelRegistro letto = CondominioNelRegistro::NonLetto;
     if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
-        libero = Leggi(h, 0, 1, codice, r) == 0 && r.attivo != 1;
+        if (Leggi(h, 0, 1, codice, r) == 0)
+            letto = r.attivo == 1 ? CondominioNelRegistro::Attivo : CondominioNelRegistro::Libero;
         ChiudiArchivio(h);
     }
     stato_archivi = stato;
-    return libero;
+    return letto;
 }
 
 InUsoEliminato InUsoEliminatoOra()
@@ -482,7 +483,8 @@ InUsoEliminato InUsoEliminatoOra()
             return InUsoEliminato::Niente;
     if (!RegistroNellaCartella())
         return InUsoEliminato::Niente;
-    return CondominioLibero(codice_condominio) ? InUsoEliminato::Condominio : InUsoEliminato::Gestione;
+    return CondominioNelRegistroOra(codice_condominio) == CondominioNelRegistro::Libero ? InUsoEliminato::Condominio
+                                                                                       : InUsoEliminato::Gestione;
 }
 
 QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)

@@ -54,11 +54,11 @@ void ArchiviGestioneRinnovati();
 // stato_archivi keeping its value.
 int16_t ControllaGestioneNota();
 
-// Whether the registry, read again now, holds the record of the
-// condominium `codice` free (deleted, on this or another workstation).
-// False when it is live, and when the registry or the record cannot be
-// read (nothing tells).
-bool CondominioLibero(const QString& codice);
+// The record of the condominium `codice` in the registry, read again now:
+// live (active), free (deleted, on this or another workstation), or not
+// read (the registry or the record cannot be read; nothing tells).
+enum class CondominioNelRegistro : uint8_t { NonLetto, Attivo, Libero };
+CondominioNelRegistro CondominioNelRegistroOra(const QString& codice);
 
 // What another workstation deleted of what this one works in.
 enum class InUsoEliminato : uint8_t {
