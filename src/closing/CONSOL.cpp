@@ -11,6 +11,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -179,6 +180,10 @@ bool CONSOL::Consolidamento()
     // consolidation ran, told in the message that ends it, or alone when it
     // ends without one.
     AvvisoCartelleLasciate lasciate;
+    // The period (or condominium) in use deleted on another workstation:
+    // nothing is left to consolidate, and the user is told so alone.
+    if (Rifiuto_in_uso_eliminato())
+        return false;
     if (!elenchi_completi_) {
         // Whatever was not read would not be carried.
         Beep();

@@ -11,6 +11,7 @@
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -534,30 +535,12 @@ bool CodiceCondominioLibero(const QString& codice)
 
 bool CondominioRegistrato(const QString& codice)
 {
-    const int16_t stato = stato_archivi;
-    int32_t h = 0;
-    DatiCondominio r{};
-    bool registrato = false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
-        registrato = Leggi(h, 0, 1, codice, r) == 0 && r.attivo == 1;
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
-    return registrato;
+    return CondominioNelRegistroOra(codice) == CondominioNelRegistro::Attivo;
 }
 
 bool CondominioCancellato(const QString& codice)
 {
-    const int16_t stato = stato_archivi;
-    int32_t h = 0;
-    DatiCondominio r{};
-    bool cancellato = false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
-        cancellato = Leggi(h, 0, 1, codice, r) == 0 && r.attivo != 1;
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
-    return cancellato;
+    return CondominioNelRegistroOra(codice) == CondominioNelRegistro::Libero;
 }
 
 void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& comando)

@@ -1,6 +1,5 @@
 #include "maintenance/BACK1.h"
 
-#include "condominium/CreaCondominio.h"
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/FileSpeciali.h"
@@ -8,6 +7,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -224,8 +224,21 @@ void BACK1::Command1_Click()
     // The backup of every archive needs no condominium chosen: the list
     // offers none when the one in use was deleted on another workstation.
     const bool tutti = check3_->isChecked();
+    // What another workstation deleted of what this one works in: its
+    // counters are not the folder's any longer, to be closed for the backup
+    // or opened again after it, no backup date is noted for it, and the
+    // command's message tells it.
+    InUsoEliminato eliminato = InUsoEliminatoOra();
     if (!tutti && (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty())) {
         Beep();
+        // The list offers no condominium in use that is gone: the user is
+        // told why, and what to choose.
+        if (eliminato == InUsoEliminato::Condominio && combo1_->currentText().isEmpty())
+            Messaggio(Testo_in_uso_eliminato(eliminato,
+                                             QStringLiteral("Il backup non è stato effettuato: scegliere nell'elenco "
+                                                            "il condominio di cui fare il backup, oppure spuntare "
+                                                            "\"Backup di tutti gli archivi\". Prima di registrare, ")),
+                      48, QStringLiteral("Attenzione"));
         return;
     }
     if (text1_->text().isEmpty()) {
@@ -248,10 +261,6 @@ void BACK1::Command1_Click()
     }
     const QString gestione = tutti ? QString() : combo100_->itemText(combo2_->currentIndex());
     const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
-    // The condominium in use deleted on another workstation: its counters
-    // are not the folder's any longer, to be closed for the backup or opened
-    // again after it, and no backup date is noted for it.
-    const bool cancellato = !codice_condominio.isEmpty() && CondominioCancellato(codice_condominio);
 
     int esito = 0;
     // The files of the folder that are links, or no plain files (a named
@@ -261,10 +270,10 @@ void BACK1::Command1_Click()
     {
         // condo and pr are closed while their files are read, and opened
         // again (the condominium in use read back) whatever happens; the
-        // registry alone when the condominium in use is gone.
+        // registry alone when the period or condominium in use is gone.
         std::optional<ArchiviChiusi> chiusi;
         std::optional<RegistroChiuso> registro;
-        if (cancellato)
+        if (eliminato != InUsoEliminato::Niente)
             registro.emplace();
         else
             chiusi.emplace();
@@ -275,6 +284,11 @@ void BACK1::Command1_Click()
         esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati,
                           &cancellati);
         QApplication::restoreOverrideCursor();
+        // The period in use deleted on another workstation while the files
+        // were read: its counters are not opened again, and the message
+        // tells it.
+        if (chiusi && chiusi->RiapriTranneGestioneSparita())
+            eliminato = InUsoEliminatoOra();
         Beep();
         // The files found as symbolic links were not followed: the user is
         // told which they are.
@@ -299,11 +313,12 @@ void BACK1::Command1_Click()
                       QChar(13) + collegamenti.join(QChar(13));
         // The backup made, its date is noted now: the same message tells
         // when it could not be, and what stands at the date file's name.
-        // Not for a condominium in use that another workstation has deleted:
-        // no file is left of it, and none is made.
+        // Not for a period or condominium in use that another workstation
+        // has deleted: no file is left of it, and none is made.
         const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
         QString errore_data;
-        const bool data_scritta = esito != 0 || cancellato || ScriviDataBackup(file_data, data_oggi, &errore_data);
+        const bool data_scritta =
+            esito != 0 || eliminato != InUsoEliminato::Niente || ScriviDataBackup(file_data, data_oggi, &errore_data);
         bool data_detta = data_scritta;
         for (const QString& f : non_file) {
             const bool della_data =
@@ -318,13 +333,16 @@ void BACK1::Command1_Click()
             avvisi += QString(2, QChar(13)) +
                       QStringLiteral("Il backup è stato scritto, ma la sua data non è stata registrata: ") + errore_data +
                       (errore_data.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
-        if (esito == 0 && avvisi.isEmpty())
+        const QString perso = eliminato == InUsoEliminato::Niente
+            ? QString()
+            : QString(2, QChar(13)) + Testo_in_uso_eliminato(eliminato, QStringLiteral("Prima di registrare, "));
+        if (esito == 0 && avvisi.isEmpty() && perso.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         else if (esito == 0)
-            Messaggio(QStringLiteral("Operazione effettuata") + avvisi, 48, QString());
+            Messaggio(QStringLiteral("Operazione effettuata") + perso + avvisi, 48, QString());
         else
             Messaggio(QStringLiteral("Il backup non è stato effettuato") +
-                          (errore.isEmpty() ? QString() : QChar(13) + errore),
+                          (errore.isEmpty() ? QString() : QChar(13) + errore) + perso,
                       48, QString());
         progressBar1_->setValue(0);
     }

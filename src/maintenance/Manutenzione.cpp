@@ -13,6 +13,7 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -192,7 +193,12 @@ ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)
     // counters to close, and none to open again.
     if (!in_uso_)
         return;
+    // Not open: another workstation deleted the period in use, and a command
+    // before this one found it gone.
+    if (arch_pr == 0)
+        return;
     stato_archivi = ChiudiArchivio(arch_pr);
+    arch_pr = 0;
     Errore_archivi(3, kArchivioProgressivi, 89);
 }
 
@@ -213,13 +219,9 @@ bool ArchiviChiusi::Riapri(bool salta_sparita)
     riaperti_ = true;
     bool sparita = false;
     if (in_uso_) {
-        const QString pr = NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione);
-        const QFileInfo f(pr);
-        sparita = salta_sparita && TrovaSenzaMaiuscole(f.path(), f.fileName() + QStringLiteral(".ISM")).isEmpty();
-        if (sparita) {
-            arch_pr = 0;
-        } else {
-            ApriArchivio(pr, arch_pr);
+        sparita = salta_sparita && InUsoEliminatoOra() != InUsoEliminato::Niente;
+        if (!sparita) {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
             Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
         }
     }

@@ -29,7 +29,8 @@ QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome);
 // scope, whatever happened meanwhile, reading the current condominium's
 // record back into rec_condo. Failures are reported through Errore_archivi.
 // With no condominium and period in use (before the first choice of the
-// start) only the registry is closed and opened again.
+// start) only the registry is closed and opened again; counters not open
+// (a period in use that another workstation deleted) are not closed.
 class ArchiviChiusi {
 public:
     explicit ArchiviChiusi(bool chiudi_condo = true);
@@ -39,9 +40,9 @@ public:
 
     // Opens them again now (the destructor then does nothing), before the
     // command's own message. A period in use whose archives are no longer
-    // in the folder (another workstation deleted it) is not opened again
-    // and nothing is reported of it: returns true, for the command to tell
-    // it in its one message.
+    // in the folder (another workstation deleted it: InUsoEliminatoOra) is
+    // not opened again and nothing is reported of it: returns true, for the
+    // command to tell it in its one message.
     bool RiapriTranneGestioneSparita();
 
 private:

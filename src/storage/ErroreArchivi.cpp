@@ -486,6 +486,19 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         ++gRifiutiSpiegati;
         return;
     }
+    // An archive of the period or condominium in use not found, or left
+    // unopened (its handle refused), once another workstation deleted them:
+    // that, in words, once in the command. An archive another workstation
+    // deleted of another condominium is told as such below.
+    if (stato == vmx::kMissing || stato == vmx::kBadArgument) {
+        const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+        const bool altrui = stato == vmx::kMissing && guasto.cause == vmx::VmxCause::Deleted &&
+            !QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName().startsWith(codice_condominio);
+        if (!altrui && Rifiuto_in_uso_eliminato(archivio)) {
+            ++gRifiutiSpiegati; // told now, or before in the command
+            return;
+        }
+    }
     Beep();
     // A status whose box says in words what happened and that nothing was
     // done is the whole answer: the four lines would only repeat it, bare.

@@ -2,8 +2,10 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 
 #include <QAbstractEventDispatcher>
@@ -395,6 +397,9 @@ int16_t ControllaGestioneNota()
     // Archives not known (the period set without the choice) are not
     // compared.
     const bool sostituita = noti.noti && Cambiati(noti);
+    // None of them left: the period was deleted on another workstation.
+    if (sostituita && Rifiuto_in_uso_eliminato())
+        return kGestioneCambiata;
     if (!sostituita && consolidata_nota)
         return Passata(periodo, noti);
     // The period record as it is now: the consolidation of another
@@ -421,6 +426,100 @@ int16_t ControllaGestioneNota()
               48, QStringLiteral("ATTENZIONE"));
     stato_archivi = stato;
     return kGestioneCambiata;
+}
+
+namespace {
+
+// The registry of the condominiums is in the data folder (in any letter
+// case); false when it is not, or the folder is not there.
+bool RegistroNellaCartella()
+{
+    const QFileInfo registro(NomeArchivio(QStringLiteral("condo")) + QStringLiteral(".ISM"));
+    std::vector<std::string> nomi;
+    return vmx::VmxFolderNames(QFile::encodeName(registro.path()).toStdString(),
+                               QFile::encodeName(registro.fileName()).toStdString(), nomi) == 0 &&
+           !nomi.empty();
+}
+
+// Whether the archive of the reporter's number `archivio` is one of a
+// condominium or of a period.
+bool ArchivioDelCondominio(int16_t archivio)
+{
+    if (archivio == 0)
+        return true;
+    for (const VoceCatalogo& v : Catalogo())
+        if (v.numero == archivio && v.ambito != Ambito::Globale)
+            return true;
+    return false;
+}
+
+// The period whose deletion was told in the command under way (under
+// gMutex): not told again until the command ends.
+QString gEliminatoDetto;
+
+} // namespace
+
+CondominioNelRegistro CondominioNelRegistroOra(const QString& codice)
+{
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    DatiCondominio r{};
+    CondominioNelRegistro letto = CondominioNelRegistro::NonLetto;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
+        if (Leggi(h, 0, 1, codice, r) == 0)
+            letto = r.attivo == 1 ? CondominioNelRegistro::Attivo : CondominioNelRegistro::Libero;
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    return letto;
+}
+
+InUsoEliminato InUsoEliminatoOra()
+{
+    if (PeriodoCorrente().isEmpty())
+        return InUsoEliminato::Niente;
+    for (const FileArchivio& f : FileArchiviOra().file)
+        if (!f.percorso.isEmpty())
+            return InUsoEliminato::Niente;
+    if (!RegistroNellaCartella())
+        return InUsoEliminato::Niente;
+    return CondominioNelRegistroOra(codice_condominio) == CondominioNelRegistro::Libero ? InUsoEliminato::Condominio
+                                                                                       : InUsoEliminato::Gestione;
+}
+
+QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
+{
+    const bool condominio = cosa == InUsoEliminato::Condominio;
+    const QString fatto = condominio
+        ? QStringLiteral("Il condominio in uso (condominio %1) non è più in archivio: è stato cancellato da un'altra "
+                         "postazione, con la sua gestione %2.")
+        : QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più nella cartella dati: è stata "
+                         "eliminata da un'altra postazione.");
+    return fatto.arg(codice_condominio, codice_gestione) + QLatin1Char(' ') + esito + QStringLiteral("scegliere ")
+        + (condominio ? QStringLiteral("un altro condominio") : QStringLiteral("un'altra gestione"))
+        + QStringLiteral(" con \"Scelta condominio\" (menu Archivi).");
+}
+
+bool Rifiuto_in_uso_eliminato(int16_t archivio)
+{
+    if (!ArchivioDelCondominio(archivio))
+        return false;
+    const InUsoEliminato cosa = InUsoEliminatoOra();
+    if (cosa == InUsoEliminato::Niente)
+        return false;
+    {
+        const QString periodo = PeriodoCorrente();
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (gEliminatoDetto == periodo)
+            return true; // told in this command already
+        gEliminatoDetto = periodo;
+    }
+    AFineComando([] {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gEliminatoDetto.clear();
+    });
+    Rifiuto_spiegato(Testo_in_uso_eliminato(cosa, QStringLiteral("L'operazione non è stata eseguita: ")));
+    return true;
 }
 
 } // namespace zp

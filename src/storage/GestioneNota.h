@@ -23,6 +23,8 @@
 // period's.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace zp {
@@ -51,5 +53,44 @@ void ArchiviGestioneRinnovati();
 // kGestioneCambiata, the user told (at the first refusal of a command),
 // stato_archivi keeping its value.
 int16_t ControllaGestioneNota();
+
+// The record of the condominium `codice` in the registry, read again now:
+// live (active), free (deleted, on this or another workstation), or not
+// read (the registry or the record cannot be read; nothing tells).
+enum class CondominioNelRegistro : uint8_t { NonLetto, Attivo, Libero };
+CondominioNelRegistro CondominioNelRegistroOra(const QString& codice);
+
+// What another workstation deleted of what this one works in.
+enum class InUsoEliminato : uint8_t {
+    Niente,
+    Gestione,   // the period in use (its condominium still registered)
+    Condominio, // the condominium in use, its last period with it
+};
+
+// Looked at now: the period in use has none of its archives in the data
+// folder (at the names the program gives them, in any letter case) while
+// the folder holds the registry of the condominiums: another workstation
+// deleted the period, and the condominium with it when the registry holds
+// its record free. Niente with no period in use, while any archive of it
+// is there, and when the registry is not found either (the whole folder
+// moved away, or its disk not reachable: no deletion).
+InUsoEliminato InUsoEliminatoOra();
+
+// What the user is told of it (not of Niente): what is gone, by its codes,
+// deleted on another workstation; then `esito`, what the command did and
+// what it leaves to do ("L'operazione non è stata eseguita: "), which
+// leads into "scegliere un'altra gestione" (or "un altro condominio") "con
+// "Scelta condominio" (menu Archivi)."
+QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito);
+
+// For a failure of an archive of the period or condominium in use (its
+// reporter's number; 0: any of them): when it is gone (InUsoEliminatoOra)
+// the user is told so, in words, once in a command (a beep, style 48, as
+// Rifiuto_spiegato tells it); told already in the same command, nothing is
+// shown again. True when it is gone. Errore_archivi calls it for an
+// archive that could not be found (and counts it for Rifiuti_spiegati
+// either way), and a command that cannot go on without the period calls it
+// first.
+bool Rifiuto_in_uso_eliminato(int16_t archivio = 0);
 
 } // namespace zp

@@ -431,9 +431,9 @@ TEST_F(Archivi, BackupDiTuttoMentreUnAltraPostazioneCancellaUnaGestione)
 
 // Another workstation deletes the condominium in use (Aurora's only
 // period): the backup window opens with no condominium chosen, and "OK"
-// refuses to back up nothing (a beep, nothing written); with "Backup di
-// tutti gli archivi" ticked it backs up every archive, in one message, and
-// notes no backup date for the condominium that is gone.
+// refuses to back up nothing (nothing written), saying why; with "Backup di
+// tutti gli archivi" ticked it backs up every archive, in one message that
+// tells the condominium gone, and notes no backup date for it.
 TEST_F(Archivi, BackupDiTuttoDopoLaCancellazioneDelCondominioInUso)
 {
     ChiudiArchivio(arch_pr);
@@ -455,15 +455,26 @@ TEST_F(Archivi, BackupDiTuttoDopoLaCancellazioneDelCondominioInUso)
     MostraPerClic(w.get());
     ScriviNelCampo(w->Dir1(), dest);
     Clicca(w->Command1());
-    EXPECT_TRUE(messaggi.vuoto());
+    const QString cancellato = QStringLiteral("Il condominio in uso (condominio 001) non è più in archivio: è stato "
+                                              "cancellato da un'altra postazione, con la sua gestione 01. ");
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{cancellato + QStringLiteral("Il backup non è stato effettuato: scegliere nell'elenco il "
+                                                      "condominio di cui fare il backup, oppure spuntare \"Backup di "
+                                                      "tutti gli archivi\". Prima di registrare, scegliere un altro "
+                                                      "condominio con \"Scelta condominio\" (menu Archivi).")});
     EXPECT_GE(messaggi.beep(), 1);
     EXPECT_TRUE(QDir(dest).entryList(QDir::Files).isEmpty());
 
+    messaggi.azzera();
     Clicca(w->Check3());
     EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup archivi directory Zeplano"));
     Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(),
-              (std::vector<MessaggioRegistrato>{{QStringLiteral("Operazione effettuata"), 64, QString()}}));
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Operazione effettuata\r\r") + cancellato +
+                       QStringLiteral("Prima di registrare, scegliere un altro condominio con \"Scelta condominio\" "
+                                      "(menu Archivi)."),
+                   48, QString()}}));
     const QStringList voci = VociZip(dest + QStringLiteral("Backup archivi directory Zeplano.zip"));
     EXPECT_TRUE(voci.contains(QStringLiteral("condo.ISM")));
     EXPECT_TRUE(voci.contains(QStringLiteral("00201ges.ISM")));

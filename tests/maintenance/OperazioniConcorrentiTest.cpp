@@ -604,7 +604,9 @@ TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade
 // backup's and add up, and the counter is not behind the rows.
 TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMovingThePeriod)
 {
-    const QString eliminata = QStringLiteral("è stata eliminata da un'altra postazione");
+    // Aurora's only period: the condominium goes with it.
+    const QString cancellato = QStringLiteral("Il condominio in uso (condominio 001) non è più in archivio: è stato "
+                                              "cancellato da un'altra postazione, con la sua gestione 01.");
     for (bool ripristino : {true, false}) {
         SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
         int attese = 0, rifiutate = 0;
@@ -620,7 +622,7 @@ TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMo
                 const QStringList m = messaggi.testi();
                 if (fatta) return m.empty() ? 0 : 2;
                 if (ripristino) return m == QStringList{kArchiviSostituiti} ? 1 : 2;
-                return m.size() == 1 && m.front().contains(eliminata) ? 1 : 2;
+                return m.size() == 1 && m.front().startsWith(cancellato) ? 1 : 2;
             });
             ASSERT_TRUE(registra.Ascolta());
             std::fflush(nullptr);
@@ -706,7 +708,8 @@ TEST_F(RipristinoConcorrente, ARegistrationAfterARestoreKilledMidwayIsRefusedUnt
 }
 
 // Aurora's period deleted on another workstation while this one works in
-// it: the next cash movement is refused, never as a disk error (an archive
+// it (and the condominium with it): the next cash movement is refused,
+// told so, never as a disk error (an archive
 // opened anew is missing; one kept open was deleted elsewhere), and no
 // archive of it is made again.
 TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
@@ -722,7 +725,8 @@ TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
     EXPECT_FALSE(Versamento(1));
     const auto m = messaggi.messaggi();
     ASSERT_FALSE(m.empty());
-    EXPECT_TRUE(m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
+    EXPECT_TRUE(m.front().testo.startsWith(QStringLiteral("Il condominio in uso (condominio 001) non è più in "
+                                                          "archivio: è stato cancellato da un'altra postazione")))
         << m.front().testo.toStdString();
     ChiudiTutto();
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
@@ -835,8 +839,8 @@ TEST_F(OperazioniConcorrenti, ARegistrationInAPeriodBeingOpenedIsToldOnceInWords
 
 // A process started after another workstation deleted Aurora's period,
 // with nothing of it open: its cash movement, and an expense paid from the
-// cash, are told once that the period was deleted (no "ERRORE DOS", no bare
-// report), and no archive of the period is made again.
+// cash, are told once that the condominium was deleted with it (no "ERRORE
+// DOS", no bare report), and no archive of the period is made again.
 TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsToldItWasDeleted)
 {
     Riprepara();
@@ -846,12 +850,11 @@ TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsTold
     ASSERT_EQ(Fine(c), 0);
     struct Caso {
         const char* nome;
-        const char* breve; // the archive the registration opens first
         std::function<bool()> registra;
     };
     const Caso casi[] = {
-        {"cash movement", "mca", [] { return Versamento(1); }},
-        {"expense paid from the cash", "cas",
+        {"cash movement", [] { return Versamento(1); }},
+        {"expense paid from the cash",
          [] {
              Registrazione r = SpesaTabellareDiProva(QStringLiteral("Scale"));
              PagataDaCassaDiProva(r, QStringLiteral("Scale"));
@@ -864,10 +867,9 @@ TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsTold
         nuova.Avvia([&](PostazioneFiglia&) {
             InAurora();
             const QString atteso =
-                QStringLiteral("Impossibile registrare: l'archivio \"%1.ISM\" non esiste più, perché la gestione (o "
-                               "il condominio) è stata eliminata da un'altra postazione. L'operazione non è stata "
-                               "eseguita: scegliere di nuovo il condominio e la gestione.")
-                    .arg(QFileInfo(NomeArchivio(QLatin1String(caso.breve))).fileName());
+                QStringLiteral("Il condominio in uso (condominio 001) non è più in archivio: è stato cancellato da "
+                               "un'altra postazione, con la sua gestione 01. L'operazione non è stata eseguita: "
+                               "scegliere un altro condominio con \"Scelta condominio\" (menu Archivi).");
             messaggi.azzera();
             if (caso.registra()) return 2;
             if (messaggi.testi() == QStringList{atteso}) return 0;
