@@ -311,13 +311,20 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
          {500, 300, 0}, 1},
         {"a pasted number with its thousands point", [&](QTableView* g) { incolla(g, 1, "1.234,56"); },
          {500, 1234.56, 0}, 0},
-        {"the point typed is the decimal comma",
+        {"a point typed is dropped with a beep",
          [&](QTableView* g) {
              clic(g, 2, 1);
              scrivi("249.5");
              tasto(Qt::Key_Return);
          },
-         {500, 300, 249.5}, 0},
+         {500, 300, 2495}, 1},
+        {"a whole digit beyond nine is dropped as it is typed",
+         [&](QTableView* g) {
+             clic(g, 2, 1);
+             scrivi("1234567890");
+             tasto(Qt::Key_Return);
+         },
+         {500, 300, 123456789}, 1},
         {"a second comma is dropped as it is typed",
          [&](QTableView* g) {
              clic(g, 2, 1);
@@ -349,7 +356,7 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
              clic(g, 0, 1);
              scrivi("250,5");
              tasto(Qt::Key_Down);
-             scrivi("249.5");
+             scrivi("249,5");
              tasto(Qt::Key_Return);
              clic(g, 2, 1);
              scrivi("12");

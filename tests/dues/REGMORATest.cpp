@@ -191,8 +191,10 @@ TEST_F(REGMORATest, TheRateTakesANumberOnly)
         {"the keypad's decimal key", false, "7\x01" "5", "7,5", 0, nullptr, "6,45"},
         {"the decimal point", false, "7.5", "7,5", 0, nullptr, "6,45"},
         {"a text that is no number", false, "7.5.1", "7.5.1", 0, "Il numero inserito non è valido", "8,61"},
-        {"a fourth whole digit", false, "1000", "1000", 0, "Il numero inserito ha più di 3 cifre prima della virgola",
-         "8,61"},
+        // Three whole digits: a fourth is refused as it is typed, and a point
+        // is the decimal comma, typed and left alike.
+        {"a fourth whole digit", false, "1000", "100", 1, nullptr, "86,11"},
+        {"a point before three decimals", false, "7.125", "7,125", 0, nullptr, "6,14"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
