@@ -346,6 +346,20 @@ TEST(CampoNumeroTest, AnAmountFieldShowsItsValueWithTheThousandsPointsOnLeaving)
     }
 }
 
+// The field holding `prima`, the caret at `caret` (-1: at the end) with
+// `selezione` characters selected from it, and then `testo` typed
+// (kTastoDecimale: the keypad's decimal key) or pasted.
+void InserisciNelCampo(CampoNumero* campo, const char* prima, int caret, int selezione, bool incolla, const char* testo)
+{
+    campo->setText(QString::fromLatin1(prima));
+    if (caret >= 0)
+        campo->setSelection(caret, selezione);
+    if (incolla)
+        Incolla(campo, QString::fromLatin1(testo));
+    else
+        Digita(campo, QString::fromLatin1(testo));
+}
+
 // A number field takes no more decimals than its rule gives, whatever the
 // field (an amount, a rate, a measure): a digit after the comma beyond them,
 // typed or after the keypad's decimal key, is refused with a beep as it
@@ -393,14 +407,7 @@ TEST(CampoNumeroTest, EveryNumberFieldRefusesADigitBeyondItsDecimalsAsItComes)
         MessaggiRegistrati messaggi;
         FinestraCampo f(c.interi, c.decimali, false);
         f.campo->VirgolaDalTastierino(!c.punto_dal_tastierino);
-        f.campo->setText(QString::fromLatin1(c.prima));
-        if (c.caret >= 0)
-            f.campo->setSelection(c.caret, c.selezione);
-        const QString testo = QString::fromLatin1(c.testo);
-        if (c.incolla)
-            Incolla(f.campo, testo);
-        else
-            Digita(f.campo, testo);
+        InserisciNelCampo(f.campo, c.prima, c.caret, c.selezione, c.incolla, c.testo);
         EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep(), c.beep);
         QTest::keyClick(f.campo, Qt::Key_Tab);
@@ -458,14 +465,7 @@ TEST(CampoNumeroTest, EveryNumberFieldRefusesAWholeDigitBeyondItsOwnAsItComes)
         SCOPED_TRACE(c.caso);
         MessaggiRegistrati messaggi;
         FinestraCampo f(c.interi, c.decimali, c.negativi);
-        f.campo->setText(QString::fromLatin1(c.prima));
-        if (c.caret >= 0)
-            f.campo->setSelection(c.caret, c.selezione);
-        const QString testo = QString::fromLatin1(c.testo);
-        if (c.incolla)
-            Incolla(f.campo, testo);
-        else
-            Digita(f.campo, testo);
+        InserisciNelCampo(f.campo, c.prima, c.caret, c.selezione, c.incolla, c.testo);
         EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep(), c.beep);
         // "1.234.56" groups no thousands: refused on leaving, as ever.
