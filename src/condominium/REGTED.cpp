@@ -40,6 +40,8 @@ public:
     explicit DelegatoRipartizione(QObject* genitore)
         : DelegatoNumero(kCifreInteriRipartizione, kDecimaliRipartizione, false, genitore)
     {
+        // Digits and one decimal comma: a point is refused with a beep.
+        RifiutaPunti();
     }
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override

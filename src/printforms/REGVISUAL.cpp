@@ -140,10 +140,12 @@ void REGVISUAL::CostruisciControlli()
         nome(b, n);
         return b;
     };
-    auto campo = [&](const char* n, int larghezza = 50) {
-        auto* e = new QLineEdit;
-        nome(e, n);
-        e->setMaximumWidth(larghezza);
+    // A count of the central block: a whole number, digits only, refused
+    // with a beep as they are typed or pasted beyond its `cifre`.
+    auto intero = [&](const char* n, int cifre) {
+        auto* e = new CampoNumero(QLatin1String(n), cifre, 0);
+        e->SoloCifre(cifre);
+        e->setMaximumWidth(50);
         e->installEventFilter(this);
         return e;
     };
@@ -185,8 +187,9 @@ void REGVISUAL::CostruisciControlli()
     nome(check53, "check53");
     Check54 = new QCheckBox(QStringLiteral("Testo + codice"));
     nome(Check54, "Check54");
-    text51 = campo("text51");
-    text52 = campo("text52");
+    // Its rows (a copy prints at most 100) and its columns (at most 20).
+    text51 = intero("text51", 3);
+    text52 = intero("text52", 2);
     // The block's place: any whole part its four characters hold, which
     // leaving corrects when it is off the page.
     text53 = misura("text53", 4);

@@ -30,6 +30,8 @@ public:
     explicit DelegatoValoreRegval(QObject* genitore)
         : DelegatoNumero(REGVAL::kCifreIntere, REGVAL::kCifreDecimali, false, genitore)
     {
+        // Digits and one decimal comma: a point is refused with a beep.
+        RifiutaPunti();
     }
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override

@@ -306,25 +306,22 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
         tasto(Qt::Key_V, Qt::ControlModifier);
         tasto(Qt::Key_Return);
     };
+    // `testo` typed in the cell of building 3, the edit ended with Return.
+    auto digita = [&](const char* testo) {
+        return [&, testo](QTableView* g) {
+            clic(g, 2, 1);
+            scrivi(QString::fromLatin1(testo));
+            tasto(Qt::Key_Return);
+        };
+    };
     const CasoRipartizione casi[] = {
         {"a pasted text that is no number is refused", [&](QTableView* g) { incolla(g, 0, "12AB"); },
          {500, 300, 0}, 1},
         {"a pasted number with its thousands point", [&](QTableView* g) { incolla(g, 1, "1.234,56"); },
          {500, 1234.56, 0}, 0},
-        {"the point typed is the decimal comma",
-         [&](QTableView* g) {
-             clic(g, 2, 1);
-             scrivi("249.5");
-             tasto(Qt::Key_Return);
-         },
-         {500, 300, 249.5}, 0},
-        {"a second comma is dropped as it is typed",
-         [&](QTableView* g) {
-             clic(g, 2, 1);
-             scrivi("2,5,5");
-             tasto(Qt::Key_Return);
-         },
-         {500, 300, 2.55}, 1},
+        {"a point typed is dropped with a beep", digita("249.5"), {500, 300, 2495}, 1},
+        {"a whole digit beyond nine is dropped as it is typed", digita("1234567890"), {500, 300, 123456789}, 1},
+        {"a second comma is dropped as it is typed", digita("2,5,5"), {500, 300, 2.55}, 1},
         {"a point after the comma is dropped as a second comma is, with the letter and the minus",
          [&](QTableView* g) {
              clic(g, 2, 1);
@@ -349,7 +346,7 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
              clic(g, 0, 1);
              scrivi("250,5");
              tasto(Qt::Key_Down);
-             scrivi("249.5");
+             scrivi("249,5");
              tasto(Qt::Key_Return);
              clic(g, 2, 1);
              scrivi("12");

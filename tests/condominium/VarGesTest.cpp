@@ -26,6 +26,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <functional>
 #include <memory>
 
@@ -256,24 +258,24 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     w->text600->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(saldo->text(), QStringLiteral("12,50"));
     EXPECT_EQ(w->SaldoPrecedente(), 12.5);
-    // Two decimals at most: a third is refused as it is typed, with a beep;
-    // six whole digits: beyond them the text is refused with a message when
-    // the field is left, kept as typed.
-    for (const auto& [testo, tenuto] : {std::pair{"12,507", "12,50"}, std::pair{"9999999", "9999999"}}) {
+    // Two decimals at most and six whole digits: a digit beyond either is
+    // refused as it is typed, with a beep, and leaving the field tells
+    // nothing.
+    for (const auto& [testo, tenuto, uscendo] : {std::tuple{"12,507", "12,50", "12,50"},
+                                                 std::tuple{"9999999", "999999", "999.999,00"}}) {
         SCOPED_TRACE(testo);
         messaggi.azzera();
-        const bool rifiutato = QLatin1String(testo) == QLatin1String(tenuto);
         saldo->setFocus(Qt::TabFocusReason);
         saldo->setText(QString::fromLatin1(testo).chopped(1));
         saldo->end(false);
         const QString ultima = QString::fromLatin1(testo).right(1);
         Premi(saldo, Qt::Key(Qt::Key_0 + ultima.toInt()), ultima);
         EXPECT_EQ(saldo->text(), QString::fromLatin1(tenuto));
-        EXPECT_EQ(messaggi.beep(), rifiutato ? 0 : 1);
+        EXPECT_EQ(messaggi.beep(), 1);
         w->text600->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(saldo->text(), QString::fromLatin1(tenuto));
-        EXPECT_EQ(messaggi.conta(), rifiutato ? 1 : 0);
-        EXPECT_EQ(QApplication::focusWidget(), rifiutato ? static_cast<QWidget*>(saldo) : w->text600);
+        EXPECT_EQ(saldo->text(), QString::fromLatin1(uscendo));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->text600);
     }
     saldo->setText(QStringLiteral("12,5"));
 

@@ -246,9 +246,10 @@ TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
     EXPECT_EQ(r.data_scadenza, "");
 }
 
-// The amount takes two decimals and six whole digits in either currency;
-// what it is typed with is what "&Varia" writes, and what it refuses is
-// refused on leaving with its message.
+// The amount takes two decimals and six whole digits in either currency
+// (a digit beyond them refused as it is typed); what it is typed with is
+// what "&Varia" writes, and what it refuses is refused on leaving with its
+// message.
 TEST_F(ANNSCADTest, TheAmountTakesTwoDecimalsAndSixWholeDigitsInEitherCurrency)
 {
     const struct {
@@ -261,8 +262,9 @@ TEST_F(ANNSCADTest, TheAmountTakesTwoDecimalsAndSixWholeDigitsInEitherCurrency)
         {false, "1234\x01" "56", 1234.56, nullptr},
         {false, "999.999,99", 999999.99, nullptr},
         {true, "1234,5", 1234.5, nullptr},
-        {false, "1234567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
-        {true, "1.234.567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {false, "1234567", 123456, nullptr},  // the seventh digit refused as it is typed
+        // "1.234.56" is what is taken: points that group no thousands.
+        {true, "1.234.567", std::nullopt, "Il numero inserito non è valido"},
         {false, "12,345", 12.34, nullptr},  // the third decimal refused as it is typed
     };
     for (const auto& c : casi) {

@@ -184,15 +184,18 @@ TEST_F(REGMORATest, TheRateTakesANumberOnly)
         const char* messaggio;  // the refusal on leaving
         const char* interessi;  // "Importo interessi" afterwards
     } casi[] = {
-        // 31/01 to 02/03/2024, 31 days on 1000: 5% gives 4.3055..., 7.5% 6.4583...
+        // 31/01 to 02/03/2024, 31 days on 1000: 5% gives 4.3055..., 7.5% 6.4583...,
+        // 7.125% 6.1354..., 100% 86.111...
         {"a percent sign typed", false, "5%", "5", 1, nullptr, "4,30"},
         {"letters typed", false, "abc", "10", 3, nullptr, "8,61"},
         {"a percent sign pasted", true, "5%", "10", 1, nullptr, "8,61"},
         {"the keypad's decimal key", false, "7\x01" "5", "7,5", 0, nullptr, "6,45"},
         {"the decimal point", false, "7.5", "7,5", 0, nullptr, "6,45"},
         {"a text that is no number", false, "7.5.1", "7.5.1", 0, "Il numero inserito non è valido", "8,61"},
-        {"a fourth whole digit", false, "1000", "1000", 0, "Il numero inserito ha più di 3 cifre prima della virgola",
-         "8,61"},
+        // Three whole digits: a fourth is refused as it is typed, and a point
+        // is the decimal comma, typed and left alike.
+        {"a fourth whole digit", false, "1000", "100", 1, nullptr, "86,11"},
+        {"a point before three decimals", false, "7.125", "7,125", 0, nullptr, "6,13"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

@@ -66,7 +66,7 @@ TEST_F(CampoImportoFinestre, AnAmountIsJudgedWhenTheFieldIsLeft)
         {"1234567", false, false, "1.234.567"},
         {"999999999", true, false, "999.999.999"},
         {"100\x01" "505", false, true, "100,50"},  // the third decimal refused as it is typed
-        {"12345678901", false, true, nullptr},
+        {"1.20.5", false, true, nullptr},
         {"1.2345", true, true, nullptr},
         {"1.500", false, false, "1.500"},
         {"1.500.000", true, false, "1.500.000"},
@@ -140,12 +140,16 @@ TEST_F(CampoImportoFinestre, REGSPERegistersTheAmountShown)
     w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Pulizia scale")));
     Q_EMIT w.Combo1->activated(w.Combo1->currentIndex());
     w.Text2->setText(QStringLiteral("Pulizia marzo"));
-    // Six whole digits: a seventh is refused when the user clicks
-    // "Registra", and nothing is registered.
+    // Six whole digits: a seventh is refused with a beep as it is typed.
     w.text3->setFocus(Qt::MouseFocusReason);
     Riscrivi(w.text3, QStringLiteral("1500000"));
+    EXPECT_EQ(w.text3->text(), QStringLiteral("150000"));
+    EXPECT_EQ(messaggi.beep(), 1);
+    // A text that is no amount is refused when the user clicks "Registra",
+    // and nothing is registered.
+    Riscrivi(w.text3, QStringLiteral("1.20.5"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_EQ(w.text3->text(), QStringLiteral("1500000"));
+    EXPECT_EQ(w.text3->text(), QStringLiteral("1.20.5"));
     EXPECT_EQ(messaggi.conta(), 1);
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     // The thousands point typed the Italian way.

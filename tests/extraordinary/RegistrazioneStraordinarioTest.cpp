@@ -152,23 +152,24 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
         const char* finestra;
         int euro;
         const char* digitato;
-        const char* mostrato;  // nullptr: refused with a message
+        const char* mostrato;  // nullptr: refused with a message when the field is left
         double importo;
         int rifiutati;
     } casi[] = {
-        {"REGPREV", 1, "12345678901", nullptr, 0, 0},
+        {"REGPREV", 1, "12345678901", "123456789", 123456789, 2},  // digits beyond nine refused as typed
         {"REGPREV", 1, "-100.5", "-100,50", -100.5, 0},
         {"REGPREV", 1, "-1.200,5", "-1200,50", -1200.5, 0},
         {"REGPREV", 1, "7\x01" "257", "7,25", 7.25, 1}, // the third decimal refused as typed
         {"REGPREV", 0, "100,5", "1005", 1005, 1}, // lire: the comma refused as typed
         {"REGPREV", 0, "-123456789", "-123456789", -123456789, 0},
         {"REGPREV", 0, "1.500", "1500", 1500, 0},
-        {"REGSTRA", 1, "1234567", nullptr, 0, 0},
+        {"REGSTRA", 1, "1234567", "123456", 123456, 1},
+        {"REGSTRA", 1, "1.20.5", nullptr, 0, 0},
         {"REGSTRA", 1, "-999999.99", "-999999,99", -999999.99, 0},
         {"REGSTRA", 1, "0\x01" "45", "0,45", 0.45, 0},
         {"REGSTRA", 1, "12.345,67", "12345,67", 12345.67, 0},
         {"REGSTRA", 0, "100,5", "1005", 1005, 1},
-        {"REGSTRA", 0, "1234567890", nullptr, 0, 0},
+        {"REGSTRA", 0, "1234567890", "123456789", 123456789, 1},
         {"REGSTRA", 0, "12\x01" "5", "125", 125, 1},
     };
     for (const auto& c : casi) {

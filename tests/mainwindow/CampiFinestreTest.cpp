@@ -184,7 +184,7 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
         {"REGSPE", "text3", false, "200.50", "200,50"},
         {"REGSPE", "text3", false, "1200\x01" "5", "1.200,50"},
         {"REGSPE", "text3", false, "1.2345", nullptr},
-        {"REGSPE", "text3", true, "1234567", nullptr},
+        {"REGSPE", "text3", true, "1.2345", nullptr},
         {"REGSTRA", "text2", false, "-1.200,5", "-1.200,50"},
         {"REGSTRA", "text2", false, "12,345", "12,34"},  // the third decimal refused as it is typed
     };
@@ -246,14 +246,14 @@ void Spunta(QAbstractButton* pulsante)
     ASSERT_TRUE(pulsante->isChecked()) << pulsante->objectName().toStdString();
 }
 
-// Every number field whose decimals are given, whatever its window: a digit
-// after the comma beyond them, typed, after the keypad's decimal key or
-// pasted, is refused as it comes with a beep (a paste whole), and leaving
-// the field then tells nothing: the focus goes on, and the field holds the
-// number as far as it was taken. (The CU's amounts from Text810 lie on a
-// panel the window never shows: their keys go to the field itself, which
-// is never left.)
-TEST_F(CampiFinestre, ADigitBeyondAFieldsDecimalsIsRefusedAsItComes)
+// Every number field, whatever its window, takes its whole digits and its
+// decimals as it is given them: a digit beyond either, typed (after the
+// keypad's decimal key too, for a decimal) or pasted, is refused as it
+// comes with a beep (a paste whole), and leaving the field then tells
+// nothing: the focus goes on, and the field holds the number as far as it
+// was taken. (The CU's amounts from Text810 lie on a panel the window
+// never shows: their keys go to the field itself, which is never left.)
+TEST_F(CampiFinestre, ADigitBeyondAFieldsWholeDigitsOrDecimalsIsRefusedAsItComes)
 {
     // What the user does first, each time, for the field to take typing.
     using Prepara = std::function<void(QWidget*, QLineEdit*)>;
@@ -275,39 +275,58 @@ TEST_F(CampiFinestre, ADigitBeyondAFieldsDecimalsIsRefusedAsItComes)
     const struct {
         const char* finestra;
         const char* campo;
-        int decimali;
+        int interi, decimali;
         Prepara prepara;
         bool mai_mostrato = false;
+        // Leaving the field corrects a value beyond the page (the central
+        // block's place): the whole digits typed are not what it holds then.
+        bool corretto_uscendo = false;
     } casi[] = {
-        {"REGSPE", "text3", 2, nullptr},
-        {"REGCONT5", "text400", 2, nullptr},
-        {"REGCONT5", "text201", 2, spunta("Check2")},
-        {"CU2015", "Text804", 2, nullptr},
-        {"CU2015", "Text805", 2, nullptr},
-        {"CU2015", "Text807", 2, nullptr},
-        {"CU2015", "Text808", 2, nullptr},
-        {"CU2015", "Text809", 2, nullptr},
-        {"CU2015", "Text810", 2, nullptr, true},
-        {"CU2015", "Text811", 2, nullptr, true},
-        {"CU2015", "Text812", 2, nullptr, true},
-        {"CU2015", "Text813", 2, nullptr, true},
-        {"CU2015", "Text814", 2, nullptr, true},
-        {"CU2015", "Text815", 2, nullptr, true},
-        {"CU2015", "Text816", 2, nullptr, true},
-        {"CU2015", "Text817", 2, nullptr, true},
-        {"CU2015", "Text818", 2, nullptr, true},
-        {"CU2015", "Text819", 2, nullptr, true},
-        {"CU2015", "Text820", 2, nullptr, true},
-        {"CU2015", "Text821", 2, nullptr, true},
-        {"CU2015", "Text822", 2, nullptr, true},
-        {"CU2015", "Text823", 2, nullptr, true},
-        {"REGMOD2", "text1", 1, spunta("Option2")},
-        {"REGVISUAL", "Text1", 1, riquadro},
-        {"REGVISUAL", "Text2", 1, riquadro},
-        {"REGVISUAL", "text3", 1, riquadro},
-        {"REGVISUAL", "text33", 1, riquadro},
-        {"REGVISUAL", "text53", 1, nullptr},
-        {"REGVISUAL", "text54", 1, nullptr},
+        {"REGSPE", "text3", 6, 2, nullptr},
+        {"REGSPEIN", "text3", 6, 2, nullptr},
+        {"REGSPECO", "text3", 6, 2, nullptr},
+        {"RIPVIRT", "text3", 6, 2, nullptr},
+        {"REGSCAFO", "text3", 6, 2, nullptr},
+        {"VARGES", "text3", 6, 2, nullptr},
+        {"REGRA", "text2", 6, 2, nullptr},
+        {"REGRA", "text4", 2, 2, nullptr},
+        {"REGRAK", "Text804", 11, 2, nullptr},
+        {"REGINC3", "Text2", 6, 2, nullptr},
+        {"REGSCAD", "text3", 6, 2, nullptr},
+        {"REGSCAD2", "text3", 6, 2, nullptr},
+        {"REGMORA", "text10", 6, 2, nullptr},
+        {"REGMORA", "text6", 3, 4, nullptr},
+        {"REGMORA", "text2", 6, 2, nullptr},
+        {"REGSTRA", "text2", 6, 2, nullptr},
+        {"REGCONT5", "text400", 2, 2, nullptr},
+        {"REGCONT5", "text121", 6, 2, nullptr},
+        {"REGCONT5", "text201", 3, 2, spunta("Check2")},
+        {"CU2015", "Text804", 12, 2, nullptr},
+        {"CU2015", "Text805", 12, 2, nullptr},
+        {"CU2015", "Text807", 12, 2, nullptr},
+        {"CU2015", "Text808", 12, 2, nullptr},
+        {"CU2015", "Text809", 12, 2, nullptr},
+        {"CU2015", "Text810", 12, 2, nullptr, true},
+        {"CU2015", "Text811", 12, 2, nullptr, true},
+        {"CU2015", "Text812", 12, 2, nullptr, true},
+        {"CU2015", "Text813", 12, 2, nullptr, true},
+        {"CU2015", "Text814", 12, 2, nullptr, true},
+        {"CU2015", "Text815", 12, 2, nullptr, true},
+        {"CU2015", "Text816", 12, 2, nullptr, true},
+        {"CU2015", "Text817", 12, 2, nullptr, true},
+        {"CU2015", "Text818", 12, 2, nullptr, true},
+        {"CU2015", "Text819", 12, 2, nullptr, true},
+        {"CU2015", "Text820", 12, 2, nullptr, true},
+        {"CU2015", "Text821", 12, 2, nullptr, true},
+        {"CU2015", "Text822", 12, 2, nullptr, true},
+        {"CU2015", "Text823", 12, 2, nullptr, true},
+        {"REGMOD2", "text1", 2, 1, spunta("Option2")},
+        {"REGVISUAL", "Text1", 2, 1, riquadro},
+        {"REGVISUAL", "Text2", 2, 1, riquadro},
+        {"REGVISUAL", "text3", 2, 1, riquadro},
+        {"REGVISUAL", "text33", 2, 1, riquadro},
+        {"REGVISUAL", "text53", 4, 1, nullptr, false, true},
+        {"REGVISUAL", "text54", 4, 1, nullptr, false, true},
     };
     QWidget* w = nullptr;
     const char* aperta = nullptr;
@@ -322,18 +341,26 @@ TEST_F(CampiFinestre, ADigitBeyondAFieldsDecimalsIsRefusedAsItComes)
         ASSERT_NE(w, nullptr) << c.finestra;
         auto* campo = C<QLineEdit>(w, c.campo);
         ASSERT_NE(campo, nullptr);
-        // "12," and one digit more than the field's decimals.
-        const QString decimali = QStringLiteral("3456").left(c.decimali);
-        const QString oltre = QStringLiteral("3456").left(c.decimali + 1);
+        // One whole digit more than the field's; "12," and one digit more
+        // than its decimals.
+        const QString cifre = QStringLiteral("1234567890123");
+        const QString interi = cifre.left(c.interi);
+        const QString oltre_interi = cifre.left(c.interi + 1);
+        const QString decimali = QStringLiteral("34567").left(c.decimali);
+        const QString oltre = QStringLiteral("34567").left(c.decimali + 1);
         const struct {
             const char* come;
             bool incolla;
             QString testo;
             QString tenuto;
+            bool corretto_uscendo;
         } modi[] = {
-            {"typed", false, QStringLiteral("12,") + oltre, QStringLiteral("12,") + decimali},
-            {"after the keypad's decimal key", false, QStringLiteral("12\x01") + oltre, QStringLiteral("12,") + decimali},
-            {"pasted", true, QStringLiteral("12,") + oltre, QString()},
+            {"a whole digit typed", false, oltre_interi, interi, c.corretto_uscendo},
+            {"a whole digit pasted", true, oltre_interi, QString(), false},
+            {"a decimal typed", false, QStringLiteral("12,") + oltre, QStringLiteral("12,") + decimali, false},
+            {"a decimal after the keypad's decimal key", false, QStringLiteral("12\x01") + oltre,
+             QStringLiteral("12,") + decimali, false},
+            {"a decimal pasted", true, QStringLiteral("12,") + oltre, QString(), false},
         };
         for (const auto& m : modi) {
             SCOPED_TRACE(std::string(c.finestra) + " " + c.campo + " " + m.come);
@@ -361,7 +388,8 @@ TEST_F(CampiFinestre, ADigitBeyondAFieldsDecimalsIsRefusedAsItComes)
             u::Premi(Qt::Key_Tab);
             EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
             EXPECT_NE(QApplication::focusWidget(), campo);
-            EXPECT_EQ(ValoreNumero(campo->text()), ValoreNumero(m.tenuto));
+            if (!m.corretto_uscendo)
+                EXPECT_EQ(ValoreNumero(campo->text()), ValoreNumero(m.tenuto));
         }
     }
     principale->AreaFinestre()->closeAllSubWindows();

@@ -13,6 +13,7 @@
 #include "printforms/REGVISUAL.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/Utente.h"
 
 #include <QApplication>
@@ -495,23 +496,20 @@ TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
         EXPECT_EQ(m.campo->text(), QLatin1String(m.uscendo));
         EXPECT_DOUBLE_EQ(w->Modello().campi[1].*m.misura, m.valore);
     }
-    // Up to 99 cm: a third whole digit is refused when the field is left,
-    // the focus kept in it and the box as it was.
+    // Up to 99 cm: a third whole digit is refused with a beep as it is
+    // typed, and leaving the field tells nothing: the box takes the 99 cm
+    // that were taken.
     {
         test::MessaggiRegistrati troppo;
         QTest::mouseDClick(w->text3, Qt::LeftButton, {}, w->text3->rect().center());
         ASSERT_FALSE(w->text3->isReadOnly());
         test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
-        test::utente::Digita(QStringLiteral("123"));
+        test::utente::Digita(QStringLiteral("993"));
+        EXPECT_EQ(w->text3->text(), QStringLiteral("99"));
+        EXPECT_EQ(troppo.beep(), 1);
         test::utente::Premi(Qt::Key_Tab);
-        EXPECT_EQ(troppo.testi(), QStringList{QStringLiteral("Il numero inserito ha più di 2 cifre prima della virgola")});
-        EXPECT_EQ(QApplication::focusWidget(), w->text3);
-        EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 3.1);
-        // Typed again within them, it is taken.
-        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
-        test::utente::Digita(QStringLiteral("99"));
-        test::utente::Premi(Qt::Key_Tab);
-        EXPECT_EQ(troppo.conta(), 1);
+        EXPECT_TRUE(troppo.vuoto()) << troppo.testi().join(u'|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), w->text3);
         EXPECT_DOUBLE_EQ(w->Modello().campi[1].larghezza, 99);
     }
     // A box of a stored form 3.14 cm wide: the next move over it, selected,
@@ -547,6 +545,52 @@ TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
         EXPECT_TRUE(messaggi.vuoto());
     }
 }
+
+// The central block's rows and columns are whole numbers: digits only, at
+// most three for the rows and two for the columns; any other key, and a
+// digit beyond them, is refused with a beep as it is typed, and a paste
+// that would not be all digits within them is refused whole. Leaving the
+// field then corrects only what its rule corrects.
+TEST_F(RegVisualTela, TheBlocksRowsAndColumnsTakeWholeNumbersOnly)
+{
+    ApriConModulo();
+    const struct {
+        QLineEdit* campo;
+        bool incolla;
+        const char* testo;
+        const char* mostrato;  // as it is typed or pasted
+        int beep;
+        const char* uscendo;   // once left
+    } casi[] = {
+        {w->text51, false, "a3b", "3", 2, "3"},
+        {w->text51, false, "-3", "3", 1, "3"},
+        {w->text51, false, "2.5", "25", 1, "25"},
+        {w->text51, false, "2,5", "25", 1, "25"},
+        {w->text51, false, "1234", "123", 1, "123"},
+        {w->text51, true, "2.5", "", 1, "1"},
+        {w->text51, true, "100", "100", 0, "100"},
+        {w->text52, false, "123", "12", 1, "12"},
+        {w->text52, false, "25", "25", 0, "20"},
+        {w->text52, true, "-3", "", 1, "1"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo->objectName().toStdString()) + (c.incolla ? " pasted " : " typed ") + c.testo);
+        test::utente::Clic(c.campo);
+        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        test::utente::Premi(Qt::Key_Backspace);
+        test::MessaggiRegistrati messaggi;
+        if (c.incolla)
+            test::Incolla(c.campo, QString::fromLatin1(c.testo));
+        else
+            test::Digita(c.campo, QString::fromLatin1(c.testo));
+        EXPECT_EQ(c.campo->text(), QLatin1String(c.mostrato));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        test::utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(c.campo->text(), QLatin1String(c.uscendo));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    }
+}
+
 
 // The preview's print on real queues: a queue that refuses the job is
 // reported and the designer keeps its preview; a queue that takes it

@@ -631,11 +631,11 @@ TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
     Parges* d = apri();
     d->show();
     QApplication::setActiveWindow(d);
-    // Typed and left with Tab: keys other than digits and separators are
-    // refused as typed; the text is judged when the field is left, and a
-    // number the field cannot hold is refused with a message, kept as typed
-    // (a print size below 7 becomes 7 on leaving). The counts speak in
-    // whole numbers.
+    // Typed and left with Tab: keys other than digits and separators, and
+    // digits beyond the field's, are refused as typed; the text is judged
+    // when the field is left, and a number the field cannot hold is refused
+    // with a message, kept as typed (a print size below 7 becomes 7 on
+    // leaving). The counts speak in whole numbers.
     const char* const fuori_16bit = "Il numero inserito deve essere compreso tra 0 e 32767";
     const char* const fuori_99 = "Il numero inserito deve essere compreso tra 0 e 99";
     struct Caso {
@@ -654,12 +654,12 @@ TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
         {"text50", "32767", "32767", nullptr},
         {"text50", "40000", "40000", fuori_16bit},
         {"text51", "99", "99", nullptr},
-        {"text51", "100", "100", "Il numero inserito ha più di 2 cifre prima della virgola"},
+        {"text51", "100", "10", nullptr},  // the third digit refused as it is typed
         {"text801", "99", "99", nullptr},
         {"text801", "99,5", "99,5", fuori_99},
         {"text801", "7,", "7,", nullptr},
         {"text402", "9", "9", nullptr},
-        {"text402", "10", "10", "Il numero inserito ha più di 1 cifre prima della virgola"},
+        {"text402", "10", "1", nullptr},
         {"text800", "32767", "32767", nullptr},
         {"text800", "99999", "99999", fuori_16bit},
     };

@@ -78,8 +78,9 @@ const FinestraScadenza kFinestreScadenza[] = {
 };
 
 // The amount field takes the digits of the period's currency: six whole
-// digits and two decimals in euro, nine whole digits in lire. A value typed
-// beyond them never reaches the ledger.
+// digits and two decimals in euro, nine whole digits in lire. A digit typed
+// beyond them is refused as it comes: the amount registered is the one
+// taken, never one beyond the field.
 TEST_F(FinestreScadenzeFornitori, TheAmountTakesTheDigitsOfThePeriodsCurrency)
 {
     struct Caso {
@@ -89,9 +90,9 @@ TEST_F(FinestreScadenzeFornitori, TheAmountTakesTheDigitsOfThePeriodsCurrency)
     };
     const Caso casi[] = {
         {1, "999999,99", 999999.99},
-        {1, "12345678", 0},
+        {1, "12345678", 123456},
         {0, "123456789", 123456789},
-        {0, "1234567890", 0},
+        {0, "1234567890", 123456789},
     };
     for (const FinestraScadenza& f : kFinestreScadenza) {
         for (const Caso& c : casi) {
@@ -105,9 +106,6 @@ TEST_F(FinestreScadenzeFornitori, TheAmountTakesTheDigitsOfThePeriodsCurrency)
             ScriviNelCampo(w->text3, QString::fromLatin1(c.digitato));
             QTest::keyClick(w->text3, Qt::Key_Tab);
             const double massimo = c.euro == 1 ? 999999.99 : 999999999.0;
-            // Beyond its digits the text is refused when the field is left
-            // (a message, the text kept as typed): never read as another
-            // number.
             const bool preso = w->text3->Lettura().valore.has_value();
             EXPECT_EQ(preso, c.registrato != 0);
             if (preso)

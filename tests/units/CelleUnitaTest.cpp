@@ -232,13 +232,13 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Tasto(Qt::Key_Return);
          },
          {100, 200, 300}, 1, "600,000"},
-        {"the point typed is the decimal comma",
+        {"a point typed is dropped with a beep",
          [](const M& m) {
              m.Clic(1, kColonnaQuote);
              M::Scrivi(QStringLiteral("249.5"));
              M::Tasto(Qt::Key_Return);
          },
-         {100, 249.5, 300}, 0, "649,500"},
+         {100, 2495, 300}, 1, "2895,000"},
         {"the keypad's decimal key is the comma",
          [](const M& m) {
              m.Clic(2, kColonnaQuote);
@@ -251,7 +251,7 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              m.Clic(0, kColonnaQuote);
              M::Scrivi(QStringLiteral("250,5"));
              M::Tasto(Qt::Key_Down);
-             M::Scrivi(QStringLiteral("249.5"));
+             M::Scrivi(QStringLiteral("249,5"));
              M::Tasto(Qt::Key_Return);
              M::Pausa();
              m.Clic(1, kColonnaQuote);
@@ -313,13 +313,13 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Tasto(Qt::Key_Return);
          },
          {5.5, 200, 300}, 1, "505,500"},
-        {"a share typed with its thousands point",
+        {"a thousands point typed is dropped with a beep too",
          [](const M& m) {
              m.Clic(1, kColonnaQuote);
              M::Scrivi(QStringLiteral("1.200"));
              M::Tasto(Qt::Key_Tab);
          },
-         {100, 1200, 300}, 0, "1600,000"},
+         {100, 1200, 300}, 1, "1600,000"},
     };
     for (const CasoQuote& caso : casi) {
         MettiUnita();

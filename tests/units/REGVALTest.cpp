@@ -202,6 +202,48 @@ TEST_F(REGVALTest, AValueCellTakesDigitsAndOneDecimalComma)
     EXPECT_EQ(w.Griglia()->Piede(kC + 1), QStringLiteral("101,750"));
 }
 
+// A point (the main keyboard's), a second comma and a whole digit beyond
+// the cell's nine are dropped with a beep as they are typed: the cell ends
+// its edit at a click on another cell with what was taken, and no message
+// comes, then or at the next click.
+TEST_F(REGVALTest, AValueCellDropsAPointAndAWholeDigitBeyondItsOwnAsTheyAreTyped)
+{
+    const struct {
+        const char* digitato;  // "\x01": the keypad's decimal key
+        const char* tenuto;
+        int beep;
+    } casi[] = {
+        {"1.25", "125", 1},
+        {"1\x01" "2.5", "1,25", 1},
+        {"1,2,5", "1,25", 1},
+        {"1234567890", "123456789", 1},
+        {"123456789,1234", "123456789,1234", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        REGVAL w;
+        MostraPerClic(&w);
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        const QModelIndex cella = w.Griglia()->Modello()->index(0, kC + 1);
+        vista->setCurrentIndex(cella);
+        vista->edit(cella);
+        auto* campo = vista->findChild<QLineEdit*>();
+        ASSERT_NE(campo, nullptr);
+        campo->clear();
+        MessaggiRegistrati msg;
+        zp::test::Digita(campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.tenuto));
+        EXPECT_EQ(msg.beep(), c.beep);
+        for (int riga : {1, 2}) {
+            const QModelIndex altra = w.Griglia()->Modello()->index(riga, kC + 1);
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(altra).center());
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+        EXPECT_EQ(w.Griglia()->Testo(0, kC + 1), QString::fromLatin1(c.tenuto));
+    }
+}
+
 TEST_F(REGVALTest, CopyingAColumnChangesOnlyTheDestinationUntilTheSave)
 {
     REGVAL w;

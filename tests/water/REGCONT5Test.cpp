@@ -407,19 +407,20 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         const char* mostrato;
     } casi[] = {
         {1, "text121", "0.45", "0,45"},           // a price: six digits and two decimals
-        {1, "text121", "1234567,89", nullptr},
+        {1, "text121", "1234567,89", "123456,89"},  // the seventh whole digit refused as typed
+        {1, "text121", "1.20.5", nullptr},
         {1, "text121", "12,345", "12,34"},         // the third decimal refused as typed
         {1, "text121", "1.234,5", "1234,50"},
         {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
         {1, "text101", "1,5", "15"},             // a band limit stays whole: no comma
-        {1, "text150", "1234567890", nullptr},
-        {1, "text201", "1234.56", nullptr},       // a percentage: three digits and two decimals
+        {1, "text150", "1234567890", "123456789"},
+        {1, "text201", "1234.56", "123,56"},      // a percentage: three digits and two decimals
         {1, "text201", "12.5", "12,50"},
         {1, "text201", "12.345", "12,34"},        // the third decimal refused as typed, after a point too
-        {1, "text400", "123,45", nullptr},        // the VAT rate: two and two
+        {1, "text400", "123,45", "12,45"},        // the VAT rate: two and two
         {1, "text400", "10,555", "10,55"},
         {0, "text121", "1,5", "15"},              // a lira price takes no decimals: no comma
-        {0, "text160", "1234567890", nullptr},
+        {0, "text160", "1234567890", "123456789"},
         {0, "text302", "20.5", "20,50"},
     };
     for (const auto& c : casi) {

@@ -116,12 +116,13 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
         const char* digitato;
         const char* mostrato;  // nullptr: refused with a message, kept as typed
     } casi[] = {
-        {1, "1234567,89", nullptr},
+        {1, "1234567,89", "123456,89"},  // the seventh whole digit refused as typed
+        {1, "1.20.5", nullptr},
         {1, "12,345", "12,34"},      // the third decimal refused as typed
         {1, "0.45", "0,45"},
         {1, "1.234,5", "1234,5"},
         {0, "2,5", "25"},            // lire: the comma refused as typed
-        {0, "1234567890", nullptr},
+        {0, "1234567890", "123456789"},
         {0, "1.500", "1500"},
     };
     for (const auto& c : casi) {

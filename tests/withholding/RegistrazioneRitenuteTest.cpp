@@ -43,14 +43,15 @@ TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
         EXPECT_EQ(w.Text804->text(), QStringLiteral("200,50"));
         EXPECT_EQ(w.Text804->valore(), 200.5);
         EXPECT_EQ(w.Text808->text(), QStringLiteral("200,00"));
-        // Eleven whole digits and two decimals; a twelfth is refused with
-        // a message, the text kept as typed.
+        // Eleven whole digits and two decimals; a twelfth is refused as it
+        // is typed, with a beep.
         Scrivi(w.Text809, "12345678901.34");
         EXPECT_EQ(w.Text809->text(), QStringLiteral("12345678901,34"));
-        EXPECT_EQ(messaggi.conta(), 0);
+        EXPECT_EQ(messaggi.beep(), 0);
         Scrivi(w.Text809, "123456789012.34");
-        EXPECT_EQ(w.Text809->text(), QStringLiteral("123456789012.34"));
-        EXPECT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(w.Text809->text(), QStringLiteral("12345678901,34"));
+        EXPECT_EQ(messaggi.beep(), 1);
+        EXPECT_EQ(messaggi.conta(), 0);
         messaggi.azzera();
     }
     {
@@ -61,14 +62,13 @@ TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
         EXPECT_EQ(w.text4->text(), QStringLiteral("20,50"));
         EXPECT_EQ(w.text4->valore(), 20.5);
         EXPECT_EQ(w.text5->text(), QStringLiteral("41,10"));
-        // The rate: two whole digits and two decimals (a third refused as
-        // it is typed).
+        // The rate: two whole digits and two decimals (a third of either
+        // refused as it is typed).
         Scrivi(w.text4, "12\x01" "255");
         EXPECT_EQ(w.text4->text(), QStringLiteral("12,25"));
-        EXPECT_EQ(messaggi.conta(), 0);
         Scrivi(w.text4, "120\x01" "25");
-        EXPECT_EQ(w.text4->text(), QStringLiteral("120,25"));
-        EXPECT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(w.text4->text(), QStringLiteral("12,25"));
+        EXPECT_EQ(messaggi.conta(), 0);
     }
 }
 

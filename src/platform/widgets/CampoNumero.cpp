@@ -49,6 +49,34 @@ bool GruppiMigliaia(QStringView t)
     return true;
 }
 
+// Where the decimals of `corpo` (a text of digits, points and commas, its
+// sign left out) begin as the field reads it, typed or left: at the comma;
+// with none, at a point that is the decimal comma (the first point in a
+// field with no thousands point, else a single point followed by at most
+// two digits: "200.50", "7.5", "12."). -1: the text is all whole part, its
+// points thousands points.
+qsizetype SeparatoreDecimale(QStringView corpo, bool senza_migliaia)
+{
+    const qsizetype virgola = corpo.indexOf(u',');
+    if (virgola >= 0)
+        return virgola;
+    const qsizetype punto = corpo.indexOf(u'.');
+    if (punto < 0 || senza_migliaia)
+        return punto;
+    return corpo.count(u'.') == 1 && corpo.size() - punto - 1 <= 2 ? punto : -1;
+}
+
+// The whole digits of `intero` that count: its leading zeros and
+// thousands points do not.
+qsizetype CifreDellIntero(QStringView intero)
+{
+    qsizetype cifre = 0;
+    for (const QChar c : intero)
+        if (c >= u'0' && c <= u'9' && (cifre > 0 || c != u'0'))
+            ++cifre;
+    return cifre;
+}
+
 const QString kNumeroNonValido = QStringLiteral("Il numero inserito non è valido");
 
 LetturaNumero Rifiuto(const QString& errore)
@@ -58,9 +86,9 @@ LetturaNumero Rifiuto(const QString& errore)
     return l;
 }
 
-} // namespace
-
-LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
+// LeggiNumero, a point read as the decimal comma wherever it stands when
+// `senza_migliaia`.
+LetturaNumero LeggiConPunto(const QString& testo, const RegolaNumero& regola, bool senza_migliaia)
 {
     const QString t = testo.trimmed();
     const bool meno = t.startsWith(u'-');
@@ -71,42 +99,21 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
                      [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; }))
         return Rifiuto(kNumeroNonValido);
 
-    QString intero, decimali;
-    bool separatore = false;
-    const qsizetype virgola = corpo.indexOf(u',');
-    if (virgola >= 0) {
-        // "1.234,56" or "1234,56": points only as thousands points before it.
-        separatore = true;
-        intero = corpo.left(virgola);
-        decimali = corpo.mid(virgola + 1);
-        if (!TutteCifre(decimali))
+    // "1.234,56", "1234,56", "200.50", "1.234": points before the decimals
+    // only as thousands points.
+    const qsizetype separatore_decimale = SeparatoreDecimale(corpo, senza_migliaia);
+    const bool separatore = separatore_decimale >= 0;
+    QString intero = separatore ? corpo.left(separatore_decimale) : corpo;
+    const QString decimali = separatore ? corpo.mid(separatore_decimale + 1) : QString();
+    if (!TutteCifre(decimali))
+        return Rifiuto(kNumeroNonValido);
+    if (intero.contains(u'.')) {
+        if (!GruppiMigliaia(intero))
             return Rifiuto(kNumeroNonValido);
-        if (intero.contains(u'.')) {
-            if (!GruppiMigliaia(intero))
-                return Rifiuto(kNumeroNonValido);
-            intero.remove(u'.');
-        }
-    } else if (const qsizetype punti = corpo.count(u'.'); punti == 0) {
-        intero = corpo;
-    } else {
-        const qsizetype punto = corpo.indexOf(u'.');
-        const QString dopo = corpo.mid(punto + 1);
-        if (punti == 1 && dopo.size() <= 2 && TutteCifre(dopo)) {
-            // "200.50", "7.5", "12.": the point is the decimal comma.
-            separatore = true;
-            intero = corpo.left(punto);
-            decimali = dopo;
-        } else if (GruppiMigliaia(corpo)) {
-            intero = QString(corpo).remove(u'.');
-        } else {
-            return Rifiuto(kNumeroNonValido);
-        }
+        intero.remove(u'.');
     }
 
-    QString significative = intero;
-    while (significative.size() > 1 && significative.startsWith(u'0'))
-        significative.remove(0, 1);
-    if (significative != QStringLiteral("0") && significative.size() > regola.interi)
+    if (CifreDellIntero(intero) > regola.interi)
         return Rifiuto(QStringLiteral("Il numero inserito ha più di %1 cifre prima della virgola").arg(regola.interi));
     QString decimali_veri = decimali;
     while (decimali_veri.endsWith(u'0'))
@@ -139,6 +146,29 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
     }
     l.valore = valore;
     return l;
+}
+
+// The number `testo` shows, read as LeggiConPunto reads it with no limit
+// of digits.
+Currency ValoreSenzaLimiti(const QString& testo, bool senza_migliaia)
+{
+    RegolaNumero senza_limiti;
+    senza_limiti.interi = 15;
+    senza_limiti.decimali = 4;
+    senza_limiti.negativi = true;
+    return LeggiConPunto(testo, senza_limiti, senza_migliaia).valore.value_or(Currency());
+}
+
+} // namespace
+
+bool SenzaMigliaia(const RegolaNumero& regola)
+{
+    return regola.decimali > 0 && regola.interi < 4;
+}
+
+LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
+{
+    return LeggiConPunto(testo, regola, SenzaMigliaia(regola));
 }
 
 ValidatoreNumero::ValidatoreNumero(int interi, int decimali, bool negativi, QObject* parent)
@@ -176,17 +206,20 @@ QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/)
         if (!preso)
             return Invalid;
     }
-    // Nor a digit after the comma beyond the field's decimals ("12,345"
-    // typed in a field of two shows "12,34"; pasted, it is refused whole):
-    // leaving the field has nothing to tell of it. A field of at most three
-    // whole digits has no thousands point: there a point is the decimal
-    // comma (a keypad's decimal key left to type a point), and the same
-    // holds after it.
-    qsizetype separatore = testo.indexOf(u',');
-    if (separatore < 0 && regola_.decimali > 0 && regola_.interi < 4)
-        separatore = testo.indexOf(u'.');
-    if (separatore >= 0) {
-        const QStringView dopo = QStringView(testo).mid(separatore + 1);
+    // Nor a whole digit beyond the field's ("1234567" typed in a field of
+    // six shows "123456"; pasted, it is refused whole), the text read as it
+    // is read when the field is left ("123.4567" is 1234567, "1234.56" has
+    // four whole digits), nor a digit after the comma beyond its decimals
+    // ("12,345" typed in a field of two shows "12,34"): leaving the field
+    // has nothing to tell of either. A point is counted as the decimal comma
+    // only where the field has no thousands point (at most three whole
+    // digits): elsewhere "12.34" may yet become "12.345".
+    const QStringView corpo = QStringView(testo).mid(testo.startsWith(u'-') ? 1 : 0);
+    const qsizetype separatore = SeparatoreDecimale(corpo, SenzaMigliaia(regola_));
+    if (CifreDellIntero(separatore < 0 ? corpo : corpo.left(separatore)) > regola_.interi)
+        return Invalid;
+    if (separatore >= 0 && (corpo[separatore] == u',' || SenzaMigliaia(regola_))) {
+        const QStringView dopo = corpo.mid(separatore + 1);
         if (std::count_if(dopo.begin(), dopo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) > regola_.decimali)
             return Invalid;
     }
@@ -196,11 +229,7 @@ QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/)
 
 Currency ValoreNumero(const QString& testo)
 {
-    RegolaNumero senza_limiti;
-    senza_limiti.interi = 15;
-    senza_limiti.decimali = 4;
-    senza_limiti.negativi = true;
-    return LeggiNumero(testo, senza_limiti).valore.value_or(Currency());
+    return ValoreSenzaLimiti(testo, false);
 }
 
 QString TestoNumero(Currency valore, int decimali, bool migliaia)
@@ -301,6 +330,11 @@ QString CampoNumero::TestoPiuLungo() const
     if (regola.negativi && regola.minimo.value_or(-1.0) < 0)
         t.prepend(QLatin1Char('-'));
     return t;
+}
+
+Currency CampoNumero::Valore() const
+{
+    return ValoreSenzaLimiti(text(), !solo_cifre_ && SenzaMigliaia(validatore_->Regola()));
 }
 
 int CampoNumero::Interi() const

@@ -3,19 +3,21 @@
 // (none: no decimals), a leading minus only where negative values are
 // allowed, and optional bounds. Keys and pastes are filtered to digits,
 // points, commas (none in a field with no decimals) and (where allowed) the
-// leading minus, and to no more digits after the comma than the field's
-// decimals (after a point too in a field of at most three whole digits,
-// which has no thousands point): a digit beyond them, typed, after the
-// keypad's decimal key or pasted, is refused as it comes, with a beep. The
-// text is judged as a whole when the field is left, read the Italian way:
-// points followed by a comma or grouping three digits are thousands points
-// ("1.200,50", "1.200"), a single point followed by one or two digits is
-// the decimal comma ("200.50"). Anything else, more digits than the field
-// takes or a value beyond its bounds is refused with a message and the
-// focus stays in the field with the text as typed: nothing is ever cut or
-// read otherwise. The numeric keypad's decimal key types the comma, unless
-// the field is told to leave it as it is. Entering the field with a click
-// or Tab selects its whole text, so that what is typed replaces it.
+// leading minus, to no more whole digits than the field's and to no more
+// digits after the comma than its decimals: a digit beyond them, typed,
+// after the keypad's decimal key or pasted, is refused as it comes, with a
+// beep (a paste whole). The text is read the Italian way, as it is typed
+// and when the field is left alike: points followed by a comma or grouping
+// three digits are thousands points ("1.200,50", "1.200"), a single point
+// followed by one or two digits is the decimal comma ("200.50"); a field
+// of at most three whole digits has no thousands point, and there a point
+// is always the decimal comma ("7.125" is 7,125). The text is judged as a
+// whole when the field is left: anything else ("1.2.3") or a value beyond
+// its bounds is refused with a message and the focus stays in the field
+// with the text as typed: nothing is ever cut or read otherwise. The
+// numeric keypad's decimal key types the comma, unless the field is told
+// to leave it as it is. Entering the field with a click or Tab selects its
+// whole text, so that what is typed replaces it.
 #pragma once
 
 #include "platform/Currency.h"
@@ -43,14 +45,19 @@ struct LetturaNumero {
     QString testo;                   // the text without thousands points, the comma as decimal separator
 };
 
+// A field of at most three whole digits with decimals (a rate, a measure)
+// has no thousands point: there a point is the decimal comma.
+bool SenzaMigliaia(const RegolaNumero& regola);
+
 // Reads `testo` as a whole by `regola`. An empty text, a lone sign and a
 // trailing separator read as the number they begin (0 when empty).
 LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola);
 
 // The keys and pastes a number field takes: digits, points, commas where
-// the field has decimals, no more digits after the comma than its decimals
-// and, where negative values are allowed, a minus at the start. The text is
-// judged as a whole only when the field is left (LeggiNumero).
+// the field has decimals, no more whole digits than the field's and no more
+// digits after the comma than its decimals (the text read as LeggiNumero
+// reads it) and, where negative values are allowed, a minus at the start.
+// The text is judged as a whole only when the field is left (LeggiNumero).
 class ValidatoreNumero : public QValidator {
     Q_OBJECT
 
@@ -106,8 +113,9 @@ public:
     // shows them ("-000.000,00").
     QString TestoPiuLungo() const;
 
-    // The number shown (0 when the field is empty).
-    Currency Valore() const { return ValoreNumero(text()); }
+    // The number shown, read as the field reads it with no limit of digits
+    // (0 when the field is empty or shows no number).
+    Currency Valore() const;
     // The text judged by the field's rule.
     LetturaNumero Lettura() const { return LeggiNumero(text(), validatore_->Regola()); }
     // True when the text follows the field's rule; otherwise its message,

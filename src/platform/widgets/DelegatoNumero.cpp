@@ -181,6 +181,16 @@ bool DelegatoNumero::eventFilter(QObject* oggetto, QEvent* evento)
         }
         if (evento->type() == QEvent::FocusIn)
             campo->setProperty(kRifiutoDetto, false);
+        if (evento->type() == QEvent::KeyPress && !punti_) {
+            // The main keyboard's point (the keypad's decimal key types
+            // the comma).
+            const auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (tasto->text() == QLatin1String(".") && !(tasto->modifiers() & Qt::KeypadModifier)
+                && !campo->isReadOnly()) {
+                BeepCampo();
+                return true;
+            }
+        }
         if (evento->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(evento)->key()) {
             case Qt::Key_Return:

@@ -2,16 +2,16 @@
 // CampoNumero with the column's rule (a column of readings or of persons
 // takes digits only: no decimals and no sign), so what is typed or pasted
 // into a cell is filtered exactly as in the number field of a window (a
-// digit after the comma beyond the column's decimals is refused as it
-// comes, with a beep). When
-// the edit ends, the cell's whole text is judged as the field judges it: a
-// number goes into the cell as its plain text ("1234,5", the thousands
-// points gone, a point typed as the decimal comma made the comma), an
-// emptied cell stays empty, and anything else is refused with the field's
-// message: the editor stays open when the edit is ended with Return or Tab
-// or the focus leaves it for another control, and the cell keeps the value
-// it had when the edit is ended otherwise (an arrow key, a click on another
-// cell). A cell is never given a text that is not a number.
+// whole digit beyond the column's, or a digit after the comma beyond its
+// decimals, is refused as it comes, with a beep). When the edit ends, the
+// cell's whole text is judged as the field judges it: a number goes into
+// the cell as its plain text ("1234,5", the thousands points gone, a point
+// typed as the decimal comma made the comma), an emptied cell stays empty,
+// and anything else is refused with the field's message: the editor stays
+// open when the edit is ended with Return or Tab or the focus leaves it for
+// another control, and the cell keeps the value it had when the edit is
+// ended otherwise (an arrow key, a click on another cell). A cell is never
+// given a text that is not a number.
 #pragma once
 
 #include "platform/Currency.h"
@@ -44,6 +44,11 @@ public:
     // has then been told.
     static bool Accettabile(QWidget* editor);
 
+    // A column whose cells take no point typed, neither a thousands point
+    // nor one for the decimal comma: the key is dropped with a beep (the
+    // keypad's decimal key types the comma). A value pasted is read as ever.
+    void RifiutaPunti() { punti_ = false; }
+
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
@@ -53,6 +58,7 @@ private:
 
     int interi_, decimali_;
     bool negativi_;
+    bool punti_ = true;
     // A refusal is being told: the focus leaving the editor for the message
     // neither commits nor closes it.
     mutable bool rifiutando_ = false;

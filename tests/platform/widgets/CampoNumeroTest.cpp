@@ -54,6 +54,14 @@ TEST(LeggiNumeroTest, TheTextIsReadAsAWholeTheItalianWay)
         {"5-", 9, 0, true, std::nullopt, "Il numero inserito non è valido"},
         {"1O5", 9, 0, false, std::nullopt, "Il numero inserito non è valido"},
         {"-5", 6, 2, false, std::nullopt, "Il numero inserito non può essere negativo"},
+        // At most three whole digits: no thousands point, a point is the
+        // decimal comma whatever follows it.
+        {"7.125", 3, 3, false, 7.125, ""},
+        {"7.1255", 3, 3, false, std::nullopt, "Il numero inserito può avere al massimo 3 decimali"},
+        {"1.000", 3, 2, false, 1, ""},
+        {"7.1.2", 3, 3, false, std::nullopt, "Il numero inserito non è valido"},
+        {"7.125", 4, 3, false, 7125, ""},
+        {"0001234", 4, 2, false, 1234, ""},
         {"1234567", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
         {"1.234.567,00", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
         {"999999,999", 6, 2, false, std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
@@ -134,7 +142,7 @@ TEST(CampoNumeroTest, TypedOrPastedTheTextIsJudgedWhenTheFieldIsLeft)
         {"the decimal point", 6, 2, false, false, "200.50", "200,50", 200.5, false, 0},
         {"the keypad's decimal key", 6, 2, false, false, "7\x01" "25", "7,25", 7.25, false, 0},
         {"pasted with thousands", 9, 2, false, true, "12.345,67", "12345,67", 12345.67, false, 0},
-        {"a seventh digit", 6, 2, false, false, "1500000", "1500000", 1500000, true, 0},
+        {"a seventh digit: refused as it is typed", 6, 2, false, false, "1500000", "150000", 150000, false, 1},
         {"a third decimal", 6, 2, false, false, "999999,999", "999999,99", 999999.99, false, 1},
         // One decimal: a point followed by two digits is the decimal comma,
         // with a decimal too many once the field is left.
@@ -145,7 +153,7 @@ TEST(CampoNumeroTest, TypedOrPastedTheTextIsJudgedWhenTheFieldIsLeft)
         {"lire: a comma pasted", 9, 0, false, true, "12,5", "", 0, false, 1},
         {"lire: a decimal point", 9, 0, false, false, "100.5", "100.5", 100.5, true, 0},
         {"lire: thousands", 9, 0, false, false, "1.500.000", "1500000", 1500000, false, 0},
-        {"a pasted amount too long", 6, 2, false, true, "1234567", "1234567", 1234567, true, 0},
+        {"a pasted amount too long: refused whole", 6, 2, false, true, "1234567", "", 0, false, 1},
         {"letters typed are refused", 9, 0, false, false, "1O5", "15", 15, false, 1},
         {"letters pasted: the whole paste", 17, 0, false, true, "12AB-3", "", 0, false, 1},
         {"no sign where values are not negative", 6, 2, false, false, "-5", "5", 5, false, 1},
@@ -338,6 +346,20 @@ TEST(CampoNumeroTest, AnAmountFieldShowsItsValueWithTheThousandsPointsOnLeaving)
     }
 }
 
+// The field holding `prima`, the caret at `caret` (-1: at the end) with
+// `selezione` characters selected from it, and then `testo` typed
+// (kTastoDecimale: the keypad's decimal key) or pasted.
+void InserisciNelCampo(CampoNumero* campo, const char* prima, int caret, int selezione, bool incolla, const char* testo)
+{
+    campo->setText(QString::fromLatin1(prima));
+    if (caret >= 0)
+        campo->setSelection(caret, selezione);
+    if (incolla)
+        Incolla(campo, QString::fromLatin1(testo));
+    else
+        Digita(campo, QString::fromLatin1(testo));
+}
+
 // A number field takes no more decimals than its rule gives, whatever the
 // field (an amount, a rate, a measure): a digit after the comma beyond them,
 // typed or after the keypad's decimal key, is refused with a beep as it
@@ -385,14 +407,7 @@ TEST(CampoNumeroTest, EveryNumberFieldRefusesADigitBeyondItsDecimalsAsItComes)
         MessaggiRegistrati messaggi;
         FinestraCampo f(c.interi, c.decimali, false);
         f.campo->VirgolaDalTastierino(!c.punto_dal_tastierino);
-        f.campo->setText(QString::fromLatin1(c.prima));
-        if (c.caret >= 0)
-            f.campo->setSelection(c.caret, c.selezione);
-        const QString testo = QString::fromLatin1(c.testo);
-        if (c.incolla)
-            Incolla(f.campo, testo);
-        else
-            Digita(f.campo, testo);
+        InserisciNelCampo(f.campo, c.prima, c.caret, c.selezione, c.incolla, c.testo);
         EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep(), c.beep);
         QTest::keyClick(f.campo, Qt::Key_Tab);
@@ -401,20 +416,101 @@ TEST(CampoNumeroTest, EveryNumberFieldRefusesADigitBeyondItsDecimalsAsItComes)
     }
 }
 
+// Nor more whole digits than its rule gives: a digit beyond them, typed
+// anywhere in the text, is refused with a beep as it comes, and a paste
+// that brings one is refused whole; the text is read as it is read when the
+// field is left (thousands points are no digits, nor are leading zeros, a
+// point before one or two digits is the decimal comma, and always in a
+// field of at most three whole digits). Leaving the field then tells
+// nothing, and the field holds the number as far as it was taken.
+TEST(CampoNumeroTest, EveryNumberFieldRefusesAWholeDigitBeyondItsOwnAsItComes)
+{
+    const struct {
+        const char* caso;
+        int interi, decimali;
+        bool negativi;
+        const char* prima;     // the text the field holds, the caret at its end
+        int caret;             // where the caret is put (-1: at the end)
+        int selezione;         // characters selected from the caret
+        bool incolla;
+        const char* testo;     // kTastoDecimale: the keypad's decimal key
+        const char* mostrato;  // as it is typed or pasted
+        int beep;
+        double valore;         // once the field is left
+    } casi[] = {
+        {"typed", 6, 2, false, "", -1, 0, false, "1234567", "123456", 1, 123456},
+        {"typed, then the decimals", 6, 2, false, "", -1, 0, false, "1234567,5", "123456,5", 1, 123456.5},
+        {"typed with the thousands points", 6, 2, false, "", -1, 0, false, "123.4567", "123.456", 1, 123456},
+        {"with every thousands point", 6, 2, false, "", -1, 0, false, "1.234.567", "1.234.56", 1, 0},
+        {"before a decimal point", 6, 2, false, "", -1, 0, false, "1234567.5", "123456.5", 1, 123456.5},
+        {"leading zeros are no digits", 6, 2, false, "", -1, 0, false, "00123456", "00123456", 0, 123456},
+        {"lire", 9, 0, false, "", -1, 0, false, "1234567890", "123456789", 1, 123456789},
+        {"after the sign", 9, 0, true, "", -1, 0, false, "-1234567890", "-123456789", 1, -123456789},
+        {"pasted", 6, 2, false, "", -1, 0, true, "1234567", "", 1, 0},
+        {"pasted with the points", 6, 2, false, "", -1, 0, true, "1.234.567,00", "", 1, 0},
+        {"pasted at the caret", 6, 2, false, "123456", -1, 0, true, "7", "123456", 1, 123456},
+        {"typed in the middle of an amount shown", 6, 2, false, "123.456,00", 3, 0, false, "9", "123.456,00", 1,
+         123456},
+        {"typed over a digit selected", 6, 2, false, "123.456,00", 0, 1, false, "9", "923.456,00", 0, 923456},
+        {"typed over the whole part selected", 6, 2, false, "1.234,50", 0, 5, false, "1234567", "123456,50", 1,
+         123456.5},
+        {"typed over the whole text", 6, 2, false, "123.456,00", 0, 10, false, "7", "7", 0, 7},
+        // At most three whole digits: the point is the decimal comma.
+        {"a rate: a fourth digit", 3, 3, false, "", -1, 0, false, "1000", "100", 1, 100},
+        {"a rate: the point", 3, 3, false, "", -1, 0, false, "7.125", "7.125", 0, 7.125},
+        {"a rate: the point, a fourth decimal", 3, 3, false, "", -1, 0, false, "7.1255", "7.125", 1, 7.125},
+        {"a measure: a third digit before the point", 2, 1, false, "", -1, 0, false, "123.5", "12.5", 1, 12.5},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(c.interi, c.decimali, c.negativi);
+        InserisciNelCampo(f.campo, c.prima, c.caret, c.selezione, c.incolla, c.testo);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        // "1.234.56" groups no thousands: refused on leaving, as ever.
+        if (QLatin1String(c.mostrato) == QLatin1String("1.234.56"))
+            continue;
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.altro);
+        EXPECT_EQ(f.campo->Valore(), Currency(c.valore));
+    }
+}
+
 // A grid's number cell follows the same rule: a digit beyond its column's
 // decimals is refused as it comes, typed or after the keypad's decimal key.
 TEST(CampoNumeroTest, ANumberCellRefusesADigitBeyondItsColumnsDecimalsAsItComes)
 {
-    for (const char* digitato : {"0,12345", "0\x01" "12345"}) {
-        SCOPED_TRACE(digitato);
+    // So is a whole digit beyond its column's; and a column that takes no
+    // point refuses one the same way (its keypad's decimal key types the
+    // comma).
+    const struct {
+        const char* digitato;
+        bool punti;
+        const char* tenuto;
+        int beep;
+    } casi[] = {
+        {"0,12345", true, "0,1234", 1},
+        {"0\x01" "12345", true, "0,1234", 1},
+        {"1234567890", true, "123456789", 1},
+        {"123.456.7890", true, "123456789", 1},
+        {"1.5", false, "15", 1},
+        {"1\x01" "5", false, "1,5", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
         MessaggiRegistrati messaggi;
         QTableWidget griglia(1, 1);
-        griglia.setItemDelegate(new DelegatoNumero(9, 4, false, &griglia));
+        auto* delegato = new DelegatoNumero(9, 4, false, &griglia);
+        if (!c.punti)
+            delegato->RifiutaPunti();
+        griglia.setItemDelegate(delegato);
         griglia.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
         utente::Attiva(&griglia);
-        DigitaInCella(&griglia, 0, 0, QString::fromLatin1(digitato));
-        EXPECT_EQ(griglia.item(0, 0)->text(), QStringLiteral("0,1234"));
-        EXPECT_EQ(messaggi.beep(), 1);
+        DigitaInCella(&griglia, 0, 0, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(griglia.item(0, 0)->text(), QString::fromLatin1(c.tenuto));
+        EXPECT_EQ(messaggi.beep(), c.beep);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     }
 }
