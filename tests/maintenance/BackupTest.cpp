@@ -1990,6 +1990,9 @@ TEST_F(Archivi, UnSupercondominioCancellatoTornaConISuoiEdifici)
     QString codice;
     ASSERT_TRUE(Crea_condominio(d, &codice));
     ASSERT_EQ(codice, QStringLiteral("003"));
+    DatiCondominio creato{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, codice, creato), 0);
+    ASSERT_NE(creato.contrassegno, 0.0);
     int32_t h = 0;
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi"), codice, QStringLiteral("01")), h), 0);
     for (const char* chiave : {"01001", "01002", "01003", "02001", "02002"}) {
@@ -2040,7 +2043,8 @@ TEST_F(Archivi, UnSupercondominioCancellatoTornaConISuoiEdifici)
     EXPECT_EQ(r.unita_per_edificio[2], 2);
     EXPECT_EQ(r.unita_per_edificio[3], 0);
     EXPECT_EQ(r.ultima_tabella, 4);
-    EXPECT_EQ(r.contrassegno, 0.0);
+    // The same condominium: its mark, which its period carried.
+    EXPECT_EQ(r.contrassegno, creato.contrassegno);
     VerificaRiaperti();
 }
 
