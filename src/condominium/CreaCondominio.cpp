@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <exception>
+#include <optional>
 #include <set>
 
 namespace zp {
@@ -414,6 +415,19 @@ QStringList ArchiviDelCodice(const QString& codice)
     return trovati;
 }
 
+namespace {
+// The marks' generator a test started (ImpostaSemeContrassegni).
+std::optional<QRandomGenerator64> generatore_contrassegni;
+} // namespace
+
+void ImpostaSemeContrassegni(quint32 seme)
+{
+    if (seme != 0)
+        generatore_contrassegni.emplace(seme);
+    else
+        generatore_contrassegni.reset();
+}
+
 double NuovoContrassegno(int32_t registro)
 {
     if (registro == 0)
@@ -427,9 +441,11 @@ double NuovoContrassegno(int32_t registro)
         presi.insert(r.contrassegno);
     stato_archivi = stato;
     // Whole numbers up to 2^53 are held exactly by a double.
+    QRandomGenerator* sorgente =
+        generatore_contrassegni ? &*generatore_contrassegni : QRandomGenerator::system();
     double n = 0.0;
     while (n == 0.0 || presi.count(n))
-        n = static_cast<double>(QRandomGenerator::system()->generate64() >> 11);
+        n = static_cast<double>(sorgente->generate64() >> 11);
     return n;
 }
 

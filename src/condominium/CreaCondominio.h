@@ -128,6 +128,12 @@ QStringList ArchiviDelCodice(const QString& codice);
 // backup of a period of one is never taken for one of the other.
 double NuovoContrassegno(int32_t registro = 0);
 
+// For tests: with a seed other than 0, the marks NuovoContrassegno draws
+// come from a generator of their own started from `seme` (started again at
+// each call), so that condominiums made in two runs from the same folder
+// have the same archives byte for byte; 0 gives the system's source back.
+void ImpostaSemeContrassegni(quint32 seme);
+
 // Writes the registry data of `d` into a condominium's record: the texts,
 // the code used and active, and the buildings (a simple condominium is the
 // one building "Edificio unico" with its units). Every other field, and the
