@@ -138,9 +138,10 @@ protected:
 // the same code; a payment of 7,77 into the second one's cash. The backup
 // of the office's period restored on the second computer, with "Ripristina
 // dati elenco condomìni" ticked and not: refused in one box, the second
-// computer's archives byte for byte as they were. Only when both were made
-// before marks (nothing tells them apart) does the restore go on, the
-// office's books taking the place of the second computer's.
+// computer's archives byte for byte as they were, also when only the
+// office's was made before marks were kept. Only when both were (nothing
+// tells them apart) does the restore go on, the office's books taking the
+// place of the second computer's.
 TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondominioFattoQuiCollOStessoCodice)
 {
     const QString rifiuto =
@@ -155,10 +156,12 @@ TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondomin
                        "casella \"Ripristina dati elenco condomìni\" selezionata.");
     const struct {
         const char* nome;
-        bool prima_dei_contrassegni; // both made before marks were kept
+        bool ufficio_senza; // the office's made before marks were kept
+        bool seconda_senza; // the second computer's too
     } casi[] = {
-        {"each made with its mark", false},
-        {"both made before marks", true},
+        {"each made with its mark", false, false},
+        {"the office's made before marks", true, false},
+        {"both made before marks", true, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -166,14 +169,14 @@ TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondomin
         const QString ufficio = QString::fromStdString(dir_ufficio.path());
         const QString seconda = QString::fromStdString(dir_seconda.path());
         ASSERT_NO_FATAL_FAILURE(CartellaConAurora(ufficio));
-        if (c.prima_dei_contrassegni)
+        if (c.ufficio_senza)
             ASSERT_NO_FATAL_FAILURE(SenzaContrassegno());
         Scegli(ufficio, QStringLiteral("001"));
         const QString zip = BackupGestione(QStringLiteral("ufficio.zip"), QStringLiteral("001"), QStringLiteral("01"));
 
         ChiudiArchiviDiProva();
         ASSERT_NO_FATAL_FAILURE(CartellaConAurora(seconda));
-        if (c.prima_dei_contrassegni)
+        if (c.seconda_senza)
             ASSERT_NO_FATAL_FAILURE(SenzaContrassegno());
         Scegli(seconda, QStringLiteral("001"));
         ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(7.77),
@@ -186,7 +189,7 @@ TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondomin
             Scegli(seconda, QStringLiteral("001"));
             messaggi.azzera();
             ASSERT_NO_FATAL_FAILURE(DallaFinestra(zip, con_registro));
-            if (c.prima_dei_contrassegni) {
+            if (c.seconda_senza) {
                 EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                                    {QStringLiteral("Ripristino effettuato"), 64, QString()}}));
                 EXPECT_EQ(CassaDiProva(QStringLiteral("001")), "rows 0 total 0.000000");
