@@ -26,6 +26,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
+#include "support/RipristinoDallaFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
@@ -1711,20 +1712,6 @@ bool Versamento(double importo)
 {
     return RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(importo),
                                   Currency()) == EsitoMovimento::Fatto;
-}
-
-// Restores `zip` through the restore window as the user does: the path
-// typed, "Ripristina dati elenco condomìni" ticked or not, "OK".
-void RipristinoDallaFinestra(const QString& zip, bool con_registro)
-{
-    auto w = std::make_unique<BACK2>();
-    MostraPerClic(w.get());
-    utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-    if (w->Check1()->isChecked() != con_registro)
-        Clicca(w->Check1());
-    ASSERT_EQ(w->Check1()->isChecked(), con_registro);
-    Clicca(w->Command2());
-    EXPECT_FALSE(w->isVisible());
 }
 
 QStringList Voci(const QComboBox* combo)

@@ -15,22 +15,16 @@
 #include "storage/GestioneNota.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
-#include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RipristinoDallaFinestra.h"
 #include "support/TestSupport.h"
-#include "support/Utente.h"
 #include "treasury/Tesoreria.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace zp::test {
 namespace {
@@ -69,20 +63,6 @@ protected:
         ArchiviChiusi chiusi;
         EXPECT_EQ(ScriviZip(zip, SelezioneBackup(cartella_dati, codice, gestione, false)), 0);
         return zip;
-    }
-
-    // Restores `zip` through the restore window as the user does: the path
-    // typed, "Ripristina dati elenco condomìni" as asked, "OK".
-    static void DallaFinestra(const QString& zip, bool con_registro)
-    {
-        auto w = std::make_unique<BACK2>();
-        MostraPerClic(w.get());
-        utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-        if (w->Check1()->isChecked() != con_registro)
-            Clicca(w->Check1());
-        ASSERT_EQ(w->Check1()->isChecked(), con_registro);
-        Clicca(w->Command2());
-        EXPECT_FALSE(w->isVisible());
     }
 
     static double Registrato(const QString& codice)
@@ -188,7 +168,7 @@ TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondomin
             SCOPED_TRACE(con_registro ? "with the registry" : "without the registry");
             Scegli(seconda, QStringLiteral("001"));
             messaggi.azzera();
-            ASSERT_NO_FATAL_FAILURE(DallaFinestra(zip, con_registro));
+            ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(zip, con_registro));
             if (c.seconda_senza) {
                 EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                                    {QStringLiteral("Ripristino effettuato"), 64, QString()}}));
@@ -239,7 +219,7 @@ TEST_F(ContrassegnoCondominio, IlContrassegnoSegueIlCondominioNelleGestioniNelle
     Scegli(ufficio, QStringLiteral("001"), QStringLiteral("02"));
     const QString zip02 = BackupGestione(QStringLiteral("aurora02.zip"), QStringLiteral("001"), QStringLiteral("02"));
     messaggi.azzera();
-    ASSERT_NO_FATAL_FAILURE(DallaFinestra(zip02, false));
+    ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(zip02, false));
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ripristino effettuato")});
     EXPECT_EQ(Registrato(QStringLiteral("001")), aurora);
 
@@ -270,7 +250,7 @@ TEST_F(ContrassegnoCondominio, IlContrassegnoSegueIlCondominioNelleGestioniNelle
 
         Scegli(nuova, QStringLiteral("002"));
         messaggi.azzera();
-        ASSERT_NO_FATAL_FAILURE(DallaFinestra(zip02, false));
+        ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(zip02, false));
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ripristino effettuato")});
         ChiudiArchiviDiProva();
     }
