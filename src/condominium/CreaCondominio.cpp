@@ -24,6 +24,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <exception>
+#include <optional>
+#include <set>
 
 namespace zp {
 
@@ -414,15 +416,38 @@ QStringList ArchiviDelCodice(const QString& codice)
     return trovati;
 }
 
-double NuovoContrassegno(const DatiCondominio& libero)
+namespace {
+// The marks' generator a test started (ImpostaSemeContrassegni).
+std::optional<QRandomGenerator64> generatore_contrassegni;
+} // namespace
+
+void ImpostaSemeContrassegni(quint32 seme)
 {
-    if (libero.codice_usato == 0)
-        return 0.0;
-    // Whole numbers up to 2^52 are held exactly by a double.
-    quint64 n = 0;
-    while (n == 0)
-        n = QRandomGenerator::system()->generate64() >> 12;
-    return static_cast<double>(n);
+    if (seme != 0)
+        generatore_contrassegni.emplace(seme);
+    else
+        generatore_contrassegni.reset();
+}
+
+double NuovoContrassegno(int32_t registro)
+{
+    if (registro == 0)
+        registro = arch_condo;
+    // The marks the registry holds, none of which is drawn again.
+    const int16_t stato = stato_archivi;
+    std::set<double> presi;
+    DatiCondominio r{};
+    Inizio(registro, 0);
+    while (LeggiSuccessivo(registro, 0, r) == 0)
+        presi.insert(r.contrassegno);
+    stato_archivi = stato;
+    // Whole numbers up to 2^53 are held exactly by a double.
+    QRandomGenerator* sorgente =
+        generatore_contrassegni ? &*generatore_contrassegni : QRandomGenerator::system();
+    double n = 0.0;
+    while (n == 0.0 || presi.count(n))
+        n = static_cast<double>(sorgente->generate64() >> 11);
+    return n;
 }
 
 void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r)
@@ -814,7 +839,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         }
         if (stato_archivi == 0) {
             const QString appoggio = QString::fromStdString(operazione.Appoggio());
-            creazione_interna::Creazione creazione(codice, appoggio, NuovoContrassegno(originale));
+            creazione_interna::Creazione creazione(codice, appoggio, NuovoContrassegno());
             try {
                 riuscita = creazione.Esegui(dati);
             } catch (const std::exception&) {

@@ -119,12 +119,20 @@ QString CodiceLibero(const QStringList& esclusi = {});
 // read.
 QStringList ArchiviDelCodice(const QString& codice);
 
-// The mark (DatiCondominio::contrassegno) of a condominium registered on
-// the code whose record is `libero`: 0 on a code never used; on a code a
-// deleted condominium held, a number drawn at random (a whole number, not
-// 0), so that a backup of a period of the deleted one is never taken for
-// one of the new one.
-double NuovoContrassegno(const DatiCondominio& libero);
+// The mark (DatiCondominio::contrassegno) of a condominium the program
+// makes (created, or a copy of another one): a whole number from 1 to
+// 2^53 - 1 drawn from the system's source of randomness, that no record of
+// the registry `registro` (the open registry when 0) holds. Two
+// condominiums made on the same code, in this folder after a deletion or
+// in two folders (two offices, a new computer), thus have two marks: a
+// backup of a period of one is never taken for one of the other.
+double NuovoContrassegno(int32_t registro = 0);
+
+// For tests: with a seed other than 0, the marks NuovoContrassegno draws
+// come from a generator of their own started from `seme` (started again at
+// each call), so that condominiums made in two runs from the same folder
+// have the same archives byte for byte; 0 gives the system's source back.
+void ImpostaSemeContrassegni(quint32 seme);
 
 // Writes the registry data of `d` into a condominium's record: the texts,
 // the code used and active, and the buildings (a simple condominium is the

@@ -192,11 +192,8 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                   48, QStringLiteral("Errore"));
         return 4;
     }
-    // The new condominium's mark: a new one on a code a deleted
-    // condominium held (its period "01" carries it too).
-    DatiCondominio libero{};
-    Leggi(arch_condo, 0, 1, nuovo, libero);
-    const double contrassegno = NuovoContrassegno(libero);
+    // The new condominium's mark, its own (its period "01" carries it too).
+    const double contrassegno = NuovoContrassegno();
     const QString appoggio = QString::fromStdString(operazione.Appoggio());
     std::vector<QString> foglie;
     {

@@ -7,19 +7,20 @@
 //
 // Which condominium a backup's period belongs to is told by the mark its
 // period record carries (DatiGestione::contrassegno) against the one of the
-// registry record of its code (DatiCondominio::contrassegno). The first
-// condominium of a code has the mark 0, and so has every condominium and
-// period made before the mark was kept; a condominium registered on a code
-// that a deleted condominium held gets a mark of its own (NuovoContrassegno),
-// which its periods carry. So:
+// registry record of its code (DatiCondominio::contrassegno). Every
+// condominium the program makes gets a mark of its own (NuovoContrassegno),
+// which its periods carry; one registered again by a restore keeps its
+// backup's. Every condominium and period made before the mark was kept has
+// the mark 0: two of them, nothing tells apart. So:
 //   - a registry record that is free (the deletion of its last period
 //     emptied it; or a code never used here) is written again, live, for
 //     the condominium of the backup, with its period's mark;
 //   - a live record whose mark is the period's is the same condominium: the
 //     restore goes on as it always did;
-//   - a live record whose mark is another one belongs to a condominium that
-//     took the code after the backup's was deleted (or the backup's to one
-//     that took it after): the restore is refused before anything is
+//   - a live record whose mark is another one belongs to another
+//     condominium: one that took the code after the backup's was deleted
+//     (or the backup's took it after), or one made on the same code in
+//     another folder or office: the restore is refused before anything is
 //     written.
 // A registry that cannot be read, or without a record for the code (not one
 // the program made: every code has its record), is left to the restore as

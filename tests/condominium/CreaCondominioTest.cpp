@@ -302,6 +302,52 @@ TEST_F(CreaCondominioTest, EveryArchiveAndFirstRecord)
     EXPECT_EQ(conto.saldo_precedente, 0.0);
 }
 
+// Every condominium made has a mark of its own, which its period carries:
+// the first ones of this folder, and the first one of another folder (a
+// second office, a new computer) on the same code as this folder's.
+TEST_F(CreaCondominioTest, EveryCondominiumMadeHasAMarkOfItsOwnThatItsPeriodCarries)
+{
+    // The condominiums "Condominio 1"... made in the folder in use, their
+    // marks into `fatti`.
+    auto fai = [](int quanti, std::vector<double>& fatti) {
+        for (int n = 1; n <= quanti; ++n) {
+            DatiNuovoCondominio d = Semplice(4);
+            d.descrizione = QStringLiteral("Condominio %1").arg(n);
+            QString codice;
+            ASSERT_TRUE(Crea_condominio(d, &codice));
+            ASSERT_EQ(codice, Codice(n));
+            const double registrato = LeggiRegistro(codice).contrassegno;
+            int32_t h = 0;
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice, QStringLiteral("01")), h), 0);
+            DatiGestione g{};
+            EXPECT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+            ChiudiArchivio(h);
+            EXPECT_EQ(g.contrassegno, registrato) << codice.toStdString();
+            fatti.push_back(registrato);
+        }
+    };
+    std::vector<double> fatti;
+    ASSERT_NO_FATAL_FAILURE(fai(3, fatti));
+
+    test::TempDir altra;
+    ChiudiArchivio(arch_condo);
+    cartella_dati = QString::fromStdString(altra.path());
+    ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    Apri_condo();
+    ASSERT_NO_FATAL_FAILURE(fai(1, fatti));
+    ChiudiArchivio(arch_condo);
+    cartella_dati = QString::fromStdString(dir.path());
+    Apri_condo();
+
+    ASSERT_EQ(fatti.size(), 4u);
+    for (size_t i = 0; i < fatti.size(); ++i) {
+        EXPECT_NE(fatti[i], 0.0) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(fatti[i], fatti[j]) << i << " " << j;
+    }
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(CreaCondominioTest, CounterOrderOfTheNewPeriod)
 {
     std::vector<std::string> nomi;

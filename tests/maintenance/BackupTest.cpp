@@ -26,6 +26,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
+#include "support/RipristinoDallaFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
@@ -1724,20 +1725,6 @@ bool Versamento(double importo)
                                   Currency()) == EsitoMovimento::Fatto;
 }
 
-// Restores `zip` through the restore window as the user does: the path
-// typed, "Ripristina dati elenco condomìni" ticked or not, "OK".
-void RipristinoDallaFinestra(const QString& zip, bool con_registro)
-{
-    auto w = std::make_unique<BACK2>();
-    MostraPerClic(w.get());
-    utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-    if (w->Check1()->isChecked() != con_registro)
-        Clicca(w->Check1());
-    ASSERT_EQ(w->Check1()->isChecked(), con_registro);
-    Clicca(w->Command2());
-    EXPECT_FALSE(w->isVisible());
-}
-
 QStringList Voci(const QComboBox* combo)
 {
     QStringList voci;
@@ -2001,6 +1988,9 @@ TEST_F(Archivi, UnSupercondominioCancellatoTornaConISuoiEdifici)
     QString codice;
     ASSERT_TRUE(Crea_condominio(d, &codice));
     ASSERT_EQ(codice, QStringLiteral("003"));
+    DatiCondominio creato{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, codice, creato), 0);
+    ASSERT_NE(creato.contrassegno, 0.0);
     int32_t h = 0;
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi"), codice, QStringLiteral("01")), h), 0);
     for (const char* chiave : {"01001", "01002", "01003", "02001", "02002"}) {
@@ -2051,7 +2041,8 @@ TEST_F(Archivi, UnSupercondominioCancellatoTornaConISuoiEdifici)
     EXPECT_EQ(r.unita_per_edificio[2], 2);
     EXPECT_EQ(r.unita_per_edificio[3], 0);
     EXPECT_EQ(r.ultima_tabella, 4);
-    EXPECT_EQ(r.contrassegno, 0.0);
+    // The same condominium: its mark, which its period carried.
+    EXPECT_EQ(r.contrassegno, creato.contrassegno);
     VerificaRiaperti();
 }
 

@@ -3,8 +3,9 @@
 // condominium in use, the restore of a backup and that of a deleted
 // condominium's period (which registers it again), each killed at every sync
 // it makes: after the start-up's recovery the data folder is byte for byte
-// as before the command or as after a run that was never interrupted, and
-// the command run again brings it to the latter.
+// as before the command or as after a run that was never interrupted (the
+// copy's mark drawn the same in every run), and the command run again
+// brings it to the latter.
 #include "maintenance/CondominioDiProva.h"
 #include "condominium/CreaCondominio.h"
 #include "maintenance/Manutenzione.h"
@@ -87,12 +88,15 @@ protected:
     // without Borgo, when asked), nothing open.
     void Riprepara(bool due_gestioni = false, bool senza_borgo = false)
     {
+        // The copy's mark, the same in every run.
+        ImpostaSemeContrassegni(1);
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
         SvuotaECopia(QString::fromStdString((senza_borgo ? modello_senza_borgo : due_gestioni ? modello_due : modello).path()),
                      dati);
     }
+    void TearDown() override { ImpostaSemeContrassegni(0); }
     void ApriInUso()
     {
         Apri_condo();

@@ -765,6 +765,8 @@ protected:
         programma = QString::fromStdString(dir->path());
         Imposta_fine_programma([](int) {});
         ImpostaOggi(QDate(2025, 3, 9));
+        // Aurora's mark, which its period carries, the same in every run.
+        ImpostaSemeContrassegni(1);
         Imposta_caratteri_di_prova(QStringList{QStringLiteral("Courier New"), QStringLiteral("Arial")});
         rec_param = Parametri{};
         arch_condo = 0;
@@ -794,6 +796,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Imposta_fine_programma(nullptr);
         ImpostaOggi(QDate());
+        ImpostaSemeContrassegni(0);
         Imposta_caratteri_di_prova(std::nullopt);
         if (arch_pr != 0)
             ChiudiArchivio(arch_pr);

@@ -34,11 +34,12 @@ struct DatiCondominio {
     int16_t riserva18 = 0;
     int16_t riserva19 = 0;
     double riserva20 = 0.0;
-    // Which condominium of those that have held the code in turn this one
-    // is: 0 for the first condominium of a code, a number drawn at random
-    // for one registered on a code that a deleted condominium had held. Each
-    // of its periods carries it too (DatiGestione::contrassegno), so that a
-    // backup of a period says whose it is.
+    // Which condominium this one is, among those that have held its code
+    // in this folder or in any other: a number drawn at random when the
+    // program makes it (NuovoContrassegno), never 0; 0 for one made before
+    // marks were kept. Each of its periods carries it too
+    // (DatiGestione::contrassegno), so that a backup of a period says whose
+    // it is.
     double contrassegno = 0.0;
     double riserva22 = 0.0;
     double riserva23 = 0.0;
