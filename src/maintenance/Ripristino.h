@@ -37,6 +37,15 @@ struct CondominioRiportato {
     // registered again as above.
     bool dalla_cartella = false;
     bool mantenuto = false;
+    // Kept, with the description `descrizione` instead of the one it had,
+    // `descrizione_prima`, which the backup's registry gives to another
+    // condominium; empty when kept as it was.
+    QString descrizione_prima;
+    // Live in the backup's registry, with no period standing in the data
+    // folder once restored: left out of the registry (its record freed, as
+    // the deletion of its last period frees it), `descrizione` the one it
+    // had there. No list would offer a period of it.
+    bool tolto = false;
 };
 
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.

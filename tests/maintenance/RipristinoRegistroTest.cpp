@@ -297,7 +297,8 @@ TEST_F(RipristinoRegistro, UnCondominioRegistratoDiNuovoTieneGliEdificiDelSuoRec
 }
 
 // Hand-made backups whose entries no list offers: a period's archives under
-// the code 000 or 0a1 or the period 00 or AB, a deleted condominium's own
+// the code 000, 0a1 or 1000, in full-width digits, or the period 00, 100 or
+// AB, a deleted condominium's own
 // archives without any of its periods, a period 00 after the deletion of
 // its condominium. Each is refused in one message naming the entries,
 // nothing of the data folder changed; Borgo's own archives while Borgo is
@@ -340,6 +341,12 @@ TEST_F(RipristinoRegistro, UnBackupFattoAManoConVociCheNessunElencoOffreERifiuta
     casi.push_back({"code 0a1", zip("c0a1", QStringLiteral("0a101"), true, true), false, QStringLiteral("0a101ges.ISM")});
     casi.push_back({"period 00", zip("p00", QStringLiteral("00200"), true, true), false, QStringLiteral("00200ges.ISM")});
     casi.push_back({"period AB", zip("pab", QStringLiteral("002AB"), true, true), false, QStringLiteral("002ABges.ISM")});
+    casi.push_back({"full-width digits", zip("largo", QString::fromUtf8("\uFF10\uFF10\uFF1101"), true, true), false,
+                    QString::fromUtf8("\uFF10\uFF10\uFF1101ges.ISM")});
+    casi.push_back({"period 100", zip("p100", QStringLiteral("001100"), true, true), false,
+                    QStringLiteral("001100ges.ISM")});
+    casi.push_back({"code 1000", zip("c1000", QStringLiteral("100001"), true, true), false,
+                    QStringLiteral("100001ges.ISM")});
     casi.push_back({"own archives only, deleted", zip("propri", QStringLiteral("002"), true, false), true,
                     QStringLiteral("002tab.ISM")});
     casi.push_back({"period 00 after the deletion", zip("p00c", QStringLiteral("00200"), false, true), true,
