@@ -762,8 +762,8 @@ bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, cons
 {
     // The code was taken with no archive of it in the folder: one there now
     // was put there by hand meanwhile, and is not this command's to replace.
-    if (const QStringList comparsi = ArchiviCheTengonoIlCodice(codice, foglie); !comparsi.isEmpty()) {
-        Rifiuto_spiegato(TestoArchiviComparsi(cosa, codice, comparsi));
+    if (!ArchiviCheTengonoIlCodice(codice, foglie).isEmpty()) {
+        Rifiuto_spiegato(TestoArchiviComparsi(cosa, codice, ArchiviDelCodice(codice)));
         stato_archivi = vmx::kDuplicate;
         return false;
     }

@@ -122,8 +122,9 @@ bool ArchivioDelProgramma(const QString& file, int* non_aperto)
     return true;
 }
 
-bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, bool intero)
+bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, qint64 dimensione)
 {
+    const bool intero = inizio.size() >= dimensione;
     // How the database of every archive begins on the disk.
     static constexpr char kIntestazione[] = "SQLite format 3";
     auto comincia = [&](QByteArrayView atteso) {
@@ -133,8 +134,10 @@ bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, bool intero)
         return comincia(QByteArrayView(kIntestazione, sizeof kIntestazione));
     if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
         return comincia(QByteArrayView(kMarcatoreArchivio, sizeof kMarcatoreArchivio - 1));
+    // The store's lock file holds nothing (its locks are on ranges beyond
+    // its end); one of a megabyte or more is none of its.
     if (nome.endsWith(QLatin1String(".ISD"), Qt::CaseInsensitive))
-        return inizio.isEmpty();
+        return dimensione < (qint64(1) << 20);
     return true;
 }
 

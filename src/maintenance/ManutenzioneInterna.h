@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QtGlobal>
 
 namespace zp::manutenzione_interna {
 
@@ -32,11 +33,12 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 // marker that could not be opened gives the reason in `non_aperto` (errno).
 bool ArchivioDelProgramma(const QString& file, int* non_aperto = nullptr);
 
-// Whether the first bytes `inizio` of a file named `nome` (`intero`: the
-// whole of it) may begin an archive file of the store: a database begins
-// with the database's header, a marker file with the store's marker, a
-// lock file holds nothing. Any other file may begin as it likes.
-bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, bool intero);
+// Whether the first bytes `inizio` of a file named `nome` of `dimensione`
+// bytes may begin an archive file of the store: a database begins with the
+// database's header, a marker file with the store's marker; a lock file
+// holds nothing, and one of a megabyte or more is none of the store's. Any
+// other file may begin as it likes.
+bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, qint64 dimensione);
 
 // Whether `nome` (a file name with its extension) names an archive of the
 // program, by the rule of the lists (LeggiNomeArchivio, GestioniCartella.h):

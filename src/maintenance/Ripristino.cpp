@@ -516,7 +516,8 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             // not written on: an archive of the program by its name stops
             // the restore, another file is left out.
             if (prima_parte &&
-                !InizioDiArchivio(nome, QByteArrayView(buf, static_cast<qsizetype>(n)), scritti == v.dimensione)) {
+                !InizioDiArchivio(nome, QByteArrayView(buf, static_cast<qsizetype>(n)),
+                                  static_cast<qint64>(v.dimensione))) {
                 if (NomeArchivioDelProgramma(nome)) {
                     zip_fclose(f);
                     return dopo_le_precedenti([&] { return RifiutoArchiviDanneggiati(errore, {nome}); });
