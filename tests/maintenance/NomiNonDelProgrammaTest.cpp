@@ -5,29 +5,15 @@
 // is left as it is, never written, opened, chmodded or given files beside
 // it. A backup's registry never leaves a condominium with no period in the
 // choice, and the restore's one message says what it did.
-#include "maintenance/CondominioDiProva.h"
-#include "maintenance/BACK2.h"
-#include "maintenance/Manutenzione.h"
+#include "maintenance/RipristinoDiProva.h"
 #include "maintenance/Ripristino.h"
-#include "mainwindow/SCELTA.h"
-#include "storage/Archivi.h"
 #include "storage/GestioniCartella.h"
-#include "storage/QRB1.h"
-#include "storage/records/DatiCondominio.h"
-#include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
-#include "support/MessaggiRegistrati.h"
-#include "support/TestSupport.h"
-#include "support/Utente.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -63,79 +49,11 @@ QStringList NomiCheIniziano(const QString& cartella, const QString& prefisso)
                                     QDir::Name);
 }
 
-QStringList VociDellaScelta(const QComboBox* combo)
-{
-    QStringList voci;
-    for (int i = 0; i < combo->count(); ++i)
-        voci << combo->itemText(i);
-    return voci;
-}
-
 // A data folder with "Aurora" (001, in use, period 01).
-class NomiNonDelProgramma : public ::testing::Test {
+class NomiNonDelProgramma : public RipristinoDiProva {
 protected:
-    TempDir dir;
-    TempDir uscita;
     TempDir altrove; // files the planted links point to
-    QString dati = QString::fromStdString(dir.path());
-    QString dest = QString::fromStdString(uscita.path());
     QString fuori = QString::fromStdString(altrove.path());
-    MessaggiRegistrati messaggi;
-
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
-        Scegli(QStringLiteral("001"));
-        messaggi.azzera();
-    }
-    void TearDown() override { ChiudiArchiviDiProva(); }
-
-    void Scegli(const QString& codice)
-    {
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        codice_condominio = codice;
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        GestioneScelta(false);
-    }
-
-    QString Zip(const QString& nome, const QStringList& files)
-    {
-        const QString zip = dest + nome;
-        ArchiviChiusi chiusi;
-        EXPECT_EQ(ScriviZip(zip, files), 0);
-        return zip;
-    }
-
-    // Restores `zip` through the restore window as the user does.
-    void DallaFinestra(const QString& zip, bool con_registro = true)
-    {
-        auto w = std::make_unique<BACK2>();
-        MostraPerClic(w.get());
-        utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-        if (w->Check1()->isChecked() != con_registro)
-            Clicca(w->Check1());
-        Clicca(w->Command2());
-        EXPECT_FALSE(w->isVisible());
-    }
-
-    QStringList Elenco()
-    {
-        SCELTA scelta;
-        return VociDellaScelta(scelta.combo1);
-    }
-
-    DatiCondominio Registro(const QString& codice)
-    {
-        DatiCondominio r{};
-        EXPECT_EQ(Leggi(arch_condo, 0, 1, codice, r), 0);
-        return r;
-    }
 
     // Aurora's files of period 01 (with `propri`, its own ones too) copied
     // under the code and period `prefisso` ("00203", or "002" for its own).
@@ -234,7 +152,7 @@ TEST_F(NomiNonDelProgramma, UnNomeCheNonEUnaGestioneNonFaUnCondominioENonTieneUn
         DallaFinestra(tutto);
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
-        EXPECT_EQ(Elenco(), QStringList{QStringLiteral("Aurora")});
+        EXPECT_EQ(ElencoDellaScelta(), QStringList{QStringLiteral("Aurora")});
         EXPECT_FALSE(CondominioRegistrato(QStringLiteral("002")));
         EXPECT_EQ(Aspetto(percorso), com_era);
         EXPECT_EQ(NomiCheIniziano(dati, QStringLiteral("002")), QStringList{p.file});
@@ -295,7 +213,7 @@ TEST_F(NomiNonDelProgramma, UnaGestioneInPiediTieneIlCodiceComeNelRipristino)
                        "suoi archivi sono nella cartella dati: è stato registrato con la descrizione \"Condominio "
                        "002\".")))
         << messaggi.testi().value(0).toStdString();
-    EXPECT_EQ(Elenco(), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Condominio 002")}));
+    EXPECT_EQ(ElencoDellaScelta(), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Condominio 002")}));
 }
 
 // A backup whose registry holds Borgo (002) live, without any archive of
@@ -320,7 +238,7 @@ TEST_F(NomiNonDelProgramma, UnCondominioDelRegistroDelBackupSenzaGestioniNonEOff
                                   "del backup, ma nessuna sua gestione è nel backup o nella cartella dati: non è più "
                                   "nell'elenco dei condomìni."),
                    64, QString()}}));
-    EXPECT_EQ(Elenco(), QStringList{QStringLiteral("Aurora")});
+    EXPECT_EQ(ElencoDellaScelta(), QStringList{QStringLiteral("Aurora")});
     EXPECT_TRUE(CondominioCancellato(QStringLiteral("002")));
 }
 
@@ -348,7 +266,7 @@ TEST_F(NomiNonDelProgramma, UnCondominioRinominatoDalRipristinoLoDice)
                                   "\"Alfa (2)\", perché nell'elenco dei condomìni del backup \"Alfa\" è la "
                                   "descrizione di un altro condominio."),
                    64, QString()}}));
-    EXPECT_EQ(Elenco(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Alfa (2)"), QStringLiteral("Aurora")}));
+    EXPECT_EQ(ElencoDellaScelta(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Alfa (2)"), QStringLiteral("Aurora")}));
 }
 
 // The bytes of the files in the operations' folders of `cartella`.

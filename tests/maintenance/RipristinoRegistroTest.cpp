@@ -5,7 +5,7 @@
 // hand-made backup whose entries no list offers is refused before anything
 // is written; the restore tells, in its one message, a period in use that
 // another workstation deleted.
-#include "maintenance/CondominioDiProva.h"
+#include "maintenance/RipristinoDiProva.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
 #include "maintenance/RegistroRipristino.h"
@@ -60,79 +60,18 @@ std::map<QString, QByteArray> ArchiviRipristinabili(const QString& cartella)
 }
 
 // A data folder with "Aurora" (001, in use, period 01) and "Borgo" (002).
-class RipristinoRegistro : public ::testing::Test {
+class RipristinoRegistro : public RipristinoDiProva {
 protected:
-    TempDir dir;
-    TempDir uscita;
-    QString dati = QString::fromStdString(dir.path());
-    QString dest = QString::fromStdString(uscita.path());
-    MessaggiRegistrati messaggi;
-
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
+        ASSERT_NO_FATAL_FAILURE(RipristinoDiProva::SetUp());
         QString codice;
         ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo")), &codice));
         ASSERT_EQ(codice, QStringLiteral("002"));
         Scegli(QStringLiteral("001"));
         messaggi.azzera();
     }
-    void TearDown() override { ChiudiArchiviDiProva(); }
-
-    // The condominium `codice` chosen in its period 01, as the choice
-    // leaves it.
-    void Scegli(const QString& codice)
-    {
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        codice_condominio = codice;
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        GestioneScelta(false);
-    }
-
-    // The zip `nome` of the files `files` (full paths) as the backup writes
-    // them, with the registry and the counters closed meanwhile.
-    QString Zip(const QString& nome, const QStringList& files)
-    {
-        const QString zip = dest + nome;
-        ArchiviChiusi chiusi;
-        EXPECT_EQ(ScriviZip(zip, files), 0);
-        return zip;
-    }
-
-    // Restores `zip` through the restore window as the user does: the path
-    // typed, "Ripristina dati elenco condomìni" as asked, "OK".
-    void DallaFinestra(const QString& zip, bool con_registro = true)
-    {
-        auto w = std::make_unique<BACK2>();
-        MostraPerClic(w.get());
-        utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-        if (w->Check1()->isChecked() != con_registro)
-            Clicca(w->Check1());
-        Clicca(w->Command2());
-        EXPECT_FALSE(w->isVisible());
-    }
-
-    DatiCondominio Registro(const QString& codice)
-    {
-        DatiCondominio r{};
-        EXPECT_EQ(Leggi(arch_condo, 0, 1, codice, r), 0);
-        return r;
-    }
 };
-
-QStringList VociDellElenco(const QComboBox* combo)
-{
-    QStringList voci;
-    for (int i = 0; i < combo->count(); ++i)
-        voci << combo->itemText(i);
-    return voci;
-}
 
 // The backup of every archive made, then "Cedro" made as a copy of Aurora
 // or created, and a payment registered into it; the backup restored with
@@ -201,10 +140,7 @@ TEST_F(RipristinoRegistro, UnCondominioFattoDopoIlBackupRestaNellElencoEUnaCreaz
 
         // Offered in the choice, with its record.
         const QString descrizione = QString::fromUtf8(c.descrizione);
-        {
-            SCELTA scelta;
-            EXPECT_EQ(VociDellElenco(scelta.combo1), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borgo"), descrizione}));
-        }
+        EXPECT_EQ(ElencoDellaScelta(), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borgo"), descrizione}));
         const DatiCondominio r = Registro(codice);
         EXPECT_EQ(r.attivo, 1);
         EXPECT_EQ(QString::fromStdString(r.descrizione), descrizione);
