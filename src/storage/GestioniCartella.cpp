@@ -115,8 +115,7 @@ std::map<QString, QStringList> InPiediTraINomi(const QString& cartella, const QS
     for (const QString& n : nomi) {
         NomeDiArchivio letto;
         if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty())
-            trovati[letto.condominio + letto.gestione].emplace(
-                (letto.breve + n.right(4)).toLower(), n);
+            trovati[letto.condominio + letto.gestione].emplace((letto.breve + n.right(4)).toLower(), n);
     }
     const QDir dir(cartella);
     std::map<QString, QStringList> in_piedi;
