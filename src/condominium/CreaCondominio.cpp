@@ -12,6 +12,7 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
+#include "storage/GestioniCartella.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -23,9 +24,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <set>
+#include <map>
 
 namespace zp {
 
@@ -251,25 +254,11 @@ void RileggiCondominioCorrente()
 
 
 // Whether the file name `nome` (with its extension) is that of an archive
-// of the condominium `codice`: the code, or the code and a period's two
-// digits, then a short name of the catalogue of that scope, then ".ISM",
-// ".ISD" or ".ISF", letters without regard to case.
+// of the condominium `codice`, by the rule of the lists (LeggiNomeArchivio).
 bool NomeArchivioDelCodice(const QString& nome, const QString& codice)
 {
-    if (nome.size() <= codice.size() + 4 || !nome.startsWith(codice, Qt::CaseInsensitive))
-        return false;
-    const QString estensione = nome.right(4);
-    if (estensione.compare(QLatin1String(".ISM"), Qt::CaseInsensitive) != 0 &&
-        estensione.compare(QLatin1String(".ISD"), Qt::CaseInsensitive) != 0 &&
-        estensione.compare(QLatin1String(".ISF"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString breve = nome.mid(codice.size(), nome.size() - codice.size() - 4);
-    if (const VoceCatalogo* v = CercaCatalogo(breve); v && v->ambito == Ambito::Condominio)
-        return true;
-    if (breve.size() <= 2 || !breve.at(0).isDigit() || !breve.at(1).isDigit())
-        return false;
-    const VoceCatalogo* v = CercaCatalogo(breve.mid(2));
-    return v && v->ambito == Ambito::Gestione;
+    NomeDiArchivio letto;
+    return LeggiNomeArchivio(nome, &letto) && letto.condominio == codice;
 }
 
 } // namespace creazione_interna
@@ -390,7 +379,7 @@ QString CodiceLibero(const QStringList& esclusi)
             // (restored, copied or left there while the registry knows of
             // no condominium of it) is passed over: they are not the new
             // condominium's to replace.
-            if (!ArchiviDelCodice(codice).isEmpty()) {
+            if (!ArchiviCheTengonoIlCodice(codice, ArchiviCondominioCreato(codice)).isEmpty()) {
                 con_archivi << codice;
                 continue;
             }
@@ -414,6 +403,28 @@ QStringList ArchiviDelCodice(const QString& codice)
             trovati << nome;
     }
     return trovati;
+}
+
+QStringList ArchiviCheTengonoIlCodice(const QString& codice, const std::vector<QString>& foglie)
+{
+    QStringList tengono;
+    const QStringList nomi = ArchiviDelCodice(codice);
+    if (nomi.isEmpty())
+        return tengono;
+    const std::map<QString, QStringList> in_piedi = GestioniInPiedi(cartella_dati, codice);
+    const QStringList periodi = in_piedi.count(codice) ? in_piedi.at(codice) : QStringList();
+    for (const QString& n : nomi) {
+        NomeDiArchivio letto;
+        LeggiNomeArchivio(n, &letto);
+        const bool di_un_periodo = !letto.gestione.isEmpty() && periodi.contains(letto.gestione);
+        const QString base = n.chopped(4);
+        const bool al_suo_posto = std::any_of(foglie.begin(), foglie.end(), [&](const QString& f) {
+            return f.compare(base, Qt::CaseInsensitive) == 0;
+        });
+        if (di_un_periodo || al_suo_posto)
+            tengono << n;
+    }
+    return tengono;
 }
 
 namespace {
@@ -553,7 +564,7 @@ bool CodiceCondominioLibero(const QString& codice)
     const int16_t stato = stato_archivi;
     DatiCondominio r{};
     const bool libero = Leggi(arch_condo, 0, 1, codice, r) == 0 && (r.codice_usato == 0 || r.attivo == 0) &&
-                        ArchiviDelCodice(codice).isEmpty();
+                        ArchiviCheTengonoIlCodice(codice, ArchiviCondominioCreato(codice)).isEmpty();
     stato_archivi = stato;
     return libero;
 }
@@ -759,8 +770,8 @@ bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, cons
 {
     // The code was taken with no archive of it in the folder: one there now
     // was put there by hand meanwhile, and is not this command's to replace.
-    if (const QStringList comparsi = ArchiviDelCodice(codice); !comparsi.isEmpty()) {
-        Rifiuto_spiegato(TestoArchiviComparsi(cosa, codice, comparsi));
+    if (!ArchiviCheTengonoIlCodice(codice, foglie).isEmpty()) {
+        Rifiuto_spiegato(TestoArchiviComparsi(cosa, codice, ArchiviDelCodice(codice)));
         stato_archivi = vmx::kDuplicate;
         return false;
     }

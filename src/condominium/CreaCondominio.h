@@ -104,19 +104,17 @@ private:
 // The code a new condominium takes: the lowest code never used; when every
 // code has been used, the lowest whose condominium was deleted; empty when
 // every code holds a live condominium. A record that cannot be read counts
-// as taken, and so do the codes in `esclusi` and those whose archives stand
-// in the data folder (ArchiviDelCodice): a creation or a duplication never
-// writes over archives it did not make.
+// as taken, and so do the codes in `esclusi` and those that archives in the
+// data folder keep (ArchiviCheTengonoIlCodice): a creation or a duplication
+// never writes over archives it did not make.
 QString CodiceLibero(const QStringList& esclusi = {});
 
 // The names in the data folder of the archives of the condominium `codice`
-// (its own archives, and those of any of its periods: the code, or the code
-// and a period's two digits, then a short name of the catalogue of that
-// scope, and ".ISM", ".ISD" or ".ISF", letters without regard to case),
-// whatever stands at those names (a file, a folder, a link). Looked up among
-// the names beginning with the code in the store's listing of the folder,
-// never by a listing of the whole folder: empty when the folder cannot be
-// read.
+// (its own archives, and those of any of its periods, by the rule of the
+// lists: LeggiNomeArchivio, GestioniCartella.h), whatever stands at those
+// names (a file, a folder, a link). Looked up among the names beginning with
+// the code in the store's listing of the folder, never by a listing of the
+// whole folder: empty when the folder cannot be read.
 QStringList ArchiviDelCodice(const QString& codice);
 
 // The mark (DatiCondominio::contrassegno) of a condominium the program
@@ -133,6 +131,15 @@ double NuovoContrassegno(int32_t registro = 0);
 // each call), so that condominiums made in two runs from the same folder
 // have the same archives byte for byte; 0 gives the system's source back.
 void ImpostaSemeContrassegni(quint32 seme);
+
+// The names of ArchiviDelCodice that keep the code from a new condominium:
+// those of a period of it that stands in the folder (GestioneInPiedi: what
+// a restore keeps in the choice of condominiums), and whatever stands at a
+// name the new condominium's archives `foglie` (file names without
+// extension) would take, which it would replace. Any other name (an empty
+// file, a link or a named pipe at another period's name, a database copied
+// there alone) keeps nothing, and is left as it is.
+QStringList ArchiviCheTengonoIlCodice(const QString& codice, const std::vector<QString>& foglie);
 
 // Writes the registry data of `d` into a condominium's record: the texts,
 // the code used and active, and the buildings (a simple condominium is the
@@ -180,8 +187,8 @@ bool CondominioRegistrato(const QString& codice);
 // (nothing tells).
 bool CondominioCancellato(const QString& codice);
 // Whether a new condominium may still take the code (as CodiceLibero
-// chooses it): its record read again, and no archive of the code in the
-// data folder (ArchiviDelCodice) looked for again.
+// chooses it): its record read again, and no archive that keeps the code
+// in the data folder (ArchiviCheTengonoIlCodice) looked for again.
 bool CodiceCondominioLibero(const QString& codice);
 // Tells the user that `comando` ("l'apertura della gestione successiva")
 // was not carried out since the operation of another workstation that
@@ -202,7 +209,7 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice);
 // registry record, and carries the operation out: the condominium is live
 // with every archive in place, or nothing of it is in the data folder
 // (failures reported). Archives of the code found in the data folder
-// (ArchiviDelCodice: put there by hand since the code was taken) are never
+// (ArchiviCheTengonoIlCodice: put there by hand since the code was taken) are never
 // replaced: the operation is not carried out, and the user is told which
 // and that it is to be done again (a refusal told in words). Done but stopped before its end (its list written,
 // then a step failed, and the recovery failed again), it is left for the

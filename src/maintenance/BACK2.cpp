@@ -32,6 +32,16 @@ QString TestoRiportato(const CondominioRiportato& c)
     const QString completare =
         QStringLiteral(" Sceglierlo con \"Scelta condominio\" (menu Archivi) e completarne i dati (descrizione, "
                        "indirizzo, codice fiscale, edifici) con \"Variazione dati condominio\" (menu Condominio).");
+    if (c.tolto)
+        return QStringLiteral("Il condominio %1 (\"%2\") è nell'elenco dei condomìni del backup, ma nessuna sua "
+                              "gestione è nel backup o nella cartella dati: non è più nell'elenco dei condomìni.")
+            .arg(c.codice, c.descrizione);
+    if (c.mantenuto && !c.descrizione_prima.isEmpty())
+        return QStringLiteral("Il condominio %1 (\"%2\") non era nell'elenco dei condomìni del backup, ma i suoi "
+                              "archivi sono nella cartella dati: è rimasto nell'elenco con i dati che aveva prima del "
+                              "ripristino, ma con la descrizione \"%3\", perché nell'elenco dei condomìni del backup "
+                              "\"%2\" è la descrizione di un altro condominio.")
+            .arg(c.codice, c.descrizione_prima, c.descrizione);
     if (c.mantenuto)
         return QStringLiteral("Il condominio %1 (\"%2\") non era nell'elenco dei condomìni del backup, ma i suoi "
                               "archivi sono nella cartella dati: è rimasto nell'elenco con i dati che aveva prima del "

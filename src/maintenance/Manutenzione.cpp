@@ -14,6 +14,7 @@
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
+#include "storage/GestioniCartella.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -122,23 +123,33 @@ bool ArchivioDelProgramma(const QString& file, int* non_aperto)
     return true;
 }
 
+bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, qint64 dimensione)
+{
+    const bool intero = inizio.size() >= dimensione;
+    // How the database of every archive begins on the disk.
+    static constexpr char kIntestazione[] = "SQLite format 3";
+    auto comincia = [&](QByteArrayView atteso) {
+        return inizio.size() >= atteso.size() ? inizio.startsWith(atteso) : !intero && atteso.startsWith(inizio);
+    };
+    if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+        return comincia(QByteArrayView(kIntestazione, sizeof kIntestazione));
+    if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
+        return comincia(QByteArrayView(kMarcatoreArchivio, sizeof kMarcatoreArchivio - 1));
+    // The store's lock file holds nothing (its locks are on ranges beyond
+    // its end); one of a megabyte or more is none of its.
+    if (nome.endsWith(QLatin1String(".ISD"), Qt::CaseInsensitive))
+        return dimensione < (qint64(1) << 20);
+    return true;
+}
+
 bool NomeArchivioDelProgramma(const QString& nome, QString* condominio)
 {
-    if (!FileArchivio(nome))
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto))
         return false;
-    const QString base = nome.left(nome.size() - 4);
-    int cifre = 0;
-    while (cifre < base.size() && base.at(cifre).isDigit())
-        ++cifre;
-    const VoceCatalogo* v = CercaCatalogo(base.mid(cifre));
-    if (!v)
-        return false;
-    const bool preso = (v->ambito == Ambito::Globale && cifre == 0) ||
-                       (v->ambito == Ambito::Condominio && cifre == 3) ||
-                       (v->ambito == Ambito::Gestione && cifre == 5);
-    if (preso && condominio)
-        *condominio = base.left(cifre >= 3 ? 3 : 0);
-    return preso;
+    if (condominio)
+        *condominio = letto.condominio;
+    return true;
 }
 
 } // namespace manutenzione_interna

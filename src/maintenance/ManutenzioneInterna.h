@@ -3,7 +3,9 @@
 // files, a file copied over another, what a full disk is told.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QtGlobal>
 
 namespace zp::manutenzione_interna {
 
@@ -31,11 +33,19 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 // marker that could not be opened gives the reason in `non_aperto` (errno).
 bool ArchivioDelProgramma(const QString& file, int* non_aperto = nullptr);
 
+// Whether the first bytes `inizio` of a file named `nome` of `dimensione`
+// bytes may begin an archive file of the store: a database begins with the
+// database's header, a marker file with the store's marker; a lock file
+// holds nothing, and one of a megabyte or more is none of the store's. Any
+// other file may begin as it likes.
+bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, qint64 dimensione);
+
 // Whether `nome` (a file name with its extension) names an archive of the
-// program: a short name of the store's catalogue, preceded by nothing (an
-// archive of the whole folder), by a condominium's three-digit code (one of
-// its own archives) or by its code and a period's two digits (an archive of
-// the period). The condominium's code goes into `condominio`.
+// program, by the rule of the lists (LeggiNomeArchivio, GestioniCartella.h):
+// a short name of the store's catalogue, preceded by nothing (an archive of
+// the whole folder), by a condominium's code (one of its own archives) or
+// by its code and a period's (an archive of the period). The condominium's
+// code goes into `condominio`.
 bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr);
 
 } // namespace zp::manutenzione_interna

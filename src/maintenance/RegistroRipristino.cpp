@@ -2,6 +2,7 @@
 
 #include "condominium/CreaCondominio.h"
 #include "storage/Archivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/QRB1.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/records/DatiGestione.h"
@@ -217,19 +218,11 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
     registri.clear();
     tenuti.clear();
     const QString dati = QDir(cartella).path() + QLatin1Char('/');
-    // The periods of the folder's own, from the store's listing of it (the
-    // restore of every archive looks at the whole folder anyway).
-    std::map<QString, QStringList> della_cartella;
-    {
-        std::vector<std::string> nomi;
-        vmx::VmxFolderNames(QFile::encodeName(QDir(cartella).path()).toStdString(), "#####ges.ism", nomi);
-        for (const std::string& n : nomi) {
-            const QString f = QFile::decodeName(QByteArray::fromStdString(n));
-            const QString codice = f.left(3), gestione = f.mid(3, 2);
-            if (codice != QLatin1String("000") && gestione != QLatin1String("00"))
-                della_cartella[codice] << gestione;
-        }
-    }
+    // The periods of the folder's own that stand as the program makes them
+    // (the restore of every archive looks at the whole folder anyway): a
+    // name that is no period of ours (an empty file, a link, a named pipe,
+    // a database copied alone) makes no condominium and is never opened.
+    const std::map<QString, QStringList> della_cartella = GestioniInPiedi(cartella);
     std::map<QString, bool> codici; // code -> whether the backup holds periods of it
     for (const auto& [codice, periodi] : della_cartella)
         codici[codice] = false;
@@ -266,6 +259,8 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
             CondominioRiportato c{codice, descrizione, false};
             c.dalla_cartella = true;
             c.mantenuto = true;
+            if (descrizione != base)
+                c.descrizione_prima = base;
             tenuti.push_back(c);
             continue;
         }
@@ -278,6 +273,22 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
         registri.emplace_back(codice, r);
         CondominioRiportato c{codice, QString::fromStdString(r.descrizione), libero.codice_usato != 0};
         c.dalla_cartella = true;
+        tenuti.push_back(c);
+    }
+    // A condominium the backup's registry keeps live with no period
+    // standing once restored would be offered with none to choose: its
+    // record is freed, as the deletion of its last period frees it.
+    DatiCondominio r{};
+    QString chiave;
+    Inizio(nuovo, 0);
+    while (LeggiSuccessivo(nuovo, 0, r, &chiave) == 0) {
+        if (r.attivo != 1 || codici.count(chiave))
+            continue;
+        DatiCondominio libero{};
+        libero.codice_usato = 1;
+        registri.emplace_back(chiave, libero);
+        CondominioRiportato c{chiave, QString::fromStdString(r.descrizione), false};
+        c.tolto = true;
         tenuti.push_back(c);
     }
     if (vecchio)

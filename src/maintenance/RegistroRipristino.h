@@ -60,12 +60,17 @@ int RegistriDelRipristino(const QString& cartella, const QString& appoggio,
 // operation's folder `appoggio` as `registro_backup`, a name without
 // extension): every condominium whose periods stand in the data folder
 // `cartella` once restored (the backup's, `gestioni`, and the folder's
-// own, found in the store's listing of the folder) and whose record that
-// registry leaves free is kept within reach. The record the folder's
-// registry holds for it, live, is kept as it is; else it is registered
-// again as RegistriDelRipristino does. The records go into `registri` (to
-// be written into the registry after it is put in place), the condominiums
-// into `tenuti`. Called under the restore's hold of the whole folder.
+// own that stand as the program makes them: GestioneInPiedi) and whose
+// record that registry leaves free is kept within reach. The record the
+// folder's registry holds for it, live, is kept as it is (its description
+// made unique when the backup's registry gives it to another condominium:
+// the one it had in `descrizione_prima`); else it is registered again as
+// RegistriDelRipristino does. A condominium the backup's registry holds
+// live with no period standing once restored is freed (`tolto`), as the
+// deletion of its last period frees it: no list would offer a period of
+// it. The records go into `registri` (to be written into the registry
+// after it is put in place), the condominiums into `tenuti`. Called under
+// the restore's hold of the whole folder.
 void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
                     const std::map<QString, QStringList>& gestioni,
                     std::vector<std::pair<QString, DatiCondominio>>& registri,

@@ -8,6 +8,7 @@
 
 #include "condominium/CreaCondominio.h"
 #include "platform/ErroriZip.h"
+#include "platform/FileSpeciali.h"
 #include "platform/ScritturaFile.h"
 #include "platform/ScrittureInParallelo.h"
 #include "platform/vmx/Vmx.h"
@@ -16,13 +17,13 @@
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
+#include "storage/GestioniCartella.h"
 #include "storage/records/DatiCondominio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -36,6 +37,7 @@
 #include <thread>
 #include <utility>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace zp {
@@ -59,11 +61,10 @@ std::map<QString, QString> GestioniDelleVoci(const QStringList& voci)
 {
     std::map<QString, QString> gestioni;
     for (const QString& v : voci) {
-        // An archive of a period: its condominium's three digits and its
-        // period's two before the short name.
-        QString condominio;
-        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
-            gestioni[v.left(5)] = condominio;
+        // An archive of a period, by the rule of the lists.
+        NomeDiArchivio letto;
+        if (LeggiNomeArchivio(v, &letto) && !letto.gestione.isEmpty())
+            gestioni[letto.condominio + letto.gestione] = letto.condominio;
     }
     return gestioni;
 }
@@ -94,45 +95,19 @@ QStringList GestioniIncomplete(const QStringList& voci)
 }
 
 // Whether the codes that the entry `nome` of a backup carries before an
-// archive's short name (or before "BK.DAT") are ones the program makes: a
-// condominium 001-999, a period 01-99. A prefix of three or five letters
-// and digits with a digit in it that is not such a code (000, 0a1, a period
-// 00 or AB) names a condominium or period no list offers.
+// archive's short name (or before "BK.DAT") are ones the program makes, by
+// the rule of the lists (LeggiNomeArchivio): a condominium 001-999, a
+// period 01-99, in ASCII digits. A prefix holding a digit of any script
+// that is not such a code (000, 0a1, a period 00, 100 or AB, a code 1000,
+// full-width digits) names a condominium or period no list offers.
 bool CodiciDellaVoce(const QString& nome)
 {
-    static const QRegularExpression simile(QStringLiteral("^[0-9A-Za-z]*[0-9][0-9A-Za-z]*$"));
-    auto valido = [](const QString& prefisso, int cifre) {
-        if (prefisso.size() != cifre)
-            return false;
-        for (QChar c : prefisso)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        return prefisso.left(3).toInt() >= 1 && (cifre == 3 || prefisso.mid(3).toInt() >= 1);
-    };
-    auto sospetto = [&](const QString& prefisso) {
-        return (prefisso.size() == 3 || prefisso.size() == 5) && simile.match(prefisso).hasMatch();
-    };
     if (FileDataBackupNome(nome)) {
         const QString prefisso = nome.chopped(6);
-        return !sospetto(prefisso) || valido(prefisso, 5);
+        return std::none_of(prefisso.begin(), prefisso.end(), [](QChar c) { return c.isDigit(); }) ||
+               LeggiNomeArchivio(prefisso + QStringLiteral("ges.ISM"));
     }
-    if (!FileArchivio(nome))
-        return true;
-    const QString base = nome.chopped(4);
-    bool fuori = false;
-    for (const VoceCatalogo& v : Catalogo()) {
-        const QString breve = QLatin1String(v.breve);
-        if (!base.endsWith(breve, Qt::CaseInsensitive))
-            continue;
-        const QString prefisso = base.chopped(breve.size());
-        const bool preso = (v.ambito == Ambito::Globale && prefisso.isEmpty()) ||
-                           (v.ambito == Ambito::Condominio && valido(prefisso, 3)) ||
-                           (v.ambito == Ambito::Gestione && valido(prefisso, 5));
-        if (preso)
-            return true;
-        fuori = fuori || sospetto(prefisso);
-    }
-    return !fuori;
+    return !NomeConCodiciFuoriElenco(nome);
 }
 
 // Whether an entry of a zip is stored as a symbolic link (made on a system
@@ -432,6 +407,26 @@ int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartel
     return 0;
 }
 
+// The refusal (-7) of a backup whose archives `nomi` are damaged or cut
+// short, each named with its condominium.
+int RifiutoArchiviDanneggiati(QString* errore, const QStringList& nomi)
+{
+    QStringList righe;
+    for (const QString& nome : nomi) {
+        QString condominio;
+        NomeArchivioDelProgramma(nome, &condominio);
+        righe << (condominio.isEmpty() ? nome : nome + QStringLiteral(" (condominio ") + condominio +
+                                                    QLatin1Char(')'));
+    }
+    return RipristinoFallito(errore, -7,
+                             QStringLiteral("Nel file di backup questi archivi sono danneggiati o incompleti:") +
+                                 QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                                 QStringLiteral("Gli archivi di un condominio si ripristinano tutti insieme: "
+                                                "nessun file della cartella dati è stato cambiato. Ripristinare "
+                                                "un altro backup (ad esempio uno precedente) in cui questi "
+                                                "archivi siano integri."));
+}
+
 // Extracts every entry of `da_estrarre` from the zip `z` whole into the
 // operation's folder `dapp` as new files (a write cut short shows at once,
 // with its reason); an entry that holds more than it said is damaged. Each
@@ -440,10 +435,14 @@ int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartel
 // database is written. The files reach the disk with all the others before
 // anything is replaced: the operation makes them durable together. The work
 // done (up to 90 of `totale`) goes to `avanzamento`. The names extracted go
-// into `da_sostituire`.
+// into `da_sostituire`. An entry whose first bytes show it is no archive
+// file of the store (InizioDiArchivio: a backup of gigabytes of zeros at
+// archives' names) is not written on: one named as an archive of the
+// program stops the restore (-7, named), another is left out, into
+// `lasciate`.
 int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t totale,
                      const QDir& dapp, const Avanzamento& avanzamento, vmx::ControlliArchivi& controlli,
-                     QStringList& da_sostituire, QString* errore)
+                     QStringList& da_sostituire, QStringList& lasciate, QString* errore)
 {
     auto controlla = [&](const QString& estratto) {
         if (estratto.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
@@ -492,19 +491,11 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
         auto non_scritto_qui = [&] {
             return dopo_le_precedenti([&] { return non_scritto(nome, out->errore(), out->DiscoPieno()); });
         };
-        if (v.dimensione > kInMemoria) {
-            out.emplace(estratto);
-            out->CollegamentoRifiutato();
-            out->FileNuovo();
-            if (!out->apri()) {
-                zip_fclose(f);
-                return non_scritto_qui();
-            }
-        } else {
+        if (v.dimensione <= kInMemoria)
             dati.reserve(static_cast<qsizetype>(v.dimensione));
-        }
         char buf[1 << 16];
         zip_uint64_t scritti = 0;
+        bool lasciata = false;
         for (;;) {
             const zip_int64_t n = zip_fread(f, buf, sizeof buf);
             if (n < 0) {
@@ -515,10 +506,33 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             if (n == 0)
                 break;
             // Never more than the entry said it holds, whatever its data do.
+            const bool prima_parte = scritti == 0;
             scritti += static_cast<zip_uint64_t>(n);
             if (scritti > v.dimensione) {
                 zip_fclose(f);
                 return danneggiato(-1);
+            }
+            // What its first bytes show is no archive file of the store is
+            // not written on: an archive of the program by its name stops
+            // the restore, another file is left out.
+            if (prima_parte &&
+                !InizioDiArchivio(nome, QByteArrayView(buf, static_cast<qsizetype>(n)),
+                                  static_cast<qint64>(v.dimensione))) {
+                if (NomeArchivioDelProgramma(nome)) {
+                    zip_fclose(f);
+                    return dopo_le_precedenti([&] { return RifiutoArchiviDanneggiati(errore, {nome}); });
+                }
+                lasciata = true;
+                break;
+            }
+            if (prima_parte && v.dimensione > kInMemoria) {
+                out.emplace(estratto);
+                out->CollegamentoRifiutato();
+                out->FileNuovo();
+                if (!out->apri()) {
+                    zip_fclose(f);
+                    return non_scritto_qui();
+                }
             }
             if (!out)
                 dati.append(buf, static_cast<qsizetype>(n));
@@ -530,8 +544,20 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             if (avanzamento && totale > 0)
                 avanzamento(static_cast<int>(fatto * 90 / totale));
         }
-        if (zip_fclose(f) != 0)
+        if (zip_fclose(f) != 0 && !lasciata)
             return danneggiato(-1);
+        if (lasciata) {
+            lasciate << nome;
+            continue;
+        }
+        if (v.dimensione > kInMemoria && !out) {
+            // Said to be large, it held nothing.
+            out.emplace(estratto);
+            out->CollegamentoRifiutato();
+            out->FileNuovo();
+            if (!out->apri())
+                return non_scritto_qui();
+        }
         if (out && !out->concludi())
             return non_scritto_qui();
         if (out)
@@ -563,22 +589,8 @@ int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, vmx:
                                  QStringLiteral("Non è stato possibile controllare gli archivi del backup (") +
                                      Testo_stato(non_controllato) +
                                      QStringLiteral("): nessun file della cartella dati è stato cambiato."));
-    if (!non_validi.isEmpty()) {
-        QStringList righe;
-        for (const QString& nome : non_validi) {
-            QString condominio;
-            NomeArchivioDelProgramma(nome, &condominio);
-            righe << (condominio.isEmpty() ? nome : nome + QStringLiteral(" (condominio ") + condominio +
-                                                        QLatin1Char(')'));
-        }
-        return RipristinoFallito(errore, -7,
-                                 QStringLiteral("Nel file di backup questi archivi sono danneggiati o incompleti:") +
-                                     QChar(13) + righe.join(QChar(13)) + QChar(13) +
-                                     QStringLiteral("Gli archivi di un condominio si ripristinano tutti insieme: "
-                                                    "nessun file della cartella dati è stato cambiato. Ripristinare "
-                                                    "un altro backup (ad esempio uno precedente) in cui questi "
-                                                    "archivi siano integri."));
-    }
+    if (!non_validi.isEmpty())
+        return RifiutoArchiviDanneggiati(errore, non_validi);
     if (const QStringList altri = ArchiviDiAltroTipo(estratti, descrizioni); !altri.isEmpty())
         return RipristinoFallito(errore, -9,
                                  QStringLiteral("Nel file di backup questi archivi non contengono i dati indicati dal "
@@ -818,6 +830,52 @@ bool VoceRipristinabile(const QString& nome)
 
 namespace ripristino_interno {
 
+QString TestoVoceDoppia(const QString& nome);
+
+// The first name that the central directory of the zip file `percorso`
+// holds twice (the zip library refuses such a zip whole, without naming
+// it); empty when it cannot be told. Only read, as a plain file.
+QString VoceDoppia(const QString& percorso)
+{
+    const int fd = ApriFileDaLeggere(QFile::encodeName(percorso).toStdString(), nullptr, true);
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return QString();
+    }
+    // The end of the central directory: within its last 64 KB and 22 bytes.
+    const qint64 coda = std::min<qint64>(f.size(), 65536 + 22);
+    if (!f.seek(f.size() - coda))
+        return QString();
+    const QByteArray fine = f.read(coda);
+    const qsizetype eocd = fine.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (eocd < 0 || fine.size() - eocd < 22)
+        return QString();
+    auto le = [](const QByteArray& b, qsizetype i, int n) {
+        quint64 v = 0;
+        for (int k = n - 1; k >= 0; --k)
+            v = (v << 8) | static_cast<unsigned char>(b[i + k]);
+        return v;
+    };
+    const quint64 dimensione = le(fine, eocd + 12, 4), inizio = le(fine, eocd + 16, 4);
+    if (dimensione > (quint64(64) << 20) || !f.seek(static_cast<qint64>(inizio)))
+        return QString();
+    const QByteArray cd = f.read(static_cast<qint64>(dimensione));
+    QSet<QByteArray> visti;
+    for (qsizetype i = 0; i + 46 <= cd.size() && cd.mid(i, 4) == QByteArray("PK\x01\x02", 4);) {
+        const auto lungo = static_cast<qsizetype>(le(cd, i + 28, 2));
+        const auto extra = static_cast<qsizetype>(le(cd, i + 30, 2));
+        const auto nota = static_cast<qsizetype>(le(cd, i + 32, 2));
+        const QByteArray nome = cd.mid(i + 46, lungo);
+        if (visti.contains(nome))
+            return QString::fromUtf8(nome);
+        visti.insert(nome);
+        i += 46 + lungo + extra + nota;
+    }
+    return QString();
+}
+
 // The backup `percorso` opened for reading, every entry's header checked
 // against the directory: nullptr with the code and `errore` when it cannot.
 zip_t* ApriBackup(const QString& percorso, int& esito, QString* errore)
@@ -825,6 +883,15 @@ zip_t* ApriBackup(const QString& percorso, int& esito, QString* errore)
     int codice = 0;
     QString non_file;
     zip_t* z = ApriZipDaLeggere(percorso, true, &codice, &non_file);
+    if (!z && codice == ZIP_ER_EXISTS) {
+        // Two entries of one name: which one, and that it is there twice.
+        if (const QString doppia = VoceDoppia(percorso); !doppia.isEmpty()) {
+            esito = -3;
+            if (errore)
+                *errore = TestoVoceDoppia(doppia);
+            return nullptr;
+        }
+    }
     if (!z) {
         const int sistema = codice == ZIP_ER_OPEN ? errno : 0;
         if (errore)
@@ -834,6 +901,14 @@ zip_t* ApriBackup(const QString& percorso, int& esito, QString* errore)
         esito = codice ? codice : -1;
     }
     return z;
+}
+
+// What a backup holding the entry `nome` twice is told.
+QString TestoVoceDoppia(const QString& nome)
+{
+    return QStringLiteral("Il file di backup contiene due volte l'elemento ") + nome +
+           QStringLiteral(": non è un backup fatto dal programma e nessun file della cartella dati è stato cambiato. "
+                          "Ripristinare un backup fatto dal programma con \"Backup archivi\".");
 }
 
 // The entries of the open backup `z`, checked as LeggiPianoRipristino
@@ -865,7 +940,7 @@ int LeggiPianoDelBackup(zip_t* z, QStringList& voci, QString* errore)
             if (visti.contains(nome.toCaseFolded())) {
                 esito = -3;
                 if (errore)
-                    *errore = QStringLiteral("Il file di backup contiene due volte il file ") + nome;
+                    *errore = TestoVoceDoppia(nome);
             }
             visti.insert(nome.toCaseFolded());
             voci << nome;
@@ -928,11 +1003,14 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     zip_uint64_t totale = 0;
     if (const int c = ControllaDimensioni(z, voci, cartella, con_registro, da_estrarre, totale, errore); c != 0)
         return c;
-    QStringList estratti;
+    QStringList estratti, lasciate;
     vmx::ControlliArchivi controlli;
-    if (const int c = EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, controlli, estratti, errore);
+    if (const int c =
+            EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, controlli, estratti, lasciate, errore);
         c != 0)
         return c;
+    if (esclusi)
+        *esclusi = lasciate;
     // On their way to the disk while the archives are checked.
     operazione.Anticipa();
     if (const int c = ControllaArchiviEstratti(dapp, estratti, &controlli, errore); c != 0)

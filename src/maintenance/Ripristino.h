@@ -19,8 +19,9 @@ bool VoceRipristinabile(const QString& nome);
 // The entries of the zip file `percorso`, checked. Returns 0 with the
 // entry names in `voci`; a non-zero code (libzip's for a file that is not a
 // zip, -2 for an entry that may not be restored, -3 for two entries of one
-// name, -4 for a zip without entries, -5 for an entry stored as a symbolic
-// link) with a description in `errore`.
+// name (the entry named, and that it is there twice), -4 for a zip without
+// entries, -5 for an entry stored as a symbolic link) with a description in
+// `errore`.
 int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
 
 // A condominium that a restore registered again: its periods came back with
@@ -37,6 +38,15 @@ struct CondominioRiportato {
     // registered again as above.
     bool dalla_cartella = false;
     bool mantenuto = false;
+    // Kept, with the description `descrizione` instead of the one it had,
+    // `descrizione_prima`, which the backup's registry gives to another
+    // condominium; empty when kept as it was.
+    QString descrizione_prima;
+    // Live in the backup's registry, with no period standing in the data
+    // folder once restored: left out of the registry (its record freed, as
+    // the deletion of its last period frees it), `descrizione` the one it
+    // had there. No list would offer a period of it.
+    bool tolto = false;
 };
 
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.
@@ -50,7 +60,9 @@ struct CondominioRiportato {
 // named with the archives missing), all before anything is written. The
 // entries are then extracted whole, their checksums verified,
 // into the folder of the restore's operation inside `cartella`
-// (VmxOperazione.h). An archive of the program by its name (a catalogue's
+// (VmxOperazione.h); one whose first bytes show it is no archive file of
+// the store is not written on (-7 for an archive of the program by its
+// name, else left out into `esclusi`). An archive of the program by its name (a catalogue's
 // short name after no code, a condominium's or a condominium's and period's)
 // that is not sound (the store's check of its database fails: random bytes,
 // cut short, a page changed; its marker file not the store's) stops the
@@ -78,8 +90,9 @@ struct CondominioRiportato {
 // non-zero code with a description in `errore`; on failure the data folder
 // holds what it held before (but the set-aside registry copy when the
 // failure came after it). Only what the program makes is restored: an
-// entry naming a condominium or period with a code no list offers (000,
-// 0a1, a period 00 or AB) stops the restore before anything is written
+// entry naming a condominium or period with a code no list offers
+// (NomeConCodiciFuoriElenco: 000, 0a1, 1000, a period 00, 100 or AB,
+// full-width digits) stops the restore before anything is written
 // (-12, the entries named); a condominium's own archives without any of
 // its periods for a condominium the registry does not keep live, is left
 // out and named in `fuori_elenco` (a backup holding nothing else is refused

@@ -21,10 +21,51 @@
 #include <QStringList>
 
 #include <bitset>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace zp {
+
+struct VoceCatalogo;
+
+// What the name of a file says of the archive it belongs to, read by the
+// one rule that the lists of periods, the creation's choice of a code and
+// the restore's checks all go by: a short name of the catalogue, then
+// ".ISM", ".ISD" or ".ISF" (letters without case), preceded by nothing for
+// an archive of the whole folder, by a condominium's code "001" to "999"
+// for one of its own archives, by that code and a period's "01" to "99"
+// for an archive of the period. Codes are ASCII digits, as the store's
+// listing and every list read them: no other digit, no period 00 or 100, no
+// condominium 000 or 1000.
+struct NomeDiArchivio {
+    const VoceCatalogo* voce = nullptr;
+    QString condominio; // empty for an archive of the whole folder
+    QString gestione;   // empty but for an archive of a period
+    QString breve;      // the short name as the file spells it
+};
+// Whether `nome` (a file name with its extension, no folder) names a file
+// of an archive of the program; what it says goes into `letto`.
+bool LeggiNomeArchivio(const QString& nome, NomeDiArchivio* letto = nullptr);
+// Whether `nome` is shaped as the name of an archive of a condominium or a
+// period yet carries codes no list offers: a short name of the catalogue
+// and an archive's extension after a prefix holding a digit (of any
+// script) that is not a code of the rule above ("00001ges.ISM",
+// "00200ges.ISM", "001100ges.ISM", "100001ges.ISM", full-width digits).
+bool NomeConCodiciFuoriElenco(const QString& nome);
+
+// Whether the period `gestione` of the condominium `condominio` stands in
+// the folder `cartella` as the program makes a period: the three files of
+// each of its archives are there (named by the rule above, letters without
+// case) as plain files (no link, folder, named pipe...), and its archive
+// "ges" is a database the store reads as its own. A name that is not is
+// never opened, written or changed: only the database of "ges" is opened,
+// once its files are all plain files.
+bool GestioneInPiedi(const QString& cartella, const QString& condominio, const QString& gestione);
+// The periods standing (GestioneInPiedi) in `cartella`, by condominium:
+// code -> the codes of its periods, ascending. With `condominio`, of that
+// condominium alone.
+std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QString& condominio = QString());
 
 class GestioniCartella {
 public:
@@ -41,21 +82,31 @@ public:
 
     // The last period of `condominio`: the highest-numbered whose archive
     // "ges" opens (it is closed again); empty when none does. stato_archivi
-    // holds the status of the last open tried.
+    // holds the status of the last open tried. An archive "ges" whose
+    // database stands without its other two files (a copy of it made by
+    // hand) is not opened: the store's open would make them beside it.
     QString Ultima(const QString& condominio) const;
 
     // The periods of a condominium, by period number (1 to 99).
     using Periodi = std::bitset<100>;
+    // Whether the archive "ges" of a period listed stands with its three
+    // files, so that it may be opened.
+    bool Apribile(const QString& condominio, const QString& gestione) const;
+
+    struct Elenco {
+        std::vector<Periodi> periodi; // by the condominium's code
+        std::vector<Periodi> interi;  // those whose "ges" has its three files
+    };
 
 private:
     const Periodi& PeriodiDi(const QString& condominio) const;
 
     // Indexed by the condominium's code ("000" to "999"); null when the
     // folder could not be listed.
-    std::shared_ptr<const std::vector<Periodi>> periodi_;
+    std::shared_ptr<const Elenco> periodi_;
 };
 
-// A period of a condominium whose archive "ges" opens.
+// A period of a condominium whose archive "ges" opens (GestioniCartella::Ultima).
 struct GestioneTrovata {
     QString codice;       // "01" to "99"
     DatiGestione record;  // its period record; as made when not read

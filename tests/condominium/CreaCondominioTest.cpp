@@ -489,11 +489,13 @@ TEST_F(CreaCondominioTest, FailureMidwayLeavesNothingAndSaysSo)
     EXPECT_TRUE(messaggi.vuoto());
 }
 
-// A code free in the registry whose archives stand in the data folder
-// (restored, copied or left there: any of the three files of one of its
-// own archives or of an archive of one of its periods, whatever the letter
-// case, whatever stands at the name) is not free: the next one is taken.
-// Other names beginning with its code are no archives of it.
+// A code free in the registry with something at a name its new archives
+// would take (any of the three files of one of its own archives or of an
+// archive of its period 01, whatever the letter case, whatever stands at
+// the name) is not free: the next one is taken. A file at the name of
+// another period's archive keeps it only when that period stands whole
+// (the restore's rule), and other names beginning with its code are no
+// archives of it.
 TEST_F(CreaCondominioTest, ACodeWhoseArchivesStandInTheFolderIsNotFree)
 {
     struct Caso {
@@ -502,7 +504,8 @@ TEST_F(CreaCondominioTest, ACodeWhoseArchivesStandInTheFolderIsNotFree)
         const char* atteso;
     } casi[] = {
         {"nothing of 001", {}, "001"},
-        {"a period archive of 001", {QStringLiteral("00103pp.ISD")}, "002"},
+        {"an archive of 001's period 01", {QStringLiteral("00101pp.ISD")}, "002"},
+        {"an empty file at another period's archive", {QStringLiteral("00103pp.ISD")}, "001"},
         {"one of its own, in other letters", {QStringLiteral("001TAB.ism")}, "002"},
         {"the marker file of 001's withholdings", {QStringLiteral("001kra.ISF")}, "002"},
         {"a folder at an archive's name", {QStringLiteral("00101ges.ISM/")}, "002"},

@@ -174,10 +174,11 @@ public:
 } // namespace
 
 // A creates a condominium, then B duplicates Aurora: 002, whose archives
-// are there, is passed over by the creation, which takes 003; 004 (one
-// archive of a period of it there) by the duplication, which takes 005.
-// Every file left there is as it was; 002 and 004 stay free, with their
-// files alone.
+// are there, is passed over by the creation, which takes 003; 004, with
+// one archive of its period 02 alone there (no period of it stands: no
+// restore would keep it in the choice), is taken by the duplication, which
+// makes its period 01 beside it. Every file left there is as it was; 002
+// stays free, with its files alone.
 TEST_F(ArchiviNonRegistrati, ACreationAndADuplicationTakeTheNextFreeCodeAndLeaveTheArchivesAsTheyWere)
 {
     ComandoDi a(kUtenteA, Creazione());
@@ -188,13 +189,15 @@ TEST_F(ArchiviNonRegistrati, ACreationAndADuplicationTakeTheNextFreeCodeAndLeave
     ComandoDi b(kUtenteB, Duplicazione());
     const EsitoFiglio duplicazione = b.Fine();
     EXPECT_EQ(duplicazione.stato, 0) << duplicazione.testi.join('\n').toStdString();
-    EXPECT_EQ(duplicazione.testi, QStringList{QStringLiteral("005")});
+    EXPECT_EQ(duplicazione.testi, QStringList{QStringLiteral("004")});
 
     EXPECT_EQ(Cambiati(), QStringList());
     EXPECT_EQ(Condominio(QStringLiteral("002")), "free, 63 files");
     EXPECT_EQ(Condominio(QStringLiteral("003")), "registered, 63 files");
-    EXPECT_EQ(Condominio(QStringLiteral("004")), "free, 3 files");
-    EXPECT_EQ(Condominio(QStringLiteral("005")), "registered, " + FileDellaCopia());
+    EXPECT_EQ(Condominio(QStringLiteral("004")),
+              "registered, " + std::to_string(3 * (ArchiviCondominioDaDuplicare().size() +
+                                                   ArchiviGestioneDaDuplicare().size() + 1)) +
+                  " files");
     EXPECT_EQ(Operazioni(), QStringList());
 }
 
@@ -202,7 +205,8 @@ TEST_F(ArchiviNonRegistrati, ACreationAndADuplicationTakeTheNextFreeCodeAndLeave
 // its code, 003, held and checked free), C puts archives of 003 in the
 // folder: the command is not carried out, says so in one message, and
 // nothing of it is left; C's archives are as C put them. Run again, it
-// takes 005, the next code with no archive in the folder.
+// takes 004, the next code no archive keeps (its period 02's archive "pp"
+// alone does not).
 TEST_F(ArchiviNonRegistrati, ArchivesPutAtTheNewCodeWhileTheCommandRunsAreNeverReplaced)
 {
     struct Caso {
@@ -245,10 +249,13 @@ TEST_F(ArchiviNonRegistrati, ArchivesPutAtTheNewCodeWhileTheCommandRunsAreNeverR
         ComandoDi ancora(c.utente, (this->*c.comando)());
         const EsitoFiglio dopo = ancora.Fine();
         EXPECT_EQ(dopo.stato, 0);
-        EXPECT_EQ(dopo.testi, QStringList{QStringLiteral("005")});
+        EXPECT_EQ(dopo.testi, QStringList{QStringLiteral("004")});
         EXPECT_EQ(Cambiati(), QStringList());
-        EXPECT_EQ(Condominio(QStringLiteral("005")),
-                  "registered, " + (c.utente == kUtenteA ? std::string("63 files") : FileDellaCopia()));
+        EXPECT_EQ(Condominio(QStringLiteral("004")),
+                  "registered, " + std::to_string((c.utente == kUtenteA ? 63 : 3 * (ArchiviCondominioDaDuplicare().size() +
+                                                                              ArchiviGestioneDaDuplicare().size())) +
+                                                  3) +
+                      " files");
         for (const QString& f : messi)
             lasciati.erase(f);
     }

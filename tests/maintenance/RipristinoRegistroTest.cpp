@@ -5,7 +5,7 @@
 // hand-made backup whose entries no list offers is refused before anything
 // is written; the restore tells, in its one message, a period in use that
 // another workstation deleted.
-#include "maintenance/CondominioDiProva.h"
+#include "maintenance/RipristinoDiProva.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
 #include "maintenance/RegistroRipristino.h"
@@ -60,79 +60,18 @@ std::map<QString, QByteArray> ArchiviRipristinabili(const QString& cartella)
 }
 
 // A data folder with "Aurora" (001, in use, period 01) and "Borgo" (002).
-class RipristinoRegistro : public ::testing::Test {
+class RipristinoRegistro : public RipristinoDiProva {
 protected:
-    TempDir dir;
-    TempDir uscita;
-    QString dati = QString::fromStdString(dir.path());
-    QString dest = QString::fromStdString(uscita.path());
-    MessaggiRegistrati messaggi;
-
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
+        ASSERT_NO_FATAL_FAILURE(RipristinoDiProva::SetUp());
         QString codice;
         ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo")), &codice));
         ASSERT_EQ(codice, QStringLiteral("002"));
         Scegli(QStringLiteral("001"));
         messaggi.azzera();
     }
-    void TearDown() override { ChiudiArchiviDiProva(); }
-
-    // The condominium `codice` chosen in its period 01, as the choice
-    // leaves it.
-    void Scegli(const QString& codice)
-    {
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        codice_condominio = codice;
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        GestioneScelta(false);
-    }
-
-    // The zip `nome` of the files `files` (full paths) as the backup writes
-    // them, with the registry and the counters closed meanwhile.
-    QString Zip(const QString& nome, const QStringList& files)
-    {
-        const QString zip = dest + nome;
-        ArchiviChiusi chiusi;
-        EXPECT_EQ(ScriviZip(zip, files), 0);
-        return zip;
-    }
-
-    // Restores `zip` through the restore window as the user does: the path
-    // typed, "Ripristina dati elenco condomìni" as asked, "OK".
-    void DallaFinestra(const QString& zip, bool con_registro = true)
-    {
-        auto w = std::make_unique<BACK2>();
-        MostraPerClic(w.get());
-        utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-        if (w->Check1()->isChecked() != con_registro)
-            Clicca(w->Check1());
-        Clicca(w->Command2());
-        EXPECT_FALSE(w->isVisible());
-    }
-
-    DatiCondominio Registro(const QString& codice)
-    {
-        DatiCondominio r{};
-        EXPECT_EQ(Leggi(arch_condo, 0, 1, codice, r), 0);
-        return r;
-    }
 };
-
-QStringList VociDellElenco(const QComboBox* combo)
-{
-    QStringList voci;
-    for (int i = 0; i < combo->count(); ++i)
-        voci << combo->itemText(i);
-    return voci;
-}
 
 // The backup of every archive made, then "Cedro" made as a copy of Aurora
 // or created, and a payment registered into it; the backup restored with
@@ -201,10 +140,7 @@ TEST_F(RipristinoRegistro, UnCondominioFattoDopoIlBackupRestaNellElencoEUnaCreaz
 
         // Offered in the choice, with its record.
         const QString descrizione = QString::fromUtf8(c.descrizione);
-        {
-            SCELTA scelta;
-            EXPECT_EQ(VociDellElenco(scelta.combo1), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borgo"), descrizione}));
-        }
+        EXPECT_EQ(ElencoDellaScelta(), (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borgo"), descrizione}));
         const DatiCondominio r = Registro(codice);
         EXPECT_EQ(r.attivo, 1);
         EXPECT_EQ(QString::fromStdString(r.descrizione), descrizione);
@@ -297,7 +233,8 @@ TEST_F(RipristinoRegistro, UnCondominioRegistratoDiNuovoTieneGliEdificiDelSuoRec
 }
 
 // Hand-made backups whose entries no list offers: a period's archives under
-// the code 000 or 0a1 or the period 00 or AB, a deleted condominium's own
+// the code 000, 0a1 or 1000, in full-width digits, or the period 00, 100 or
+// AB, a deleted condominium's own
 // archives without any of its periods, a period 00 after the deletion of
 // its condominium. Each is refused in one message naming the entries,
 // nothing of the data folder changed; Borgo's own archives while Borgo is
@@ -340,6 +277,12 @@ TEST_F(RipristinoRegistro, UnBackupFattoAManoConVociCheNessunElencoOffreERifiuta
     casi.push_back({"code 0a1", zip("c0a1", QStringLiteral("0a101"), true, true), false, QStringLiteral("0a101ges.ISM")});
     casi.push_back({"period 00", zip("p00", QStringLiteral("00200"), true, true), false, QStringLiteral("00200ges.ISM")});
     casi.push_back({"period AB", zip("pab", QStringLiteral("002AB"), true, true), false, QStringLiteral("002ABges.ISM")});
+    casi.push_back({"full-width digits", zip("largo", QString::fromUtf8("\uFF10\uFF10\uFF1101"), true, true), false,
+                    QString::fromUtf8("\uFF10\uFF10\uFF1101ges.ISM")});
+    casi.push_back({"period 100", zip("p100", QStringLiteral("001100"), true, true), false,
+                    QStringLiteral("001100ges.ISM")});
+    casi.push_back({"code 1000", zip("c1000", QStringLiteral("100001"), true, true), false,
+                    QStringLiteral("100001ges.ISM")});
     casi.push_back({"own archives only, deleted", zip("propri", QStringLiteral("002"), true, false), true,
                     QStringLiteral("002tab.ISM")});
     casi.push_back({"period 00 after the deletion", zip("p00c", QStringLiteral("00200"), false, true), true,

@@ -104,6 +104,27 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     }
 }
 
+// A copy by hand of the database of period 02's archive "ges" alone (no
+// lock or marker file beside it, its mode 0640): listed, it is never
+// opened, so the store makes no file beside it and leaves its mode as it
+// is; period 01, made by the program, opens as ever.
+TEST_F(GestioniCartellaTest, ACopyByHandOfADatabaseAloneIsNeverOpened)
+{
+    Periodo("001", "01", "Gestione 2021");
+    const QString copia = cartella + QStringLiteral("00102ges.ISM");
+    ASSERT_TRUE(QFile::copy(cartella + QStringLiteral("00101ges.ISM"), copia));
+    ASSERT_EQ(::chmod(QFile::encodeName(copia).constData(), 0640), 0);
+
+    EXPECT_EQ(GestioniCartella().Di(QStringLiteral("001")), (QStringList{"01", "02"}));
+    EXPECT_EQ(UltimaGestione(QStringLiteral("001")), QStringLiteral("01"));
+    EXPECT_EQ(Codici(GestioniCondominio(QStringLiteral("001"))), QStringList{"01 Gestione 2021"});
+    struct stat sb {};
+    ASSERT_EQ(::stat(QFile::encodeName(copia).constData(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("00102*")}, QDir::AllEntries | QDir::System),
+              QStringList{QStringLiteral("00102ges.ISM")});
+}
+
 // The folder's times as another program sets them: its modification time
 // to `quando`. Returns the folder's change time afterwards.
 timespec ImpostaModifica(const QString& cartella, const timespec& quando)
