@@ -210,8 +210,11 @@ struct ElencoCartella {
     // the changes it told since `nomi` was put in order: names made that
     // `nomi` lacks, names of `nomi` removed. Put into `nomi` once many.
     int osservazione = -1;
-    // A watch was asked for and the system gave none.
+    // Whether a watch was asked for (the folder can be followed), and the
+    // system gave none; the uncertainty of the folder's times (incertezzaNs).
+    bool tentata = false;
     bool rifiutata = false;
+    int64_t incertezza = 0;
     std::set<std::string> aggiunti;
     std::unordered_set<std::string> tolti;
 };
@@ -432,7 +435,9 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     e.impronta = dopo;
     e.certo = osservazione >= 0 || (stabile && prima.ultima() < inizio - incertezza);
     e.osservazione = osservazione;
+    e.tentata = tentata;
     e.rifiutata = tentata && osservazione < 0;
+    e.incertezza = incertezza;
     e.aggiunti.clear();
     e.tolti.clear();
     if (osservazione >= 0) gOsservate[osservazione] = chiave;
@@ -505,17 +510,20 @@ ElencoCartella* tieni(const std::string& chiave, ElencoCartella&& letto)
 
 // The listing of the folder to answer from (gNomiMutex held): the one kept
 // when it is followed, or when the folder's entry is as it was then, else
-// a new one (`nuovo` set). Null when the folder cannot be read.
-ElencoCartella* elencoDi(const std::string& chiave, bool& nuovo)
+// a new one (`nuovo` set). Null when the folder cannot be read. `vista`:
+// the folder's entry as just looked at, the notices applied since.
+ElencoCartella* elencoDi(const std::string& chiave, bool& nuovo, const ImprontaCartella* vista = nullptr)
 {
     nuovo = false;
-    if (gNotifiche >= 0) {
+    if (gNotifiche >= 0 && !vista) {
         notifiche(); // in a process made by fork: nothing of the parent's
         applicaNotifiche();
     }
     auto it = gNomiCartelle.find(chiave);
     ImprontaCartella ora;
-    if (!improntaDi(chiave, ora)) {
+    if (vista) {
+        ora = *vista;
+    } else if (!improntaDi(chiave, ora)) {
         if (it != gNomiCartelle.end()) dimentica(it);
         return nullptr;
     }
@@ -631,22 +639,27 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
 // folder itself (see above): no listing kept is current (the folder is not
 // followed, and changed since the listing kept or just before it), a
 // listing read now would not be followed, and the folder changed less than
-// its clock's uncertainty ago. (gNomiMutex held.)
-bool soloPrefisso(const std::string& chiave)
+// its clock's uncertainty ago. (gNomiMutex held.) `ora`: the folder's entry
+// as looked at here (`vista` set when it could be).
+bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
 {
     if (gNotifiche >= 0) {
         notifiche(); // in a process made by fork: nothing of the parent's
         applicaNotifiche();
     }
-    ImprontaCartella ora;
-    if (!improntaDi(chiave, ora)) return false;
+    vista = improntaDi(chiave, ora);
+    if (!vista) return false;
     const auto it = gNomiCartelle.find(chiave);
-    const bool stessa =
-        it != gNomiCartelle.end() && it->second.impronta.dev == ora.dev && it->second.impronta.ino == ora.ino;
-    if (stessa && it->second.osservazione >= 0) return false;
-    if (it != gNomiCartelle.end() && it->second.impronta == ora && it->second.certo) return false;
-    if (gSegui && seguibile(chiave) && !(stessa && it->second.rifiutata) && notifiche() >= 0) return false;
-    return ora.ultima() >= oraNs() - incertezzaNs(chiave);
+    // The folder of the listing kept tells what its file system is.
+    const ElencoCartella* stessa =
+        it != gNomiCartelle.end() && it->second.impronta.dev == ora.dev && it->second.impronta.ino == ora.ino
+            ? &it->second
+            : nullptr;
+    if (stessa && stessa->osservazione >= 0) return false;
+    if (stessa && stessa->impronta == ora && stessa->certo) return false;
+    const bool tentata = stessa ? stessa->tentata && !stessa->rifiutata : gSegui && seguibile(chiave);
+    if (tentata && notifiche() >= 0) return false;
+    return ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
 }
 
 // The names of the folder beginning with `prefisso` (byte for byte) that
@@ -720,13 +733,15 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
     const std::string chiave = chiaveCartella(cartella);
     std::lock_guard<std::mutex> lock(gNomiMutex);
     std::vector<std::string> out;
-    if (!prefisso.empty() && soloPrefisso(chiave)) {
+    ImprontaCartella ora;
+    bool vista = false;
+    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista)) {
         const bool letta = leggiPrefisso(chiave, prefisso, accetta, out);
         if (illeggibile) *illeggibile = !letta;
         return out;
     }
     bool nuovo = false;
-    ElencoCartella* e = elencoDi(chiave, nuovo);
+    ElencoCartella* e = elencoDi(chiave, nuovo, vista ? &ora : nullptr);
     if (e && !nuovo && !e->certo) e = rileggi(chiave);
     if (illeggibile) *illeggibile = !e;
     if (!e) return out;
