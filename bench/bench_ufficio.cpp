@@ -44,7 +44,10 @@
 //   duplica    the duplication of "001" (DuplicaCondominio);
 //   aprigest   the opening of the period "04" (Apri_gestione_successiva);
 //   cancella   the deletion of the period "04" (CancellaArchivi), not the
-//              condominium's last;
+//              condominium's last; then the same with the folders not
+//              followed (as on a share, or with no watch of the system
+//              left to the process), against the same in the folder of
+//              "001" alone not followed either;
 //   consol     the consolidation of "03" into "04" (Consolida, as the
 //              window runs it again on a period consolidated before);
 //   back1      the backup of the period "03" (SelezioneBackup of the
@@ -71,6 +74,7 @@
 #include "expenses/Registrazione.h"
 #include "maintenance/BACK1.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/vmx/VmxDetail.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/GruppoScritture.h"
@@ -542,6 +546,13 @@ void MisureComandi(const QString& ufficio, const QString& solo, int condomini)
         };
         const auto t = Misura({cancella(ufficio), cancella(solo)}, runs, 1);
         stampa("cancella deletion of a period", t);
+        // The same where the system cannot follow the folder (no watch left
+        // to the process, a share): every look at it is one at a folder
+        // that others may change unseen.
+        vmx::detail::seguiCartelle(false);
+        const auto s = Misura({cancella(ufficio), cancella(solo)}, runs, 1);
+        vmx::detail::seguiCartelle(true);
+        stampa("cancella deletion of a period, the folder not followed", s);
     }
     {
         OpzioniConsolidamento o;

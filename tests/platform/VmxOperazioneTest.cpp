@@ -6,6 +6,7 @@
 #include "platform/UccisioneOperazione.h"
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxOperazione.h"
 
 #include <filesystem>
@@ -103,6 +104,16 @@ private:
     int verso_figlio_[2] = {-1, -1}, dal_figlio_[2] = {-1, -1};
     pid_t pid_ = -1;
     bool pronta_ = false;
+};
+
+// The folders followed where they can be, or every one looked at as one on
+// a share, for as long as it lives; followed again after.
+class CartelleSeguite {
+public:
+    explicit CartelleSeguite(bool segui) { vmx::detail::seguiCartelle(segui); }
+    ~CartelleSeguite() { vmx::detail::seguiCartelle(true); }
+    CartelleSeguite(const CartelleSeguite&) = delete;
+    CartelleSeguite& operator=(const CartelleSeguite&) = delete;
 };
 
 TEST_F(VmxOperazioneTest, OgniAvanzoDiUnCrashVieneCompletatoOTolto)
@@ -288,51 +299,102 @@ TEST_F(VmxOperazioneTest, UnPostoCheNonSiPuoSostituireFermaLOperazionePrima)
 // whose lock was gone round (the file of the parts deleted), refuses it.
 TEST_F(VmxOperazioneTest, InUnaCartellaGrandeGliAvanziEIlLavoroAltruiSiVedonoComunque)
 {
-    for (int i = 0; i < 3000; ++i)
-        writeFile(cartella + std::to_string(100 + i % 200) + "0" + std::to_string(1 + i % 3) + "x" + std::to_string(i) +
-                      ".ISM",
-                  "");
-    // The folder's names kept by this process before anything happens.
-    {
-        vmx::Operazione op;
-        ASSERT_EQ(op.Inizia(cartella, "sguardo", {7}, "uno sguardo"), 0);
-    }
-    const bool seguita = vmx::detail::cartellaSeguita(cartella);
-
-    struct Caso {
-        const char* nome;
-        bool avvio; // completed by the start's recovery, else by the next operation on the part
-    };
-    for (const Caso& c : {Caso{"at the start", true}, Caso{"by the next operation on its part", false}}) {
-        SCOPED_TRACE(c.nome);
-        SCOPED_TRACE(seguita ? "followed" : "read at every look");
-        writeFile(cartella + "vecchio.dat", "vecchio");
-        ASSERT_TRUE(InterrottaSullaParte3(cartella));
-        std::vector<std::string> righe;
-        if (c.avvio) {
-            for (const vmx::OperazioneRecuperata& r : vmx::VmxRecuperaOperazioniEsiti(cartella))
-                righe.push_back(r.riga);
-        } else {
+    // Followed where the system can, and looked at as a share is.
+    for (const bool segui : {true, false}) {
+        const CartelleSeguite modo(segui);
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directories(cartella);
+        for (int i = 0; i < 3000; ++i)
+            writeFile(cartella + std::to_string(100 + i % 200) + "0" + std::to_string(1 + i % 3) + "x" +
+                          std::to_string(i) + ".ISM",
+                      "");
+        // The folder's names kept by this process before anything happens.
+        {
             vmx::Operazione op;
-            ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+            ASSERT_EQ(op.Inizia(cartella, "sguardo", {7}, "uno sguardo"), 0);
         }
-        EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
-        EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
-        EXPECT_FALSE(fileExists(cartella + ".zpop-interrotta"));
-    }
+        const bool seguita = vmx::detail::cartellaSeguita(cartella);
 
-    // Another process runs an operation on part 3 and the file of the parts
-    // is deleted under it: its folder says it holds the part.
-    {
-        const OperazioneAltrove altrove(cartella, "altrove", {3}, "la prova altrove");
-        ASSERT_TRUE(altrove.Pronta());
-        ASSERT_EQ(::unlink((cartella + vmx::kFileAmbitiOperazioni).c_str()), 0);
+        struct Caso {
+            const char* nome;
+            bool avvio; // completed by the start's recovery, else by the next operation on the part
+        };
+        for (const Caso& c : {Caso{"at the start", true}, Caso{"by the next operation on its part", false}}) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(seguita ? "followed" : "read at every look");
+            writeFile(cartella + "vecchio.dat", "vecchio");
+            ASSERT_TRUE(InterrottaSullaParte3(cartella));
+            std::vector<std::string> righe;
+            if (c.avvio) {
+                for (const vmx::OperazioneRecuperata& r : vmx::VmxRecuperaOperazioniEsiti(cartella))
+                    righe.push_back(r.riga);
+            } else {
+                vmx::Operazione op;
+                ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+            }
+            EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
+            EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
+            EXPECT_FALSE(fileExists(cartella + ".zpop-interrotta"));
+        }
+
+        // Another process runs an operation on part 3 and the file of the
+        // parts is deleted under it: its folder says it holds the part.
+        {
+            const OperazioneAltrove altrove(cartella, "altrove", {3}, "la prova altrove");
+            ASSERT_TRUE(altrove.Pronta());
+            ASSERT_EQ(::unlink((cartella + vmx::kFileAmbitiOperazioni).c_str()), 0);
+            vmx::Operazione op;
+            EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "quella rifiutata"), vmx::kBusy);
+            EXPECT_EQ(op.InCorso().descrizione, "la prova altrove");
+            vmx::Operazione altra;
+            EXPECT_EQ(altra.Inizia(cartella, "accolta", {4}, "un'altra parte"), 0);
+        }
         vmx::Operazione op;
-        EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "quella rifiutata"), vmx::kBusy);
-        EXPECT_EQ(op.InCorso().descrizione, "la prova altrove");
-        vmx::Operazione altra;
-        EXPECT_EQ(altra.Inizia(cartella, "accolta", {4}, "un'altra parte"), 0);
+        EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "di nuovo"), 0);
     }
-    vmx::Operazione op;
-    EXPECT_EQ(op.Inizia(cartella, "rifiutata", {3}, "di nuovo"), 0);
+}
+
+// An operation on a period's archives finds the files it replaces or
+// deletes in whatever letter case they are, with the journals of those it
+// deletes, and leaves every other file as it was: where the folder is
+// followed, and where it is looked at as a share is, at once after it
+// changed.
+TEST_F(VmxOperazioneTest, IFileDiUnPeriodoSiTrovanoInOgniMaiuscolaConISuoiGiornali)
+{
+    for (const bool segui : {true, false}) {
+        SCOPED_TRACE(segui ? "followed" : "as on a share");
+        const CartelleSeguite modo(segui);
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directories(cartella);
+        // The other condominiums' files of the same period.
+        std::vector<std::string> altri;
+        for (int i = 0; i < 300; ++i)
+            altri.push_back(std::to_string(200 + i % 70) + "04x" + std::to_string(i) + ".ISM");
+        for (const std::string& n : altri) writeFile(cartella + n, "altro");
+        for (const char* n : {"00104GES.ISM", "00104GES.ISD", "00104ab.ISM"}) writeFile(cartella + n, "via");
+        writeFile(cartella + "00104GES.ISM-journal", "giornale");
+        writeFile(cartella + "00104cd.ism", "vecchio");
+        writeFile(cartella + "00105ges.ISM", "resta");
+        writeFile(cartella + "00104ge.ISM", "resta");
+
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "periodo", {1}, "la prova del periodo"), 0);
+        writeFile(op.Appoggio() + "00104CD.ISM", "nuovo");
+        op.Togli("00104ges");
+        op.Togli("00104ab");
+        op.Metti("00104CD");
+        ASSERT_EQ(op.Conferma(), 0);
+
+        // What stays, besides the store's own files ("zeplano...").
+        std::vector<std::string> attese = altri;
+        for (const char* n : {"00104cd.ism", "00105ges.ISM", "00104ge.ISM"}) attese.push_back(n);
+        std::sort(attese.begin(), attese.end());
+        std::vector<std::string> voci = Voci();
+        voci.erase(std::remove_if(voci.begin(), voci.end(),
+                                  [](const std::string& n) { return n.rfind("zeplano", 0) == 0; }),
+                   voci.end());
+        EXPECT_EQ(voci, attese);
+        EXPECT_EQ(fileBytes(cartella + "00104cd.ism"), "nuovo"); // under its own letter case
+        EXPECT_EQ(fileBytes(cartella + "00104ge.ISM"), "resta");
+    }
 }

@@ -107,7 +107,8 @@ void dimenticaNomi();
 // system's notices (see VmxNomi.cpp): then current at every look of the
 // functions above, however often the folder changes, without reading it
 // again. Reads it when no listing is kept and it can be followed. False
-// for a folder on a share (not read), or one that cannot be read.
+// for a folder on a share, or one the system refuses to follow (neither
+// read), or one that cannot be read.
 bool cartellaSeguita(const std::string& cartella);
 // Whether folders that can be followed are (true at start); false: every
 // folder is looked at as one on a share. Forgets every listing kept.

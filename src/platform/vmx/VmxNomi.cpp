@@ -35,6 +35,17 @@
 // this machine's kernel are followed (not a share, whose other clients
 // change it unseen): on any other the folder's entry decides, as above. A
 // process made by fork follows nothing of its parent's: it reads again.
+//
+// A folder that is not followed (a share, or the system has no queue of
+// notices or no watch left for the process) and that changed within a tick
+// of its clock (as it does all along a command working in it: its
+// operation's folder made, its journals) has no current listing to give,
+// and one read whole now would not be current either at the next look. The
+// names of a prefix asked then (the operations' folders, a condominium's
+// periods) are taken from one pass over the folder's entries, keeping
+// only those: no listing of thousands of names is made, put in order and
+// thrown away at each look. Once the folder has been still for a tick, a
+// look reads it whole again, and keeps it.
 #include "platform/vmx/VmxDetail.h"
 
 #include <algorithm>
@@ -199,6 +210,11 @@ struct ElencoCartella {
     // the changes it told since `nomi` was put in order: names made that
     // `nomi` lacks, names of `nomi` removed. Put into `nomi` once many.
     int osservazione = -1;
+    // Whether a watch was asked for (the folder can be followed), and the
+    // system gave none; the uncertainty of the folder's times (incertezzaNs).
+    bool tentata = false;
+    bool rifiutata = false;
+    int64_t incertezza = 0;
     std::set<std::string> aggiunti;
     std::unordered_set<std::string> tolti;
 };
@@ -381,7 +397,8 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     const std::string chiave = chiaveCartella(cartella);
     int osservazione = -1;
     bool nuova = false; // a watch made now, let go when not kept
-    if (gSegui && seguibile(cartella) && notifiche() >= 0) {
+    const bool tentata = gSegui && seguibile(cartella);
+    if (tentata && notifiche() >= 0) {
         // What was told before comes first.
         applicaNotifiche();
         osservazione = ::inotify_add_watch(gNotifiche, cartella.c_str(),
@@ -418,6 +435,9 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     e.impronta = dopo;
     e.certo = osservazione >= 0 || (stabile && prima.ultima() < inizio - incertezza);
     e.osservazione = osservazione;
+    e.tentata = tentata;
+    e.rifiutata = tentata && osservazione < 0;
+    e.incertezza = incertezza;
     e.aggiunti.clear();
     e.tolti.clear();
     if (osservazione >= 0) gOsservate[osservazione] = chiave;
@@ -490,17 +510,20 @@ ElencoCartella* tieni(const std::string& chiave, ElencoCartella&& letto)
 
 // The listing of the folder to answer from (gNomiMutex held): the one kept
 // when it is followed, or when the folder's entry is as it was then, else
-// a new one (`nuovo` set). Null when the folder cannot be read.
-ElencoCartella* elencoDi(const std::string& chiave, bool& nuovo)
+// a new one (`nuovo` set). Null when the folder cannot be read. `vista`:
+// the folder's entry as just looked at, the notices applied since.
+ElencoCartella* elencoDi(const std::string& chiave, bool& nuovo, const ImprontaCartella* vista = nullptr)
 {
     nuovo = false;
-    if (gNotifiche >= 0) {
+    if (gNotifiche >= 0 && !vista) {
         notifiche(); // in a process made by fork: nothing of the parent's
         applicaNotifiche();
     }
     auto it = gNomiCartelle.find(chiave);
     ImprontaCartella ora;
-    if (!improntaDi(chiave, ora)) {
+    if (vista) {
+        ora = *vista;
+    } else if (!improntaDi(chiave, ora)) {
         if (it != gNomiCartelle.end()) dimentica(it);
         return nullptr;
     }
@@ -612,6 +635,53 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
     return std::nullopt;
 }
 
+// Whether the names of a prefix of the folder are to be read from the
+// folder itself (see above): no listing kept is current (the folder is not
+// followed, and changed since the listing kept or just before it), a
+// listing read now would not be followed, and the folder changed less than
+// its clock's uncertainty ago. (gNomiMutex held.) `ora`: the folder's entry
+// as looked at here (`vista` set when it could be).
+bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
+{
+    if (gNotifiche >= 0) {
+        notifiche(); // in a process made by fork: nothing of the parent's
+        applicaNotifiche();
+    }
+    vista = improntaDi(chiave, ora);
+    if (!vista) return false;
+    const auto it = gNomiCartelle.find(chiave);
+    // The folder of the listing kept tells what its file system is.
+    const ElencoCartella* stessa =
+        it != gNomiCartelle.end() && it->second.impronta.dev == ora.dev && it->second.impronta.ino == ora.ino
+            ? &it->second
+            : nullptr;
+    if (stessa && stessa->osservazione >= 0) return false;
+    if (stessa && stessa->impronta == ora && stessa->certo) return false;
+    const bool tentata = stessa ? stessa->tentata && !stessa->rifiutata : gSegui && seguibile(chiave);
+    if (tentata && notifiche() >= 0) return false;
+    return ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
+}
+
+// The names of the folder beginning with `prefisso` (byte for byte) that
+// `accetta` accepts, from one pass over its entries now, in byte order;
+// false when it cannot be read.
+bool leggiPrefisso(const std::string& chiave, const std::string& prefisso,
+                   const std::function<bool(const std::string&)>& accetta, std::vector<std::string>& out)
+{
+    DIR* d = ::opendir(chiave.c_str());
+    if (!d) return false;
+    while (const dirent* v = ::readdir(d)) {
+        const char* n = v->d_name;
+        if (std::strncmp(n, prefisso.c_str(), prefisso.size()) != 0) continue;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        std::string nome(n);
+        if (!accetta || accetta(nome)) out.push_back(std::move(nome));
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const std::string& nome)
@@ -662,11 +732,18 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
 {
     const std::string chiave = chiaveCartella(cartella);
     std::lock_guard<std::mutex> lock(gNomiMutex);
+    std::vector<std::string> out;
+    ImprontaCartella ora;
+    bool vista = false;
+    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista)) {
+        const bool letta = leggiPrefisso(chiave, prefisso, accetta, out);
+        if (illeggibile) *illeggibile = !letta;
+        return out;
+    }
     bool nuovo = false;
-    ElencoCartella* e = elencoDi(chiave, nuovo);
+    ElencoCartella* e = elencoDi(chiave, nuovo, vista ? &ora : nullptr);
     if (e && !nuovo && !e->certo) e = rileggi(chiave);
     if (illeggibile) *illeggibile = !e;
-    std::vector<std::string> out;
     if (!e) return out;
     perPrefisso(*e, prefisso, [&](const std::string& n) {
         if (!accetta || accetta(n)) out.push_back(n);
@@ -694,6 +771,15 @@ bool cartellaSeguita(const std::string& cartella)
     if (!seguibile(chiave)) return false;
     std::lock_guard<std::mutex> lock(gNomiMutex);
     if (!gSegui) return false;
+    // Nor one the system refuses to follow (no queue of notices left to the
+    // process, or no watch of it given at the last reading): it is read
+    // again only where its names are looked for.
+    if (notifiche() < 0) return false;
+    if (const auto it = gNomiCartelle.find(chiave); it != gNomiCartelle.end() && it->second.rifiutata) {
+        ImprontaCartella ora;
+        if (improntaDi(chiave, ora) && ora.dev == it->second.impronta.dev && ora.ino == it->second.impronta.ino)
+            return false;
+    }
     bool nuovo = false;
     const ElencoCartella* e = elencoDi(chiave, nuovo);
     return e && e->osservazione >= 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,17 +98,14 @@ std::string minuscolo(std::string n)
     return n;
 }
 
-// The names of the data folder beginning with `inizio` (byte for byte):
-// from the store's listing when the system tells it every change of the
-// folder (a local disk: current at every look, without reading a folder of
-// thousands of files again), else read now.
+// The names of the data folder beginning with `inizio` (byte for byte), as
+// the store's current listing gives them: when the system tells it every
+// change of the folder (a local disk), without reading a folder of
+// thousands of files again; otherwise those names alone, read now, while
+// the folder keeps changing (VmxNomi.cpp).
 std::vector<std::string> nomiConInizio(const std::string& cartella, const std::string& inizio)
 {
-    if (detail::cartellaSeguita(cartella)) return detail::nomiCartella(cartella, inizio);
-    std::vector<std::string> trovati;
-    for (std::string& n : nomi(cartella))
-        if (n.compare(0, inizio.size(), inizio) == 0) trovati.push_back(std::move(n));
-    return trovati;
+    return detail::nomiCartella(cartella, inizio);
 }
 
 // The names of a folder, read once: an operation moving thousands of files
@@ -116,11 +114,14 @@ std::vector<std::string> nomiConInizio(const std::string& cartella, const std::s
 // up there instead, as it is at each look.
 class Elenco {
 public:
-    // `seguire`: the store's listing, when it is followed.
-    Elenco(const std::string& cartella, bool seguire)
-        : cartella_(conBarra(cartella)), seguita_(seguire && detail::cartellaSeguita(cartella))
+    // `seguire`: the store's listing, when it is followed; otherwise the
+    // names that begin with `comune` in any letter case (every name looked
+    // up does), read at the first look that needs them: a name spelt as it
+    // is on the disk needs none.
+    Elenco(const std::string& cartella, bool seguire, const std::string& comune = {})
+        : cartella_(conBarra(cartella)), seguita_(seguire && detail::cartellaSeguita(cartella)),
+          comune_(minuscolo(comune)), letto_(seguita_)
     {
-        if (!seguita_) carica(nomi(cartella));
     }
     // The folder's names as read already (`letti`); with `fidati`, read just
     // now where nothing comes or goes meanwhile (the operation's own folder,
@@ -139,6 +140,7 @@ public:
         // The store's listing gives the exact name first, as it is now.
         if (seguita_) return detail::nomeSenzaMaiuscole(cartella_, nome);
         if (fidati_ ? std::binary_search(nomi_.begin(), nomi_.end(), nome) : esiste(cartella_ + nome)) return nome;
+        leggi();
         const auto it = minuscoli_.find(minuscolo(nome));
         if (it == minuscoli_.end()) return std::nullopt;
         return it->second;
@@ -162,6 +164,7 @@ public:
                 if (n.size() > inizio.size()) trovati.push_back(std::move(n));
             return trovati;
         }
+        leggi();
         for (auto it = std::lower_bound(nomi_.begin(), nomi_.end(), inizio);
              it != nomi_.end() && it->compare(0, inizio.size(), inizio) == 0; ++it)
             if (it->size() > inizio.size()) trovati.push_back(*it);
@@ -169,7 +172,23 @@ public:
     }
 
 private:
-    void carica(std::vector<std::string> letti)
+    void leggi() const
+    {
+        if (letto_) return;
+        letto_ = true;
+        // From the store's current listing, or those names alone read now
+        // (nomiConInizio): looked for by their first characters that have
+        // no letter case (a period's digits).
+        std::size_t fisso = 0;
+        while (fisso < comune_.size() && !std::isalpha(static_cast<unsigned char>(comune_[fisso]))) ++fisso;
+        std::vector<std::string> letti;
+        for (std::string& n : nomiConInizio(cartella_, comune_.substr(0, fisso)))
+            if (n.size() >= comune_.size() && minuscolo(n.substr(0, comune_.size())) == comune_)
+                letti.push_back(std::move(n));
+        carica(std::move(letti));
+    }
+
+    void carica(std::vector<std::string> letti) const
     {
         nomi_ = std::move(letti);
         std::sort(nomi_.begin(), nomi_.end());
@@ -180,8 +199,10 @@ private:
     std::string cartella_;
     bool seguita_ = false;
     bool fidati_ = false;
-    std::vector<std::string> nomi_;
-    std::map<std::string, std::string> minuscoli_;
+    std::string comune_;
+    mutable bool letto_ = true;
+    mutable std::vector<std::string> nomi_;
+    mutable std::map<std::string, std::string> minuscoli_;
 };
 
 // Forces a file or a folder's entries to the disk, as a sync of the store
@@ -1410,9 +1431,22 @@ int16_t Operazione::Conferma(bool* completare)
     // one reading of it by an operation of many steps (the restore of
     // thousands of archives), name by name otherwise: the cost of one on a
     // few archives does not grow with the other condominiums' files.
+    // Every name looked up there begins, in any letter case, as all the
+    // steps' names do (a period's digits): only those are read, when they
+    // must be.
+    std::string comune;
+    bool primo = true;
+    for (const Passo& p : passi_) {
+        if (p.tipo == 'S') continue;
+        const std::string n = minuscolo(p.da);
+        if (primo) comune = n;
+        else comune.resize(static_cast<std::size_t>(
+                 std::mismatch(comune.begin(), comune.end(), n.begin(), n.end()).first - comune.begin()));
+        primo = false;
+    }
     const Elenco appoggio(appoggio_, nomi(appoggio_), true);
     const Elenco dati = passi_.size() >= kPassiMolti ? Elenco(cartella_, nomiConInizio(cartella_, std::string()), true)
-                                                     : Elenco(cartella_, true);
+                                                     : Elenco(cartella_, true, comune);
     // The data folder is synced once the files of a period are moved (or of
     // a condominium's own archives, or of the folder's), and before records
     // are written: a move durable before the next period's, not each file
