@@ -7,6 +7,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/CodicePagina1252.h"
 #include "storage/FileRR.h"
+#include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -130,9 +131,12 @@ QByteArray Riga_ultimo_condominio(const QString& descrizione)
 void Avviso_backup()
 {
     backup_in_uscita = 0;
-    // A condominium in use that another workstation has deleted meanwhile
-    // has nothing left to back up: no reminder.
-    if (!codice_condominio.isEmpty() && CondominioCancellato(codice_condominio))
+    // A condominium or a period in use that another workstation has deleted
+    // meanwhile has nothing left to back up: no reminder. A condominium
+    // whose record is free while files of its period are still in the
+    // folder is not backed up either.
+    if (InUsoEliminatoOra() != InUsoEliminato::Niente ||
+        (!codice_condominio.isEmpty() && CondominioCancellato(codice_condominio)))
         return;
 
     QString valore;

@@ -37,7 +37,8 @@ QString File_data_backup();
 QString File_ultimo_condominio();
 
 // The backup reminder, silent when the condominium in use is no longer in
-// the registry (deleted on another workstation): sets backup_in_uscita to 1
+// the registry or the period in use no longer in the data folder (deleted
+// on another workstation: InUsoEliminatoOra): sets backup_in_uscita to 1
 // when it opened the backup window (the exit then stops), else to 0.
 void Avviso_backup();
 

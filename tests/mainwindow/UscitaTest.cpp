@@ -229,6 +229,8 @@ TEST_F(Uscita, OnlyTheMainWindowOpenEndsWithoutTheQuestion)
 TEST_F(Uscita, NoReminderForACondominiumDeletedMeanwhile)
 {
     ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    // The period in use has its archives in the folder.
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
     Apri_condo();
     ASSERT_EQ(stato_archivi, 0);
     DatiCondominio r{};
