@@ -578,6 +578,11 @@ int StampaReport::RigheContate() const
     return pagine_->RigheContate();
 }
 
+int StampaReport::RigheInPiuIntestazione() const
+{
+    return pagine_->RigheInPiuIntestazione();
+}
+
 bool StampaReport::Fine()
 {
     finito_ = true;

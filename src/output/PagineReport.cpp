@@ -32,11 +32,44 @@ void ImpostaDocumentoReport(DocumentoStampa& documento)
     documento.impostaAllineamento(AllineamentoStampa::Sinistra);
 }
 
-int PagineReport::Uscita::Righe(const QString& testo)
+int RigheReport(const QString& testo)
 {
     DocumentoStampa documento;
     ImpostaDocumentoReport(documento);
     return documento.righeParagrafo(testo);
+}
+
+int RigheInPiuReport(const QStringList& righe)
+{
+    if (righe.isEmpty())
+        return 0;
+    DocumentoStampa documento;
+    ImpostaDocumentoReport(documento);
+    int in_piu = 0;
+    for (const QString& riga : righe)
+        in_piu += documento.righeParagrafo(riga) - 1;
+    return in_piu;
+}
+
+int PagineReport::Uscita::Righe(const QString& testo)
+{
+    return RigheReport(testo);
+}
+
+void ContaRighePagina::Riparti(int intestazione)
+{
+    contatore_ = intestazione;
+    intestazione_ = intestazione;
+}
+
+bool ContaRighePagina::Seguente(int contate, int in_piu) const
+{
+    return in_piu > 0 && contatore_ > intestazione_ && contatore_ + contate + in_piu > righe_pagina + 1;
+}
+
+bool ContaRighePagina::Piena() const
+{
+    return contatore_ > righe_pagina;
 }
 
 PagineReport::PagineReport(Uscita& uscita, QString titolo, QStringList colonne, QString titolo_seguente)
@@ -58,20 +91,21 @@ void PagineReport::IntestazionePagina(const QString& titolo)
     QStringList righe{QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_condo.indirizzo),
                       QString::fromStdString(rec_condo.citta), QString(), titolo, QString()};
     righe << colonne_;
-    contatore_ = 0;
+    int contate = 0;
     for (const QString& riga : righe)
-        contatore_ += uscita_.Righe(riga);
-    contatore_intestazione_ = contatore_;
+        contate += uscita_.Righe(riga);
+    conta_.Riparti(contate);
+    in_piu_intestazione_ = contate - static_cast<int>(righe.size());
     uscita_.Intestazione(righe);
 }
 
 void PagineReport::Riga(const QString& testo)
 {
-    const int occupate = uscita_.Righe(testo);
-    if (occupate > 1 && contatore_ > contatore_intestazione_ && contatore_ + occupate > righe_pagina + 1)
+    const int in_piu = uscita_.Righe(testo) - 1;
+    if (conta_.Seguente(1, in_piu))
         NuovaPagina();
     uscita_.Paragrafo(testo);
-    contatore_ += occupate;
+    conta_.Conta(1, in_piu);
     ProvaPagina();
 }
 
@@ -84,13 +118,13 @@ void PagineReport::Blocco(const QStringList& righe)
 
 void PagineReport::RigaSenzaSalto(const QString& testo)
 {
-    contatore_ += uscita_.Righe(testo);
+    conta_.Conta(uscita_.Righe(testo));
     uscita_.Paragrafo(testo);
 }
 
 void PagineReport::ProvaPagina()
 {
-    if (contatore_ > righe_pagina)
+    if (conta_.Piena())
         NuovaPagina();
 }
 

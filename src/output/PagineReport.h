@@ -11,6 +11,41 @@ namespace zp {
 
 class DocumentoStampa;
 
+// The line count of a page paged by righe_pagina, for a report that counts
+// its lines in a way of its own (some lines not counted, a heading that
+// counts a fixed number, no heading on the following pages). Each line
+// counts as the report counts it plus the lines it takes beyond its first
+// where the print surface wraps it, so a report whose lines fit keeps its
+// pages. A wrapped line, or a block of lines kept on one page holding one,
+// that would end past the righe_pagina + 1 lines a page holds begins the
+// next page, unless nothing but the page's heading is on it yet.
+class ContaRighePagina {
+public:
+    // A page whose heading counts `intestazione` lines.
+    explicit ContaRighePagina(int intestazione = 0) { Riparti(intestazione); }
+    // A new page, its heading counting `intestazione` lines.
+    void Riparti(int intestazione);
+    // Whether lines the report counts as `contate`, which take `in_piu`
+    // printed lines beyond one each, begin the next page before they are
+    // written.
+    bool Seguente(int contate, int in_piu) const;
+    // Counts lines written.
+    void Conta(int contate, int in_piu = 0) { contatore_ += contate + in_piu; }
+    // Whether the page is full: the count is past righe_pagina.
+    bool Piena() const;
+    int Contate() const { return contatore_; }
+
+private:
+    int contatore_ = 0;
+    int intestazione_ = 0;
+};
+
+// The lines a paragraph takes on a report's print surface made by
+// ImpostaDocumentoReport with the print settings of now.
+int RigheReport(const QString& testo);
+// The lines beyond one each the paragraphs take there.
+int RigheInPiuReport(const QStringList& righe);
+
 // A list paged by righe_pagina.
 //
 // The first page begins with the administrator's heading when the settings
@@ -62,7 +97,9 @@ public:
     void NuovaPagina();
 
     // Lines counted on the current page.
-    int RigheContate() const { return contatore_; }
+    int RigheContate() const { return conta_.Contate(); }
+    // The lines the current page's heading takes beyond one each.
+    int RigheInPiuIntestazione() const { return in_piu_intestazione_; }
 
 private:
     void IntestazionePagina(const QString& titolo);
@@ -71,8 +108,8 @@ private:
     Uscita& uscita_;
     QString titolo_seguente_;
     QStringList colonne_;
-    int contatore_ = 0;
-    int contatore_intestazione_ = 0; // the lines of the page heading
+    ContaRighePagina conta_;
+    int in_piu_intestazione_ = 0;
 };
 
 // Sets up a print surface for a report from the print settings: top and

@@ -2,6 +2,7 @@
 
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "output/PagineReport.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -66,13 +67,9 @@ class DocumentoUtilizzo {
 public:
     explicit DocumentoUtilizzo(bool anteprima) : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima)
     {
-        documento_.impostaMargineAlto(margine_alto);
-        documento_.impostaMargineSinistro(margine_sinistro);
-        documento_.impostaOrientamento(rec_param.orientamento);
+        ImpostaDocumentoReport(documento_);
         documento_.impostaAnteprima(anteprima_);
         documento_.iniziaDocumento();
-        documento_.impostaCarattere(carattere_stampa);
-        documento_.impostaDimensione(dimensione_carattere);
         if (rec_param.intestazione_stampe == 1) {
             if (!rec_param.intestazione1.empty())
                 documento_.paragrafo(QString::fromStdString(rec_param.intestazione1));
@@ -80,22 +77,23 @@ public:
                 documento_.paragrafo(QString::fromStdString(rec_param.intestazione2));
             documento_.paragrafo(QString());
         }
-        Testata();
-        righe_stampate_ = 10;
+        conta_.Riparti(10 + Testata());
     }
 
+    // A line counted as `conta`, and the lines it takes beyond one when it
+    // wraps; a wrapped line that would not end on its page begins the next.
     void Riga(const QString& testo, int conta)
     {
+        const int in_piu = documento_.righeParagrafo(testo) - 1;
+        if (conta_.Seguente(conta, in_piu))
+            NuovaPagina();
         documento_.paragrafo(testo);
-        righe_stampate_ += conta;
+        conta_.Conta(conta, in_piu);
     }
     void Salto()
     {
-        if (righe_stampate_ <= righe_pagina)
-            return;
-        documento_.nuovaPagina();
-        Testata();
-        righe_stampate_ = 8;
+        if (conta_.Piena())
+            NuovaPagina();
     }
     void Fine()
     {
@@ -105,21 +103,34 @@ public:
     }
 
 private:
-    void Testata()
+    void NuovaPagina()
     {
-        documento_.paragrafo(QString::fromStdString(rec_condo.descrizione));
-        documento_.paragrafo(QString::fromStdString(rec_condo.indirizzo));
-        documento_.paragrafo(QString::fromStdString(rec_condo.citta));
-        documento_.paragrafo(QString());
-        documento_.paragrafo(Titolo_utilizzo());
-        documento_.paragrafo(QString());
-        documento_.paragrafo(Intestazione_utilizzo());
-        documento_.paragrafo(QString());
+        documento_.nuovaPagina();
+        conta_.Riparti(8 + Testata());
+    }
+    // Writes the page heading; returns the lines its lines take beyond one
+    // each.
+    int Testata()
+    {
+        const QStringList righe{QString::fromStdString(rec_condo.descrizione),
+                                QString::fromStdString(rec_condo.indirizzo),
+                                QString::fromStdString(rec_condo.citta),
+                                QString(),
+                                Titolo_utilizzo(),
+                                QString(),
+                                Intestazione_utilizzo(),
+                                QString()};
+        int in_piu = 0;
+        for (const QString& riga : righe) {
+            in_piu += documento_.righeParagrafo(riga) - 1;
+            documento_.paragrafo(riga);
+        }
+        return in_piu;
     }
 
     DocumentoStampa& documento_;
     bool anteprima_;
-    int righe_stampate_ = 0;
+    ContaRighePagina conta_;
 };
 
 } // namespace utilizzo_preventivo

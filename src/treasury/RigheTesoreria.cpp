@@ -225,6 +225,25 @@ void UscitaDocumento::NuovaPagina()
     documento_.push_back({true, QString()});
 }
 
+void RigheEstratto(Documento& documento, const QStringList& righe, int intestazione)
+{
+    constexpr int kSeguente = 2;
+    ContaRighePagina conta(intestazione);
+    for (const QString& riga : righe) {
+        const int in_piu = RigheReport(riga) - 1;
+        if (conta.Seguente(1, in_piu)) {
+            documento.push_back({true, QString()});
+            conta.Riparti(kSeguente);
+        }
+        documento.push_back({false, riga});
+        conta.Conta(1, in_piu);
+        if (conta.Piena()) {
+            documento.push_back({true, QString()});
+            conta.Riparti(kSeguente);
+        }
+    }
+}
+
 Documento DocumentoMovimenti(const StampaMovimenti& s)
 {
     const bool fondo = s.tipo == TipoStampaMovimenti::Fondo;

@@ -90,6 +90,12 @@ private:
     Documento& documento_;
 };
 
+// The rows of a statement after its heading, which counts `intestazione`
+// lines: a new page when the count passes righe_pagina, with no heading, its
+// count starting at 2; a wrapped row counts the lines it takes and begins
+// the next page when it would not end on this one (ContaRighePagina).
+void RigheEstratto(Documento& documento, const QStringList& righe, int intestazione);
+
 // The situation print: the administrator's heading when the settings ask for
 // it, the condominium, the period, today's date, then the lines.
 Documento DocumentoSituazione(const std::vector<QString>& righe);
