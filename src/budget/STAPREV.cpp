@@ -158,7 +158,7 @@ int SpaziTitolo(const QString& titolo)
 }
 
 RigheReportContate::RigheReportContate(std::function<int(RigheReportContate&)> seguente)
-    : seguente_(std::move(seguente))
+    : seguente_(std::move(seguente)), conta_(RigheFoglioReport())
 {
 }
 
@@ -172,7 +172,9 @@ void RigheReportContate::FineIntestazione(int conta)
     QStringList scritte;
     for (std::size_t i = inizio_pagina_; i < righe.size(); ++i)
         scritte << righe[i].testo;
-    conta_.Riparti(conta + RigheInPiuReport(scritte));
+    const int righe_scritte = static_cast<int>(scritte.size());
+    const int in_piu = RigheInPiuReport(scritte);
+    conta_.Riparti(conta + in_piu, righe_scritte + in_piu);
 }
 
 void RigheReportContate::Riga(const QString& testo, int conta, bool grassetto)
@@ -185,11 +187,12 @@ void RigheReportContate::Blocco(const std::vector<RigaReport>& blocco, int conta
     QStringList testi;
     for (const RigaReport& r : blocco)
         testi << r.testo;
-    const int in_piu = RigheInPiuReport(testi);
-    if (conta_.Seguente(conta, in_piu))
+    const int n = static_cast<int>(testi.size());
+    const int occupate = n + RigheInPiuReport(testi);
+    if (conta_.Seguente(n, conta, occupate))
         NuovaPagina();
     righe.insert(righe.end(), blocco.begin(), blocco.end());
-    conta_.Conta(conta, in_piu);
+    conta_.Conta(n, conta, occupate);
 }
 
 void RigheReportContate::ProvaPagina()

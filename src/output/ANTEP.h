@@ -249,6 +249,9 @@ public:
     // The lines the current page's heading takes beyond one each, where
     // the sheet wraps them.
     int RigheInPiuIntestazione() const;
+    // The printed lines on the current page, written through Riga and
+    // Blocco and the headings.
+    int RigheOccupate() const;
     DocumentoStampa& Documento() { return documento_; }
 
 private:

@@ -22,17 +22,18 @@ QString ImportoInColonna(double importo, const QString& modello, int larghezza)
 }
 
 RigheContateReport::RigheContateReport(StampaReport& stampa, int prima, int seguente)
-    : stampa_(stampa), seguente_(seguente), conta_(prima + stampa.RigheInPiuIntestazione())
+    : stampa_(stampa), seguente_(seguente), conta_(stampa.Documento().righeFoglio())
 {
+    conta_.Riparti(prima + stampa.RigheInPiuIntestazione(), stampa.RigheOccupate());
 }
 
 void RigheContateReport::Riga(const QString& testo, int conta)
 {
-    const int in_piu = stampa_.Documento().righeParagrafo(testo) - 1;
-    if (conta_.Seguente(conta, in_piu))
+    const int occupate = stampa_.Documento().righeParagrafo(testo);
+    if (conta_.Seguente(1, conta, occupate))
         NuovaPagina(seguente_);
     stampa_.Documento().paragrafo(testo);
-    conta_.Conta(conta, in_piu);
+    conta_.Conta(1, conta, occupate);
 }
 
 void RigheContateReport::ProvaPagina()
@@ -44,7 +45,7 @@ void RigheContateReport::ProvaPagina()
 void RigheContateReport::NuovaPagina(int conta)
 {
     stampa_.NuovaPagina();
-    conta_.Riparti(conta + stampa_.RigheInPiuIntestazione());
+    conta_.Riparti(conta + stampa_.RigheInPiuIntestazione(), stampa_.RigheOccupate());
 }
 
 } // namespace zp

@@ -70,25 +70,33 @@ public:
         ImpostaDocumentoReport(documento_);
         documento_.impostaAnteprima(anteprima_);
         documento_.iniziaDocumento();
+        conta_ = ContaRighePagina(documento_.righeFoglio());
+        // The administrator's lines are not counted, but take their room.
+        int amministratore = 0;
+        auto scrivi = [&](const QString& testo) {
+            amministratore += documento_.righeParagrafo(testo);
+            documento_.paragrafo(testo);
+        };
         if (rec_param.intestazione_stampe == 1) {
             if (!rec_param.intestazione1.empty())
-                documento_.paragrafo(QString::fromStdString(rec_param.intestazione1));
+                scrivi(QString::fromStdString(rec_param.intestazione1));
             if (!rec_param.intestazione2.empty())
-                documento_.paragrafo(QString::fromStdString(rec_param.intestazione2));
-            documento_.paragrafo(QString());
+                scrivi(QString::fromStdString(rec_param.intestazione2));
+            scrivi(QString());
         }
-        conta_.Riparti(10 + Testata());
+        const int testata = Testata();
+        conta_.Riparti(10 + testata - kRigheTestata, amministratore + testata);
     }
 
     // A line counted as `conta`, and the lines it takes beyond one when it
     // wraps; a wrapped line that would not end on its page begins the next.
     void Riga(const QString& testo, int conta)
     {
-        const int in_piu = documento_.righeParagrafo(testo) - 1;
-        if (conta_.Seguente(conta, in_piu))
+        const int occupate = documento_.righeParagrafo(testo);
+        if (conta_.Seguente(1, conta, occupate))
             NuovaPagina();
         documento_.paragrafo(testo);
-        conta_.Conta(conta, in_piu);
+        conta_.Conta(1, conta, occupate);
     }
     void Salto()
     {
@@ -106,10 +114,11 @@ private:
     void NuovaPagina()
     {
         documento_.nuovaPagina();
-        conta_.Riparti(8 + Testata());
+        const int testata = Testata();
+        conta_.Riparti(8 + testata - kRigheTestata, testata);
     }
-    // Writes the page heading; returns the lines its lines take beyond one
-    // each.
+    static constexpr int kRigheTestata = 8;
+    // Writes the page heading; returns the printed lines it takes.
     int Testata()
     {
         const QStringList righe{QString::fromStdString(rec_condo.descrizione),
@@ -120,12 +129,12 @@ private:
                                 QString(),
                                 Intestazione_utilizzo(),
                                 QString()};
-        int in_piu = 0;
+        int occupate = 0;
         for (const QString& riga : righe) {
-            in_piu += documento_.righeParagrafo(riga) - 1;
+            occupate += documento_.righeParagrafo(riga);
             documento_.paragrafo(riga);
         }
-        return in_piu;
+        return occupate;
     }
 
     DocumentoStampa& documento_;

@@ -228,19 +228,24 @@ void UscitaDocumento::NuovaPagina()
 void RigheEstratto(Documento& documento, const QStringList& righe, int intestazione)
 {
     constexpr int kSeguente = 2;
-    ContaRighePagina conta(intestazione);
+    QStringList scritte;
+    for (const ElementoDocumento& e : documento)
+        if (!e.nuova_pagina)
+            scritte << e.testo;
+    ContaRighePagina conta(RigheFoglioReport());
+    conta.Riparti(intestazione, static_cast<int>(scritte.size()) + RigheInPiuReport(scritte));
+    auto nuova_pagina = [&] {
+        documento.push_back({true, QString()});
+        conta.Riparti(kSeguente, 0);
+    };
     for (const QString& riga : righe) {
-        const int in_piu = RigheReport(riga) - 1;
-        if (conta.Seguente(1, in_piu)) {
-            documento.push_back({true, QString()});
-            conta.Riparti(kSeguente);
-        }
+        const int righe_riga = RigheReport(riga);
+        if (conta.Seguente(1, 1, righe_riga))
+            nuova_pagina();
         documento.push_back({false, riga});
-        conta.Conta(1, in_piu);
-        if (conta.Piena()) {
-            documento.push_back({true, QString()});
-            conta.Riparti(kSeguente);
-        }
+        conta.Conta(1, 1, righe_riga);
+        if (conta.Piena())
+            nuova_pagina();
     }
 }
 
