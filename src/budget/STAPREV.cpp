@@ -39,18 +39,14 @@ class Report {
 public:
     explicit Report(const QString& titolo)
         : titolo_(QString(SpaziTitolo(titolo), u' ') + titolo), righe_([this](RigheReportContate& r) {
-              Condominio();
+              r.IntestazioneCondominio();
               r.Intestazione(titolo_);
               r.Intestazione(QString());
               return 7;
           })
     {
-        if (rec_param.intestazione_stampe == 1) {
-            if (!rec_param.intestazione1.empty()) righe_.Intestazione(QString::fromStdString(rec_param.intestazione1));
-            if (!rec_param.intestazione2.empty()) righe_.Intestazione(QString::fromStdString(rec_param.intestazione2));
-            righe_.Intestazione(QString());
-        }
-        Condominio();
+        righe_.IntestazioneAmministratore();
+        righe_.IntestazioneCondominio();
         righe_.Intestazione(titolo_, true);
         righe_.Intestazione(QString());
         righe_.FineIntestazione(7);
@@ -61,13 +57,6 @@ public:
     std::vector<RigaReport> Righe() { return std::move(righe_.righe); }
 
 private:
-    void Condominio()
-    {
-        righe_.Intestazione(QString::fromStdString(rec_condo.descrizione));
-        righe_.Intestazione(QString::fromStdString(rec_condo.indirizzo));
-        righe_.Intestazione(QString::fromStdString(rec_condo.citta));
-        righe_.Intestazione(QString());
-    }
     QString titolo_;
     RigheReportContate righe_;
 };
@@ -165,6 +154,25 @@ RigheReportContate::RigheReportContate(std::function<int(RigheReportContate&)> s
 void RigheReportContate::Intestazione(const QString& testo, bool grassetto)
 {
     righe.push_back({testo, grassetto, false});
+}
+
+void RigheReportContate::IntestazioneAmministratore()
+{
+    if (rec_param.intestazione_stampe != 1)
+        return;
+    if (!rec_param.intestazione1.empty())
+        Intestazione(QString::fromStdString(rec_param.intestazione1));
+    if (!rec_param.intestazione2.empty())
+        Intestazione(QString::fromStdString(rec_param.intestazione2));
+    Intestazione(QString());
+}
+
+void RigheReportContate::IntestazioneCondominio()
+{
+    Intestazione(QString::fromStdString(rec_condo.descrizione));
+    Intestazione(QString::fromStdString(rec_condo.indirizzo));
+    Intestazione(QString::fromStdString(rec_condo.citta));
+    Intestazione(QString());
 }
 
 void RigheReportContate::FineIntestazione(int conta)

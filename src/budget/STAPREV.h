@@ -53,6 +53,11 @@ public:
 
     // A line of a heading: counted by FineIntestazione.
     void Intestazione(const QString& testo, bool grassetto = false);
+    // The administrator's lines when the settings ask for them, then a
+    // blank line.
+    void IntestazioneAmministratore();
+    // The condominium's name, address and town, then a blank line.
+    void IntestazioneCondominio();
     // The heading of the page ends: it counts `conta` lines and those its
     // lines take beyond one each.
     void FineIntestazione(int conta);

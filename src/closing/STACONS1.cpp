@@ -164,27 +164,17 @@ std::vector<RigaReport> ReportConsuntivo(const EsitoConsuntivo& esito, bool divi
     const QString riga_titolo = QString(SpaziTitolo(titolo), u' ') + titolo;
     const QString regola(98, u'-');
 
-    auto condominio = [](RigheReportContate& rep) {
-        rep.Intestazione(QString::fromStdString(rec_condo.descrizione));
-        rep.Intestazione(QString::fromStdString(rec_condo.indirizzo));
-        rep.Intestazione(QString::fromStdString(rec_condo.citta));
-        rep.Intestazione(QString());
-    };
     // A following page's heading counts 8 lines.
     RigheReportContate rep([&](RigheReportContate& r) {
-        condominio(r);
+        r.IntestazioneCondominio();
         r.Intestazione(riga_titolo);
         r.Intestazione(QString());
         r.Intestazione(Intestazione1());
         r.Intestazione(Intestazione2());
         return 8;
     });
-    if (rec_param.intestazione_stampe == 1) {
-        if (!rec_param.intestazione1.empty()) rep.Intestazione(QString::fromStdString(rec_param.intestazione1));
-        if (!rec_param.intestazione2.empty()) rep.Intestazione(QString::fromStdString(rec_param.intestazione2));
-        rep.Intestazione(QString());
-    }
-    condominio(rep);
+    rep.IntestazioneAmministratore();
+    rep.IntestazioneCondominio();
     rep.Intestazione(riga_titolo, true);
     rep.Intestazione(QString(), true);
     int conta = 6;

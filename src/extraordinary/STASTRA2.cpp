@@ -123,25 +123,15 @@ std::vector<RigaReport> ReportStraordinario(const std::vector<RigaStampaStraordi
                                             bool per_tabella)
 {
     const QString intestazione = QString(SpaziTitolo(titolo), u' ') + titolo;
-    auto condominio = [](RigheReportContate& rep) {
-        rep.Intestazione(QString::fromStdString(rec_condo.descrizione));
-        rep.Intestazione(QString::fromStdString(rec_condo.indirizzo));
-        rep.Intestazione(QString::fromStdString(rec_condo.citta));
-        rep.Intestazione(QString());
-    };
     // A following page's heading counts 7 lines.
     RigheReportContate rep([&](RigheReportContate& r) {
-        condominio(r);
+        r.IntestazioneCondominio();
         r.Intestazione(intestazione);
         r.Intestazione(QString());
         return 7;
     });
-    if (rec_param.intestazione_stampe == 1) {
-        if (!rec_param.intestazione1.empty()) rep.Intestazione(QString::fromStdString(rec_param.intestazione1));
-        if (!rec_param.intestazione2.empty()) rep.Intestazione(QString::fromStdString(rec_param.intestazione2));
-        rep.Intestazione(QString());
-    }
-    condominio(rep);
+    rep.IntestazioneAmministratore();
+    rep.IntestazioneCondominio();
     rep.Intestazione(PeriodoStra2());
     rep.Intestazione(QString());
     rep.Intestazione(intestazione, true);
