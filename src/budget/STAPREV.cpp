@@ -34,44 +34,31 @@ QString Importo(double valore, int larghezza)
 }
 
 // The frame of a printed report: heading, condominium, title; the page
-// break with the heading repeated.
+// break with the heading repeated. Each heading counts 7 lines.
 class Report {
 public:
-    explicit Report(const QString& titolo) : titolo_(QString(SpaziTitolo(titolo), u' ') + titolo)
+    explicit Report(const QString& titolo)
+        : titolo_(QString(SpaziTitolo(titolo), u' ') + titolo), righe_([this](RigheReportContate& r) {
+              r.IntestazioneCondominio();
+              r.Intestazione(titolo_);
+              r.Intestazione(QString());
+              return 7;
+          })
     {
-        if (rec_param.intestazione_stampe == 1) {
-            if (!rec_param.intestazione1.empty()) Aggiungi(QString::fromStdString(rec_param.intestazione1));
-            if (!rec_param.intestazione2.empty()) Aggiungi(QString::fromStdString(rec_param.intestazione2));
-            Aggiungi(QString());
-        }
-        Condominio();
-        Aggiungi(titolo_, true);
-        Aggiungi(QString());
-        contatore_ = 7;
+        righe_.IntestazioneAmministratore();
+        righe_.IntestazioneCondominio();
+        righe_.Intestazione(titolo_, true);
+        righe_.Intestazione(QString());
+        righe_.FineIntestazione(7);
     }
-    void Aggiungi(const QString& testo, bool grassetto = false) { righe_.push_back({testo, grassetto, false}); }
-    void Conta(int n) { contatore_ += n; }
-    void ControllaPagina()
-    {
-        if (contatore_ <= righe_pagina) return;
-        righe_.push_back({QString(), false, true});
-        Condominio();
-        Aggiungi(titolo_);
-        Aggiungi(QString());
-        contatore_ = 7;
-    }
-    std::vector<RigaReport> righe_;
+    // A line counted as `conta`.
+    void Riga(const QString& testo, int conta, bool grassetto = false) { righe_.Riga(testo, conta, grassetto); }
+    void ControllaPagina() { righe_.ProvaPagina(); }
+    std::vector<RigaReport> Righe() { return std::move(righe_.righe); }
 
 private:
-    void Condominio()
-    {
-        Aggiungi(QString::fromStdString(rec_condo.descrizione));
-        Aggiungi(QString::fromStdString(rec_condo.indirizzo));
-        Aggiungi(QString::fromStdString(rec_condo.citta));
-        Aggiungi(QString());
-    }
     QString titolo_;
-    int contatore_ = 7;
+    RigheReportContate righe_;
 };
 
 const RigaStampaPreventivo& Voce(const std::vector<RigaStampaPreventivo>& righe, long i)
@@ -159,6 +146,76 @@ int SpaziTitolo(const QString& titolo)
     return std::max(0, 40 - meta);
 }
 
+RigheReportContate::RigheReportContate(std::function<int(RigheReportContate&)> seguente)
+    : seguente_(std::move(seguente)), conta_(RigheFoglioReport())
+{
+}
+
+void RigheReportContate::Intestazione(const QString& testo, bool grassetto)
+{
+    righe.push_back({testo, grassetto, false});
+}
+
+void RigheReportContate::IntestazioneAmministratore()
+{
+    if (rec_param.intestazione_stampe != 1)
+        return;
+    if (!rec_param.intestazione1.empty())
+        Intestazione(QString::fromStdString(rec_param.intestazione1));
+    if (!rec_param.intestazione2.empty())
+        Intestazione(QString::fromStdString(rec_param.intestazione2));
+    Intestazione(QString());
+}
+
+void RigheReportContate::IntestazioneCondominio()
+{
+    Intestazione(QString::fromStdString(rec_condo.descrizione));
+    Intestazione(QString::fromStdString(rec_condo.indirizzo));
+    Intestazione(QString::fromStdString(rec_condo.citta));
+    Intestazione(QString());
+}
+
+void RigheReportContate::FineIntestazione(int conta)
+{
+    QStringList scritte;
+    for (std::size_t i = inizio_pagina_; i < righe.size(); ++i)
+        scritte << righe[i].testo;
+    const int righe_scritte = static_cast<int>(scritte.size());
+    const int in_piu = RigheInPiuReport(scritte);
+    conta_.Riparti(conta + in_piu, righe_scritte + in_piu);
+}
+
+void RigheReportContate::Riga(const QString& testo, int conta, bool grassetto)
+{
+    Blocco({{testo, grassetto, false}}, conta);
+}
+
+void RigheReportContate::Blocco(const std::vector<RigaReport>& blocco, int conta)
+{
+    QStringList testi;
+    for (const RigaReport& r : blocco)
+        testi << r.testo;
+    const int n = static_cast<int>(testi.size());
+    const int occupate = n + RigheInPiuReport(testi);
+    if (conta_.Seguente(n, conta, occupate))
+        NuovaPagina();
+    righe.insert(righe.end(), blocco.begin(), blocco.end());
+    conta_.Conta(n, conta, occupate);
+}
+
+void RigheReportContate::ProvaPagina()
+{
+    if (conta_.Piena())
+        NuovaPagina();
+}
+
+void RigheReportContate::NuovaPagina()
+{
+    righe.push_back({QString(), false, true});
+    inizio_pagina_ = righe.size();
+    FineIntestazione(seguente_(*this));
+}
+
 std::vector<RigaReport> ReportPerCategoria(const std::vector<RigaStampaPreventivo>& righe, const QString& titolo)
 {
     stapprev_detail::Report rep(titolo);
@@ -169,33 +226,30 @@ std::vector<RigaReport> ReportPerCategoria(const std::vector<RigaStampaPreventiv
         const auto& prima = stapprev_detail::Voce(righe, i - 1);
         const auto& dopo = stapprev_detail::Voce(righe, i + 1);
         if (r.categoria != prima.categoria) {
-            rep.Aggiungi(r.categoria, true);
-            rep.Aggiungi(QString());
+            rep.Riga(r.categoria, 0, true);
+            rep.Riga(QString(), 0);
         }
-        if (r.voce_spesa != prima.voce_spesa) rep.Aggiungi(QStringLiteral("    ") + r.voce_spesa, true);
-        rep.Aggiungi(QStringLiteral("    ") + ColonnaTesto(r.descrizione, 30) + Importo(r.importo, 12));
-        rep.Conta(1);
+        if (r.voce_spesa != prima.voce_spesa) rep.Riga(QStringLiteral("    ") + r.voce_spesa, 0, true);
+        rep.Riga(QStringLiteral("    ") + ColonnaTesto(r.descrizione, 30) + Importo(r.importo, 12), 1);
         voce += r.importo;
         gruppo += r.importo;
         generale += r.importo;
         if (r.voce_spesa != dopo.voce_spesa && r.categoria == dopo.categoria) {
-            rep.Aggiungi(QString(34, u' ') + QStringLiteral("------------"));
-            rep.Aggiungi(QString(34, u' ') + Importo(voce, 12));
-            rep.Aggiungi(QString());
-            rep.Conta(2);
+            rep.Riga(QString(34, u' ') + QStringLiteral("------------"), 1);
+            rep.Riga(QString(34, u' ') + Importo(voce, 12), 1);
+            rep.Riga(QString(), 0);
             voce = 0;
         }
         if (r.categoria != dopo.categoria) {
-            rep.Aggiungi(QString(34, u' ') + QStringLiteral("------------  ------------"));
-            rep.Aggiungi(QString(33, u' ') + Importo(voce, 13) + u' ' + Importo(gruppo, 13));
-            rep.Aggiungi(QString());
-            rep.Conta(2);
+            rep.Riga(QString(34, u' ') + QStringLiteral("------------  ------------"), 1);
+            rep.Riga(QString(33, u' ') + Importo(voce, 13) + u' ' + Importo(gruppo, 13), 1);
+            rep.Riga(QString(), 0);
             voce = gruppo = 0;
         }
         rep.ControllaPagina();
     }
-    rep.Aggiungi(QStringLiteral("Totale") + QString(38, u' ') + Importo(generale, 16), true);
-    return rep.righe_;
+    rep.Riga(QStringLiteral("Totale") + QString(38, u' ') + Importo(generale, 16), 0, true);
+    return rep.Righe();
 }
 
 std::vector<RigaReport> ReportPerTabella(const std::vector<RigaStampaPreventivo>& righe, const QString& titolo)
@@ -208,24 +262,22 @@ std::vector<RigaReport> ReportPerTabella(const std::vector<RigaStampaPreventivo>
         const auto& prima = stapprev_detail::Voce(righe, i - 1);
         const auto& dopo = stapprev_detail::Voce(righe, i + 1);
         if (r.tabella != prima.tabella) {
-            rep.Aggiungi(r.tabella, true);
-            rep.Aggiungi(QString());
+            rep.Riga(r.tabella, 0, true);
+            rep.Riga(QString(), 0);
         }
-        rep.Aggiungi(ColonnaTesto(r.descrizione, 31) + Importo(r.importo, 12));
-        rep.Conta(1);
+        rep.Riga(ColonnaTesto(r.descrizione, 31) + Importo(r.importo, 12), 1);
         gruppo += r.importo;
         generale += r.importo;
         if (r.tabella != dopo.tabella) {
-            rep.Aggiungi(QString(31, u' ') + QStringLiteral("------------"));
-            rep.Aggiungi(QString(31, u' ') + Importo(gruppo, 12));
-            rep.Aggiungi(QString());
-            rep.Conta(2);
+            rep.Riga(QString(31, u' ') + QStringLiteral("------------"), 1);
+            rep.Riga(QString(31, u' ') + Importo(gruppo, 12), 1);
+            rep.Riga(QString(), 0);
             gruppo = 0;
         }
         rep.ControllaPagina();
     }
-    rep.Aggiungi(QStringLiteral("Totale") + QString(25, u' ') + Importo(generale, 12), true);
-    return rep.righe_;
+    rep.Riga(QStringLiteral("Totale") + QString(25, u' ') + Importo(generale, 12), 0, true);
+    return rep.Righe();
 }
 
 int FoglioPerCategoria(FoglioModello& f, const std::vector<RigaStampaPreventivo>& righe, const QString& titolo)
@@ -309,13 +361,9 @@ bool StampaRigheReport(const std::vector<RigaReport>& righe, bool anteprima)
 {
     ANTEP& antep = ANTEP::Finestra();
     DocumentoStampa& d = antep.Documento();
-    d.impostaMargineAlto(margine_alto);
-    d.impostaMargineSinistro(margine_sinistro);
-    d.impostaOrientamento(rec_param.orientamento);
+    ImpostaDocumentoReport(d);
     d.impostaAnteprima(anteprima);
     d.iniziaDocumento();
-    d.impostaCarattere(carattere_stampa);
-    d.impostaDimensione(dimensione_carattere);
     for (const RigaReport& r : righe) {
         if (r.nuova_pagina) {
             d.nuovaPagina();

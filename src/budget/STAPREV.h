@@ -4,9 +4,11 @@
 #pragma once
 
 #include "budget/FinestraBilancio.h"
+#include "output/PagineReport.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <functional>
 #include <vector>
 
 namespace zp {
@@ -36,6 +38,44 @@ struct RigaReport {
     QString testo;
     bool grassetto = false;
     bool nuova_pagina = false; // a page break (no text)
+};
+
+// The lines of a printed report paged by righe_pagina with a count of its
+// own: each line counts as the report counts it (0 for a line it does not
+// count) plus the lines it takes beyond its first where the print settings
+// wrap it; a wrapped line, or a block holding one, that would not end on its
+// page begins the next one (ContaRighePagina).
+class RigheReportContate {
+public:
+    // `seguente` appends the heading of a page after a break (Intestazione)
+    // and returns the lines it counts.
+    explicit RigheReportContate(std::function<int(RigheReportContate&)> seguente);
+
+    // A line of a heading: counted by FineIntestazione.
+    void Intestazione(const QString& testo, bool grassetto = false);
+    // The administrator's lines when the settings ask for them, then a
+    // blank line.
+    void IntestazioneAmministratore();
+    // The condominium's name, address and town, then a blank line.
+    void IntestazioneCondominio();
+    // The heading of the page ends: it counts `conta` lines and those its
+    // lines take beyond one each.
+    void FineIntestazione(int conta);
+    // A line of the body counted as `conta`.
+    void Riga(const QString& testo, int conta, bool grassetto = false);
+    // Lines kept on one page, counted together as `conta`.
+    void Blocco(const std::vector<RigaReport>& righe, int conta);
+    // A new page with the heading when the count is past righe_pagina.
+    void ProvaPagina();
+
+    std::vector<RigaReport> righe;
+
+private:
+    void NuovaPagina();
+
+    std::function<int(RigheReportContate&)> seguente_;
+    ContaRighePagina conta_;
+    std::size_t inizio_pagina_ = 0;
 };
 
 // The printed reports: heading, title, the rows with their headings and

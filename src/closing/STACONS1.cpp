@@ -160,39 +160,40 @@ std::vector<RigaTitolare> RigheProspettoConsuntivo(const UnitaConsuntivo& u, boo
 std::vector<RigaReport> ReportConsuntivo(const EsitoConsuntivo& esito, bool dividi, const QString& titolo,
                                          const std::map<QString, QString>& nomi)
 {
-    std::vector<RigaReport> out;
-    auto riga = [&](const QString& t, bool g = false) { out.push_back({t, g, false}); };
     const bool super = rec_condo.supercondominio == 1;
     const QString riga_titolo = QString(SpaziTitolo(titolo), u' ') + titolo;
     const QString regola(98, u'-');
 
-    if (rec_param.intestazione_stampe == 1) {
-        if (!rec_param.intestazione1.empty()) riga(QString::fromStdString(rec_param.intestazione1));
-        if (!rec_param.intestazione2.empty()) riga(QString::fromStdString(rec_param.intestazione2));
-        riga(QString());
-    }
-    auto condominio = [&] {
-        riga(QString::fromStdString(rec_condo.descrizione));
-        riga(QString::fromStdString(rec_condo.indirizzo));
-        riga(QString::fromStdString(rec_condo.citta));
-        riga(QString());
-    };
-    condominio();
-    riga(riga_titolo, true);
-    riga(QString(), true);
+    // A following page's heading counts 8 lines.
+    RigheReportContate rep([&](RigheReportContate& r) {
+        r.IntestazioneCondominio();
+        r.Intestazione(riga_titolo);
+        r.Intestazione(QString());
+        r.Intestazione(Intestazione1());
+        r.Intestazione(Intestazione2());
+        return 8;
+    });
+    rep.IntestazioneAmministratore();
+    rep.IntestazioneCondominio();
+    rep.Intestazione(riga_titolo, true);
+    rep.Intestazione(QString(), true);
     int conta = 6;
     if (super) {
-        riga(NomeEdificio(QStringLiteral("01")), true);
+        rep.Intestazione(NomeEdificio(QStringLiteral("01")), true);
         ++conta;
     }
-    riga(Intestazione1(), true);
-    riga(Intestazione2(), true);
-    riga(regola);
-    conta += 3;
+    rep.Intestazione(Intestazione1(), true);
+    rep.Intestazione(Intestazione2(), true);
+    rep.Intestazione(regola);
+    rep.FineIntestazione(conta + 3);
 
+    // A building's heading and each unit's block are kept on one page; the
+    // page is changed only after a whole block.
     Currency precedente, spese, pagato, accrediti;
     QString edificio = super ? QStringLiteral("01") : QString();
     for (const UnitaConsuntivo& uc : esito.unita) {
+        std::vector<RigaReport> blocco;
+        auto riga = [&blocco](const QString& t, bool g = false) { blocco.push_back({t, g, false}); };
         const UnitaBilancio& u = uc.unita;
         const QString codice = QString::fromStdString(u.codice_edificio);
         if (super && codice != edificio) {
@@ -201,35 +202,26 @@ std::vector<RigaReport> ReportConsuntivo(const EsitoConsuntivo& esito, bool divi
             riga(Intestazione1(), true);
             riga(Intestazione2(), true);
             riga(regola);
-            conta += 5;
             edificio = codice;
         }
         riga(ColonnaTesto(QString::fromStdString(u.descrizione), 16) + ColonnaTesto(QString::fromStdString(u.scala), 6)
              + ColonnaTesto(QString::fromStdString(u.piano), 6) + QString::fromStdString(u.interno));
-        ++conta;
         for (const RigaTitolare& r : RigheProspettoConsuntivo(uc, dividi)) {
             const Currency saldo = r.titolare == Titolare::Inquilino ? PerDifetto(r.Saldo()) : r.Saldo();
             riga(ColonnaTesto(Nome(nomi, r.codice_nominativo) + Segno(r, u, dividi, false), 38)
                  + Importo(r.saldo_precedente) + Importo(r.Spese()) + Importo(r.pagato) + Importo(r.accrediti)
                  + Importo(saldo));
-            ++conta;
             precedente += r.saldo_precedente;
             spese += r.Spese();
             pagato += r.pagato;
             accrediti += r.accrediti;
         }
         riga(regola);
-        ++conta;
-        if (conta > righe_pagina) {
-            out.push_back({QString(), false, true});
-            condominio();
-            riga(riga_titolo);
-            riga(QString());
-            riga(Intestazione1());
-            riga(Intestazione2());
-            conta = 8;
-        }
+        rep.Blocco(blocco, static_cast<int>(blocco.size()));
+        rep.ProvaPagina();
     }
+    std::vector<RigaReport> out = std::move(rep.righe);
+    auto riga = [&](const QString& t, bool g = false) { out.push_back({t, g, false}); };
     riga(QString());
     riga(ColonnaTesto(QStringLiteral("Totali"), 38) + Importo(precedente) + Importo(spese) + Importo(pagato)
          + Importo(accrediti) + Importo(precedente + spese - pagato - accrediti));

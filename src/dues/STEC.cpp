@@ -98,14 +98,7 @@ Documento DocumentoEstrattoScadenze(const QStringList& titolo, const QString& co
     riga(colonne);
     // The heading counts 9 lines (a second title line not included); the
     // following pages carry no heading.
-    int contatore = 9;
-    for (const QString& r : e.righe) {
-        riga(r);
-        if (++contatore > righe_pagina) {
-            d.push_back({true, QString()});
-            contatore = 2;
-        }
-    }
+    RigheEstratto(d, e.righe, 9 + RigheInPiuReport({titolo.value(0), colonne}));
     riga(QString());
     riga(e.totale.Didascalia() + QLatin1Char(' ') + e.totale.Importo());
     return d;

@@ -122,63 +122,50 @@ void OrdinaRigheStraordinario(std::vector<RigaStampaStraordinario>& righe, bool 
 std::vector<RigaReport> ReportStraordinario(const std::vector<RigaStampaStraordinario>& righe, const QString& titolo,
                                             bool per_tabella)
 {
-    std::vector<RigaReport> rep;
-    auto aggiungi = [&rep](const QString& testo, bool grassetto = false) { rep.push_back({testo, grassetto, false}); };
     const QString intestazione = QString(SpaziTitolo(titolo), u' ') + titolo;
-    auto condominio = [&] {
-        aggiungi(QString::fromStdString(rec_condo.descrizione));
-        aggiungi(QString::fromStdString(rec_condo.indirizzo));
-        aggiungi(QString::fromStdString(rec_condo.citta));
-        aggiungi(QString());
-    };
-    if (rec_param.intestazione_stampe == 1) {
-        if (!rec_param.intestazione1.empty()) aggiungi(QString::fromStdString(rec_param.intestazione1));
-        if (!rec_param.intestazione2.empty()) aggiungi(QString::fromStdString(rec_param.intestazione2));
-        aggiungi(QString());
-    }
-    condominio();
-    aggiungi(PeriodoStra2());
-    aggiungi(QString());
-    aggiungi(intestazione, true);
-    aggiungi(QString());
-    int contatore = per_tabella ? 7 : 9;
+    // A following page's heading counts 7 lines.
+    RigheReportContate rep([&](RigheReportContate& r) {
+        r.IntestazioneCondominio();
+        r.Intestazione(intestazione);
+        r.Intestazione(QString());
+        return 7;
+    });
+    rep.IntestazioneAmministratore();
+    rep.IntestazioneCondominio();
+    rep.Intestazione(PeriodoStra2());
+    rep.Intestazione(QString());
+    rep.Intestazione(intestazione, true);
+    rep.Intestazione(QString());
+    rep.FineIntestazione(per_tabella ? 7 : 9);
     double gruppo = 0, generale = 0;
     const long n = static_cast<long>(righe.size());
     for (long i = 0; i < n; ++i) {
         const auto& r = righe[static_cast<size_t>(i)];
         const QString& titolo_riga = TitoloStra2(righe, i, per_tabella);
         if (titolo_riga != TitoloStra2(righe, i - 1, per_tabella)) {
-            aggiungi(titolo_riga, true);
-            aggiungi(QString());
+            rep.Riga(titolo_riga, 0, true);
+            rep.Riga(QString(), 0);
         }
-        if (per_tabella) aggiungi(ColonnaTesto(r.voce, 31) + ImportoStra2(r.importo));
-        else aggiungi(u' ' + ColonnaTesto(r.voce, 30) + ImportoStra2(r.importo));
-        ++contatore;
+        if (per_tabella) rep.Riga(ColonnaTesto(r.voce, 31) + ImportoStra2(r.importo), 1);
+        else rep.Riga(u' ' + ColonnaTesto(r.voce, 30) + ImportoStra2(r.importo), 1);
         gruppo += r.importo;
         generale += r.importo;
         // The last line always closes its group, whatever its title.
         if (i == n - 1 || titolo_riga != TitoloStra2(righe, i + 1, per_tabella)) {
             if (per_tabella) {
-                aggiungi(QString(31, u' ') + QStringLiteral("------------"));
-                aggiungi(QString(31, u' ') + ImportoStra2(gruppo));
+                rep.Riga(QString(31, u' ') + QStringLiteral("------------"), 1);
+                rep.Riga(QString(31, u' ') + ImportoStra2(gruppo), 1);
             } else {
-                aggiungi(QString(31, u' ') + QStringLiteral("------------  ------------"));
-                aggiungi(QString(31, u' ') + ImportoStra2(gruppo) + QStringLiteral("  ") + ImportoStra2(gruppo));
+                rep.Riga(QString(31, u' ') + QStringLiteral("------------  ------------"), 1);
+                rep.Riga(QString(31, u' ') + ImportoStra2(gruppo) + QStringLiteral("  ") + ImportoStra2(gruppo), 1);
             }
-            aggiungi(QString());
-            contatore += 2;
+            rep.Riga(QString(), 0);
             gruppo = 0;
         }
-        if (contatore > righe_pagina) {
-            rep.push_back({QString(), false, true});
-            condominio();
-            aggiungi(intestazione);
-            aggiungi(QString());
-            contatore = 7;
-        }
+        rep.ProvaPagina();
     }
-    aggiungi(QStringLiteral("Totale") + QString(per_tabella ? 25 : 39, u' ') + ImportoStra2(generale), true);
-    return rep;
+    rep.Riga(QStringLiteral("Totale") + QString(per_tabella ? 25 : 39, u' ') + ImportoStra2(generale), 0, true);
+    return std::move(rep.righe);
 }
 
 int FoglioStraordinario(FoglioModello& f, const std::vector<RigaStampaStraordinario>& righe, const QString& titolo,

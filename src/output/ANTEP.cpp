@@ -518,6 +518,7 @@ public:
     explicit Uscita(DocumentoStampa& documento) : documento_(documento) {}
     void Paragrafo(const QString& testo) override { documento_.paragrafo(testo); }
     int Righe(const QString& testo) override { return documento_.righeParagrafo(testo); }
+    int RigheFoglio() override { return documento_.righeFoglio(); }
     void NuovaPagina() override { documento_.nuovaPagina(); }
     void Intestazione(const QStringList& righe) override
     {
@@ -576,6 +577,16 @@ void StampaReport::NuovaPagina()
 int StampaReport::RigheContate() const
 {
     return pagine_->RigheContate();
+}
+
+int StampaReport::RigheInPiuIntestazione() const
+{
+    return pagine_->RigheInPiuIntestazione();
+}
+
+int StampaReport::RigheOccupate() const
+{
+    return pagine_->RigheOccupate();
 }
 
 bool StampaReport::Fine()

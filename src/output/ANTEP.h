@@ -246,6 +246,12 @@ public:
     // Lines counted on the current page: the 7 of the page heading (one more
     // for each further line of the column heading) and the body lines since.
     int RigheContate() const;
+    // The lines the current page's heading takes beyond one each, where
+    // the sheet wraps them.
+    int RigheInPiuIntestazione() const;
+    // The printed lines on the current page, written through Riga and
+    // Blocco and the headings.
+    int RigheOccupate() const;
     DocumentoStampa& Documento() { return documento_; }
 
 private:

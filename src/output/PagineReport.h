@@ -11,6 +11,51 @@ namespace zp {
 
 class DocumentoStampa;
 
+// The line count of a page paged by righe_pagina, for a report that counts
+// its lines in a way of its own (some lines not counted, a heading that
+// counts a fixed number, no heading on the following pages). Each line
+// counts as the report counts it plus the lines it takes beyond its first
+// where the print surface wraps it, so a report whose lines fit keeps its
+// pages. Lines written together (one, or a block kept on one page) begin the
+// next page, unless nothing but the page's heading is on it yet, when they
+// hold a wrapped line and would end past the righe_pagina + 1 lines a page
+// holds, or when they would not end above the sheet's bottom margin.
+class ContaRighePagina {
+public:
+    // `foglio`: the printed lines a page holds above its bottom margin.
+    explicit ContaRighePagina(int foglio = kSenzaFondo) : foglio_(foglio) {}
+    // A new page, its heading counting `intestazione` lines and taking
+    // `occupate` printed lines.
+    void Riparti(int intestazione, int occupate);
+    // Whether `righe` lines, which the report counts as `contate` and which
+    // take `occupate` printed lines, begin the next page.
+    bool Seguente(int righe, int contate, int occupate) const;
+    // Counts lines written.
+    void Conta(int righe, int contate, int occupate);
+    // Whether the page is full: the count is past righe_pagina.
+    bool Piena() const;
+    int Contate() const { return contatore_; }
+    // The printed lines on the page.
+    int Occupate() const { return occupate_; }
+
+    static constexpr int kSenzaFondo = 1 << 30;
+
+private:
+    int foglio_;
+    int contatore_ = 0;
+    int intestazione_ = 0;
+    int occupate_ = 0;
+};
+
+// The lines a page of a report's print surface holds (RigheFoglio).
+int RigheFoglioReport();
+
+// The lines a paragraph takes on a report's print surface made by
+// ImpostaDocumentoReport with the print settings of now.
+int RigheReport(const QString& testo);
+// The lines beyond one each the paragraphs take there.
+int RigheInPiuReport(const QStringList& righe);
+
 // A list paged by righe_pagina.
 //
 // The first page begins with the administrator's heading when the settings
@@ -41,6 +86,9 @@ public:
         // The lines a paragraph takes where it is printed: by default as a
         // report's print surface made by ImpostaDocumentoReport writes it.
         virtual int Righe(const QString& testo);
+        // The printed lines a page holds above its bottom margin: by
+        // default no bottom is known.
+        virtual int RigheFoglio() { return ContaRighePagina::kSenzaFondo; }
     };
 
     // Writes the first page's headings. `titolo` is written as given (a list
@@ -62,17 +110,22 @@ public:
     void NuovaPagina();
 
     // Lines counted on the current page.
-    int RigheContate() const { return contatore_; }
+    int RigheContate() const { return conta_.Contate(); }
+    // The lines the current page's heading takes beyond one each.
+    int RigheInPiuIntestazione() const { return in_piu_intestazione_; }
+    // The printed lines on the current page, written through the pages.
+    int RigheOccupate() const { return conta_.Occupate(); }
 
 private:
-    void IntestazionePagina(const QString& titolo);
+    // `gia_occupate`: the printed lines already on the page before it.
+    void IntestazionePagina(const QString& titolo, int gia_occupate = 0);
     void ProvaPagina();
 
     Uscita& uscita_;
     QString titolo_seguente_;
     QStringList colonne_;
-    int contatore_ = 0;
-    int contatore_intestazione_ = 0; // the lines of the page heading
+    ContaRighePagina conta_;
+    int in_piu_intestazione_ = 0;
 };
 
 // Sets up a print surface for a report from the print settings: top and

@@ -407,6 +407,14 @@ int DocumentoStampa::righeParagrafo(const QString& testo) const
     return static_cast<int>(DividiInRighe(testo, carattere_, larghezza).size());
 }
 
+int DocumentoStampa::righeFoglio() const
+{
+    const double altezza = altezzaRiga();
+    if (altezza <= 0)
+        return 1;
+    return std::max(1, static_cast<int>((limiteBasso() - margine_alto_ + kTolleranzaMm) / altezza));
+}
+
 void DocumentoStampa::paragrafo(const QString& testo)
 {
     paginaCorrente();

@@ -219,6 +219,9 @@ public:
     // The number of lines the paragraph would take, written now: 1 for a
     // text that fits (an empty one included), more when it wraps.
     int righeParagrafo(const QString& testo) const;
+    // The lines of the current font a page holds between its top and bottom
+    // margins (at least 1).
+    int righeFoglio() const;
 
     // Writes the paragraphs of a rich-text (RTF) string, as plain text in the
     // current font (ParagrafiRtf).

@@ -125,33 +125,26 @@ void StampaAccrediti(const QString& intestazione, bool anteprima)
     const auto voci = CaricaAccrediti();
     const QString modello = gestione_euro == 1 ? QStringLiteral("####,##0.00") : QStringLiteral("###,###,##0");
     StampaReport stampa(anteprima, RigaTitolo(intestazione), QStringList{});
-    DocumentoStampa& doc = stampa.Documento();
-    int contatore = 7;
+    // Category names and the blank after a subtotal are not counted.
+    RigheContateReport righe(stampa, 7, 7);
     EventiAccrediti e;
     e.categoria = [&](const QString& c) {
         stampa.Grassetto(true);
-        doc.paragrafo(c);
+        righe.Riga(c, 0);
         stampa.Grassetto(false);
     };
     e.voce = [&](const QString& d, double x) {
-        doc.paragrafo(d.leftJustified(31, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12));
-        ++contatore;
+        righe.Riga(d.leftJustified(31, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12), 1);
     };
     e.totale_categoria = [&](double x) {
-        doc.paragrafo(QString(32, QLatin1Char(' ')) + QString(12, QLatin1Char('-')));
-        doc.paragrafo(QString(31, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12));
-        doc.paragrafo(QString());
-        contatore += 2;
+        righe.Riga(QString(32, QLatin1Char(' ')) + QString(12, QLatin1Char('-')), 1);
+        righe.Riga(QString(31, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12), 1);
+        righe.Riga(QString(), 0);
     };
-    e.dopo_voce = [&] {
-        if (contatore > righe_pagina) {
-            stampa.NuovaPagina();
-            contatore = 7;
-        }
-    };
+    e.dopo_voce = [&] { righe.ProvaPagina(); };
     e.totale_generale = [&](double x) {
         stampa.Grassetto(true);
-        doc.paragrafo(QStringLiteral("Totale") + QString(25, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12));
+        righe.Riga(QStringLiteral("Totale") + QString(25, QLatin1Char(' ')) + ImportoInColonna(x, modello, 12), 0);
         stampa.Grassetto(false);
     };
     RaggruppaAccrediti(voci, e);

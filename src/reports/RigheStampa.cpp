@@ -1,5 +1,8 @@
 #include "reports/RigheStampa.h"
 
+#include "output/ANTEP.h"
+#include "platform/StampaDocumento.h"
+
 #include "storage/Formato.h"
 
 #include <cmath>
@@ -16,6 +19,33 @@ QString RigaTitolo(const QString& intestazione)
 QString ImportoInColonna(double importo, const QString& modello, int larghezza)
 {
     return ColonnaCifra(Format(importo, modello), larghezza);
+}
+
+RigheContateReport::RigheContateReport(StampaReport& stampa, int prima, int seguente)
+    : stampa_(stampa), seguente_(seguente), conta_(stampa.Documento().righeFoglio())
+{
+    conta_.Riparti(prima + stampa.RigheInPiuIntestazione(), stampa.RigheOccupate());
+}
+
+void RigheContateReport::Riga(const QString& testo, int conta)
+{
+    const int occupate = stampa_.Documento().righeParagrafo(testo);
+    if (conta_.Seguente(1, conta, occupate))
+        NuovaPagina(seguente_);
+    stampa_.Documento().paragrafo(testo);
+    conta_.Conta(1, conta, occupate);
+}
+
+void RigheContateReport::ProvaPagina()
+{
+    if (conta_.Piena())
+        NuovaPagina(seguente_);
+}
+
+void RigheContateReport::NuovaPagina(int conta)
+{
+    stampa_.NuovaPagina();
+    conta_.Riparti(conta + stampa_.RigheInPiuIntestazione(), stampa_.RigheOccupate());
 }
 
 } // namespace zp

@@ -20,8 +20,7 @@ void StampaRiepilogo(const QString& intestazione, bool anteprima, const std::vec
 {
     const QString modello = gestione_euro == 1 ? QStringLiteral("####,##0.00") : QStringLiteral("###,###,##0");
     StampaReport stampa(anteprima, RigaTitolo(intestazione), QStringList{});
-    DocumentoStampa& doc = stampa.Documento();
-    int contatore = 7;
+    RigheContateReport conta(stampa, 7, 7);
     double totale_gruppo = 0.0;
     double totale_generale = 0.0;
     const QString vuoto;
@@ -29,33 +28,28 @@ void StampaRiepilogo(const QString& intestazione, bool anteprima, const std::vec
         const QString& prima = i == 0 ? vuoto : righe[i - 1].gruppo;
         const QString& dopo = i + 1 < righe.size() ? righe[i + 1].gruppo : vuoto;
         if (righe[i].gruppo != prima) {
-            if (per_tabella) doc.paragrafo(QString());
+            if (per_tabella) conta.Riga(QString(), 0);
             stampa.Grassetto(true);
-            doc.paragrafo(righe[i].gruppo);
+            conta.Riga(righe[i].gruppo, 0);
             stampa.Grassetto(false);
         }
         if (righe[i].importo != 0) {
-            doc.paragrafo(ColonnaTesto(righe[i].voce, 31) + ImportoInColonna(righe[i].importo, modello, 12));
+            conta.Riga(ColonnaTesto(righe[i].voce, 31) + ImportoInColonna(righe[i].importo, modello, 12), 1);
             totale_generale += righe[i].importo;
             totale_gruppo += righe[i].importo;
-            ++contatore;
         }
         if (righe[i].gruppo != dopo && totale_gruppo != 0) {
-            doc.paragrafo(QString(32, QLatin1Char(' ')) + QString(12, QLatin1Char('-')));
-            doc.paragrafo(QString(31, QLatin1Char(' ')) + ImportoInColonna(totale_gruppo, modello, 12));
-            if (!per_tabella) doc.paragrafo(QString());
+            conta.Riga(QString(32, QLatin1Char(' ')) + QString(12, QLatin1Char('-')), 1);
+            conta.Riga(QString(31, QLatin1Char(' ')) + ImportoInColonna(totale_gruppo, modello, 12), 1);
+            if (!per_tabella) conta.Riga(QString(), 0);
             totale_gruppo = 0;
-            contatore += 2;
         }
-        if (contatore > righe_pagina) {
-            stampa.NuovaPagina();
-            contatore = 7;
-        }
+        conta.ProvaPagina();
     }
-    doc.paragrafo(QString());
+    conta.Riga(QString(), 0);
     stampa.Grassetto(true);
-    doc.paragrafo(QStringLiteral("Totale") + QString(25, QLatin1Char(' ')) +
-                  ImportoInColonna(totale_generale, modello, 12));
+    conta.Riga(QStringLiteral("Totale") + QString(25, QLatin1Char(' ')) +
+                   ImportoInColonna(totale_generale, modello, 12), 0);
     stampa.Grassetto(false);
     stampa.Fine();
 }
@@ -83,38 +77,37 @@ void StampaRendicontoAnalitico(const QString& intestazione, bool anteprima)
     const QString modello = QStringLiteral("###,##0.00");
     const QString modello_totale = QStringLiteral("####,##0.00");
     StampaReport stampa(anteprima, RigaTitolo(intestazione), QStringList{kColonneAnalitico, QString()});
-    DocumentoStampa& doc = stampa.Documento();
-    int contatore = 9;
+    // The first page's heading counts 9 lines, a following one's 8; a
+    // group's name counts 1 on the first group and 2 after (for the blank
+    // after the subtotal before it); the subtotal's lines are not counted.
+    RigheContateReport conta(stampa, 9, 8);
     bool primo = true;
     auto chiudi_gruppo = [&](Currency subtotale) {
-        doc.paragrafo(QString(76, QLatin1Char(' ')) + QString(10, QLatin1Char('-')));
+        conta.Riga(QString(76, QLatin1Char(' ')) + QString(10, QLatin1Char('-')), 0);
         stampa.Grassetto(true);
-        doc.paragrafo(ImportoInColonna(subtotale.toDouble(), modello, 86));
+        conta.Riga(ImportoInColonna(subtotale.toDouble(), modello, 86), 0);
         stampa.Grassetto(false);
-        doc.paragrafo(QString());
+        conta.Riga(QString(), 0);
     };
     EventiAnalitico e;
     e.inizio_gruppo = [&](const QString& voce) {
         stampa.Grassetto(true);
-        doc.paragrafo(voce);
+        conta.Riga(voce, primo ? 1 : 2);
         stampa.Grassetto(false);
-        contatore += primo ? 1 : 2;
         primo = false;
     };
     e.registrazione = [&](const QString& descrizione, const QString& data, const QString& fornitore, double importo) {
-        doc.paragrafo(ColonnaTesto(descrizione, 32) + ColonnaTesto(data, 10) + QStringLiteral("  ") +
-                      ColonnaTesto(fornitore, 30) + ImportoInColonna(importo, modello, 12));
-        ++contatore;
-        if (contatore > righe_pagina) {
-            stampa.NuovaPagina();
-            contatore = 8;
-        }
+        conta.Riga(ColonnaTesto(descrizione, 32) + ColonnaTesto(data, 10) + QStringLiteral("  ") +
+                       ColonnaTesto(fornitore, 30) + ImportoInColonna(importo, modello, 12),
+                   1);
+        conta.ProvaPagina();
     };
     e.fine_gruppo = chiudi_gruppo;
     e.fine = [&](double totale) {
         stampa.Grassetto(true);
-        doc.paragrafo(QStringLiteral("Totale") + QString(68, QLatin1Char(' ')) +
-                      ImportoInColonna(totale, modello_totale, 12));
+        conta.Riga(QStringLiteral("Totale") + QString(68, QLatin1Char(' ')) +
+                       ImportoInColonna(totale, modello_totale, 12),
+                   0);
         stampa.Grassetto(false);
     };
     ScansioneAnalitica(e);

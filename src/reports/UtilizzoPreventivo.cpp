@@ -2,6 +2,7 @@
 
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "output/PagineReport.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -66,36 +67,41 @@ class DocumentoUtilizzo {
 public:
     explicit DocumentoUtilizzo(bool anteprima) : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima)
     {
-        documento_.impostaMargineAlto(margine_alto);
-        documento_.impostaMargineSinistro(margine_sinistro);
-        documento_.impostaOrientamento(rec_param.orientamento);
+        ImpostaDocumentoReport(documento_);
         documento_.impostaAnteprima(anteprima_);
         documento_.iniziaDocumento();
-        documento_.impostaCarattere(carattere_stampa);
-        documento_.impostaDimensione(dimensione_carattere);
+        conta_ = ContaRighePagina(documento_.righeFoglio());
+        // The administrator's lines are not counted, but take their room.
+        int amministratore = 0;
+        auto scrivi = [&](const QString& testo) {
+            amministratore += documento_.righeParagrafo(testo);
+            documento_.paragrafo(testo);
+        };
         if (rec_param.intestazione_stampe == 1) {
             if (!rec_param.intestazione1.empty())
-                documento_.paragrafo(QString::fromStdString(rec_param.intestazione1));
+                scrivi(QString::fromStdString(rec_param.intestazione1));
             if (!rec_param.intestazione2.empty())
-                documento_.paragrafo(QString::fromStdString(rec_param.intestazione2));
-            documento_.paragrafo(QString());
+                scrivi(QString::fromStdString(rec_param.intestazione2));
+            scrivi(QString());
         }
-        Testata();
-        righe_stampate_ = 10;
+        const int testata = Testata();
+        conta_.Riparti(10 + testata - kRigheTestata, amministratore + testata);
     }
 
+    // A line counted as `conta`, and the lines it takes beyond one when it
+    // wraps; a wrapped line that would not end on its page begins the next.
     void Riga(const QString& testo, int conta)
     {
+        const int occupate = documento_.righeParagrafo(testo);
+        if (conta_.Seguente(1, conta, occupate))
+            NuovaPagina();
         documento_.paragrafo(testo);
-        righe_stampate_ += conta;
+        conta_.Conta(1, conta, occupate);
     }
     void Salto()
     {
-        if (righe_stampate_ <= righe_pagina)
-            return;
-        documento_.nuovaPagina();
-        Testata();
-        righe_stampate_ = 8;
+        if (conta_.Piena())
+            NuovaPagina();
     }
     void Fine()
     {
@@ -105,21 +111,35 @@ public:
     }
 
 private:
-    void Testata()
+    void NuovaPagina()
     {
-        documento_.paragrafo(QString::fromStdString(rec_condo.descrizione));
-        documento_.paragrafo(QString::fromStdString(rec_condo.indirizzo));
-        documento_.paragrafo(QString::fromStdString(rec_condo.citta));
-        documento_.paragrafo(QString());
-        documento_.paragrafo(Titolo_utilizzo());
-        documento_.paragrafo(QString());
-        documento_.paragrafo(Intestazione_utilizzo());
-        documento_.paragrafo(QString());
+        documento_.nuovaPagina();
+        const int testata = Testata();
+        conta_.Riparti(8 + testata - kRigheTestata, testata);
+    }
+    static constexpr int kRigheTestata = 8;
+    // Writes the page heading; returns the printed lines it takes.
+    int Testata()
+    {
+        const QStringList righe{QString::fromStdString(rec_condo.descrizione),
+                                QString::fromStdString(rec_condo.indirizzo),
+                                QString::fromStdString(rec_condo.citta),
+                                QString(),
+                                Titolo_utilizzo(),
+                                QString(),
+                                Intestazione_utilizzo(),
+                                QString()};
+        int occupate = 0;
+        for (const QString& riga : righe) {
+            occupate += documento_.righeParagrafo(riga);
+            documento_.paragrafo(riga);
+        }
+        return occupate;
     }
 
     DocumentoStampa& documento_;
     bool anteprima_;
-    int righe_stampate_ = 0;
+    ContaRighePagina conta_;
 };
 
 } // namespace utilizzo_preventivo

@@ -109,14 +109,11 @@ Documento DocumentoEstrattoFornitore(const QString& nominativo, const EstrattoFo
     Riga(d, QString());
     Riga(d, QString());
     Riga(d, IntestazioneEstrattoFornitore);
-    int righe = 9;
-    for (const RigaLedger& r : estratto.righe) {
-        Riga(d, RigaEstrattoFornitore(r.riga));
-        if (++righe > righe_pagina) {
-            NuovaPagina(d);
-            righe = 2;
-        }
-    }
+    QStringList righe;
+    for (const RigaLedger& r : estratto.righe)
+        righe << RigaEstrattoFornitore(r.riga);
+    RigheEstratto(d, righe, 9 + RigheInPiuReport({QStringLiteral("ESTRATTO CONTO: ") + nominativo,
+                                                   IntestazioneEstrattoFornitore}));
     Riga(d, QString());
     Riga(d, TotaleEstrattoFornitore(estratto.saldo));
     return d;

@@ -225,6 +225,30 @@ void UscitaDocumento::NuovaPagina()
     documento_.push_back({true, QString()});
 }
 
+void RigheEstratto(Documento& documento, const QStringList& righe, int intestazione)
+{
+    constexpr int kSeguente = 2;
+    QStringList scritte;
+    for (const ElementoDocumento& e : documento)
+        if (!e.nuova_pagina)
+            scritte << e.testo;
+    ContaRighePagina conta(RigheFoglioReport());
+    conta.Riparti(intestazione, static_cast<int>(scritte.size()) + RigheInPiuReport(scritte));
+    auto nuova_pagina = [&] {
+        documento.push_back({true, QString()});
+        conta.Riparti(kSeguente, 0);
+    };
+    for (const QString& riga : righe) {
+        const int righe_riga = RigheReport(riga);
+        if (conta.Seguente(1, 1, righe_riga))
+            nuova_pagina();
+        documento.push_back({false, riga});
+        conta.Conta(1, 1, righe_riga);
+        if (conta.Piena())
+            nuova_pagina();
+    }
+}
+
 Documento DocumentoMovimenti(const StampaMovimenti& s)
 {
     const bool fondo = s.tipo == TipoStampaMovimenti::Fondo;

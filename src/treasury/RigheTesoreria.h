@@ -85,10 +85,18 @@ public:
     explicit UscitaDocumento(Documento& documento) : documento_(documento) {}
     void Paragrafo(const QString& testo) override;
     void NuovaPagina() override;
+    int RigheFoglio() override { return RigheFoglioReport(); }
 
 private:
     Documento& documento_;
 };
+
+// The rows of a statement after its heading, already in `documento`, which
+// counts `intestazione` lines: a new page when the count passes
+// righe_pagina, with no heading, its count starting at 2; a wrapped row
+// counts the lines it takes and begins the next page when it would not end
+// on this one (ContaRighePagina).
+void RigheEstratto(Documento& documento, const QStringList& righe, int intestazione);
 
 // The situation print: the administrator's heading when the settings ask for
 // it, the condominium, the period, today's date, then the lines.
