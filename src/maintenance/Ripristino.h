@@ -41,7 +41,7 @@ struct CondominioRiportato {
     // Kept, with the description `descrizione` instead of the one it had,
     // `descrizione_prima`, which the backup's registry gives to another
     // condominium; empty when kept as it was.
-    QString descrizione_prima;
+    QString descrizione_prima{};
     // Live in the backup's registry, with no period standing in the data
     // folder once restored: left out of the registry (its record freed, as
     // the deletion of its last period frees it), `descrizione` the one it
