@@ -5,8 +5,10 @@
 #include "platform/ZipSulDisco.h"
 
 #include <QFile>
+#include <QSet>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -122,6 +124,47 @@ zip* ApriZipDaLeggere(const QString& percorso, bool controlli, int* codice, QStr
             *codice = errore;
     }
     return z;
+}
+
+QString VoceDoppia(const QString& percorso)
+{
+    const int fd = ApriFileDaLeggere(QFile::encodeName(percorso).toStdString(), nullptr, true);
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return QString();
+    }
+    // The end of the central directory: within its last 64 KB and 22 bytes.
+    const qint64 coda = std::min<qint64>(f.size(), 65536 + 22);
+    if (!f.seek(f.size() - coda))
+        return QString();
+    const QByteArray fine = f.read(coda);
+    const qsizetype eocd = fine.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (eocd < 0 || fine.size() - eocd < 22)
+        return QString();
+    auto le = [](const QByteArray& b, qsizetype i, int n) {
+        quint64 v = 0;
+        for (int k = n - 1; k >= 0; --k)
+            v = (v << 8) | static_cast<unsigned char>(b[i + k]);
+        return v;
+    };
+    const quint64 dimensione = le(fine, eocd + 12, 4), inizio = le(fine, eocd + 16, 4);
+    if (dimensione > (quint64(64) << 20) || !f.seek(static_cast<qint64>(inizio)))
+        return QString();
+    const QByteArray cd = f.read(static_cast<qint64>(dimensione));
+    QSet<QByteArray> visti;
+    for (qsizetype i = 0; i + 46 <= cd.size() && cd.mid(i, 4) == QByteArray("PK\x01\x02", 4);) {
+        const auto lungo = static_cast<qsizetype>(le(cd, i + 28, 2));
+        const auto extra = static_cast<qsizetype>(le(cd, i + 30, 2));
+        const auto nota = static_cast<qsizetype>(le(cd, i + 32, 2));
+        const QByteArray nome = cd.mid(i + 46, lungo);
+        if (visti.contains(nome))
+            return QString::fromUtf8(nome);
+        visti.insert(nome);
+        i += 46 + lungo + extra + nota;
+    }
+    return QString();
 }
 
 } // namespace zp

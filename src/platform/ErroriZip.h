@@ -33,4 +33,9 @@ QString MotivoErroreSistema(int sistema);
 // receives the message naming what is there.
 zip* ApriZipDaLeggere(const QString& percorso, bool controlli, int* codice, QString* non_file = nullptr);
 
+// The first name that the central directory of the zip file `percorso`
+// holds twice (the zip library refuses such a zip whole, without naming
+// it); empty when it cannot be told. Only read, as a plain file.
+QString VoceDoppia(const QString& percorso);
+
 } // namespace zp
