@@ -9,6 +9,7 @@
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -98,8 +99,20 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
     }
     // Whether it is the condominium's last period is decided now, from the
     // periods the folder holds: another workstation may have opened or
-    // deleted one since the window listed them.
-    const std::vector<GestioneElencata> gestioni = Gestioni_condominio(condominio);
+    // deleted one since the window listed them. The period is held from
+    // now on, and the condominium's names read once: the deletion finds its
+    // files among them.
+    std::vector<std::string> nomi_condominio;
+    std::vector<std::string> archivi;
+    for (const QString& a : nomi)
+        archivi.push_back(QFile::encodeName(a).toStdString());
+    if (const int16_t tenuta = operazione.TieniELeggi(archivi, condominio.toStdString(), nomi_condominio);
+        tenuta != 0) {
+        // Told as the hold of the period at the confirmation is.
+        perche(tenuta);
+        return tutti();
+    }
+    const std::vector<GestioneTrovata> gestioni = GestioniCondominio(condominio, nomi_condominio);
     const bool ultima = gestioni.size() == 1 && gestioni.front().codice == gestione && CondominioRegistrato(condominio);
     if (ultima) {
         for (const char* b : ArchiviCondominioDaCancellare())

@@ -50,18 +50,20 @@ char EstensioneArchivio(const QString& nome)
 // The periods of the condominiums named by the data folder's names of
 // archives "ges" of periods (`modello`, in any letter case), from the
 // store's listing of the folder; null when the folder cannot be listed.
-std::shared_ptr<const GestioniCartella::Elenco> Guarda(const std::string& modello)
+// The same from names read already, those of the archives "ges" of the
+// condominium `condominio` alone (empty: of every condominium) taken.
+std::shared_ptr<const GestioniCartella::Elenco> GuardaNomi(const std::vector<std::string>& nomi,
+                                                           const QString& condominio = QString())
 {
-    std::vector<std::string> nomi;
-    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), modello, nomi) != 0)
-        return nullptr;
     auto elenco = std::make_shared<GestioniCartella::Elenco>();
     elenco->periodi.resize(kCondomini);
     std::vector<std::array<Periodi, 3>> file(kCondomini); // by extension: ISM, ISD, ISF
     for (const std::string& n : nomi) {
         NomeDiArchivio letto;
         const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
-        if (!LeggiNomeArchivio(nome, &letto) || letto.gestione.isEmpty())
+        if (!LeggiNomeArchivio(nome, &letto) || letto.gestione.isEmpty() ||
+            letto.breve.compare(QLatin1String("ges"), Qt::CaseInsensitive) != 0 ||
+            (!condominio.isEmpty() && letto.condominio != condominio))
             continue;
         const auto c = static_cast<std::size_t>(letto.condominio.toInt());
         const auto g = static_cast<std::size_t>(letto.gestione.toInt());
@@ -74,6 +76,14 @@ std::shared_ptr<const GestioniCartella::Elenco> Guarda(const std::string& modell
         elenco->interi[c] = file[c][0] & file[c][1] & file[c][2];
     }
     return elenco;
+}
+
+std::shared_ptr<const GestioniCartella::Elenco> Guarda(const std::string& modello)
+{
+    std::vector<std::string> nomi;
+    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), modello, nomi) != 0)
+        return nullptr;
+    return GuardaNomi(nomi);
 }
 
 // Whether `condominio` is a code of the registry ("001" to "999").
@@ -214,6 +224,11 @@ GestioniCartella::GestioniCartella(const QString& condominio)
 {
 }
 
+GestioniCartella::GestioniCartella(const QString& condominio, const std::vector<std::string>& nomi)
+    : periodi_(Codice3(condominio) ? GuardaNomi(nomi, condominio) : nullptr)
+{
+}
+
 const Periodi& GestioniCartella::PeriodiDi(const QString& condominio) const
 {
     // Without a listing, or for a code that is not a registry's, every
@@ -259,13 +274,12 @@ QString GestioniCartella::Ultima(const QString& condominio) const
     return QString();
 }
 
-std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
+namespace {
+
+std::vector<GestioneTrovata> GestioniDi(const QString& condominio, const GestioniCartella& cartella)
 {
     std::vector<GestioneTrovata> trovate;
-    if (condominio.isEmpty())
-        return trovate;
     const int16_t stato = stato_archivi;
-    const GestioniCartella cartella(condominio);
     for (const QString& codice : cartella.Di(condominio)) {
         if (!cartella.Apribile(condominio, codice))
             continue;
@@ -280,6 +294,22 @@ std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
     }
     stato_archivi = stato;
     return trovate;
+}
+
+} // namespace
+
+std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
+{
+    if (condominio.isEmpty())
+        return {};
+    return GestioniDi(condominio, GestioniCartella(condominio));
+}
+
+std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi)
+{
+    if (condominio.isEmpty())
+        return {};
+    return GestioniDi(condominio, GestioniCartella(condominio, nomi));
 }
 
 QString UltimaGestione(const QString& condominio)

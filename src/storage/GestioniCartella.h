@@ -23,6 +23,7 @@
 #include <bitset>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zp {
@@ -75,6 +76,9 @@ public:
     // One look at the periods of `condominio` alone: of any other
     // condominium Di and Ultima give nothing.
     explicit GestioniCartella(const QString& condominio);
+    // The same from the data folder's names `nomi` read already (those of
+    // `condominio` among them, as a command holding it read them).
+    GestioniCartella(const QString& condominio, const std::vector<std::string>& nomi);
 
     // The codes ("01" to "99") of the periods of `condominio` in the
     // folder, in ascending order.
@@ -116,6 +120,9 @@ struct GestioneTrovata {
 // The periods of `condominio` whose archive "ges" opens, in ascending
 // order, from one look at the data folder; stato_archivi is left as it was.
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio);
+// The same from the data folder's names `nomi` read already
+// (GestioniCartella).
+std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi);
 
 // The last period of `condominio` (GestioniCartella::Ultima) from a look of
 // its own.

@@ -10,6 +10,8 @@
 #include "platform/vmx/VmxOperazione.h"
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,12 +360,25 @@ TEST_F(VmxOperazioneTest, InUnaCartellaGrandeGliAvanziEIlLavoroAltruiSiVedonoCom
 // deletes in whatever letter case they are, with the journals of those it
 // deletes, and leaves every other file as it was: where the folder is
 // followed, and where it is looked at as a share is, at once after it
-// changed.
+// changed; and when it held the period and read the condominium's names
+// before its steps (TieniELeggi), among those names, a file of another
+// place (the condominium's own archive) still found on the disk.
 TEST_F(VmxOperazioneTest, IFileDiUnPeriodoSiTrovanoInOgniMaiuscolaConISuoiGiornali)
 {
-    for (const bool segui : {true, false}) {
-        SCOPED_TRACE(segui ? "followed" : "as on a share");
-        const CartelleSeguite modo(segui);
+    struct Caso {
+        const char* nome;
+        bool segui;
+        bool letti; // the period held and the names read first
+    };
+    const Caso casi[] = {
+        {"followed", true, false},
+        {"as on a share", false, false},
+        {"followed, the names read under the hold", true, true},
+        {"as on a share, the names read under the hold", false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const CartelleSeguite modo(c.segui);
         std::filesystem::remove_all(cartella);
         std::filesystem::create_directories(cartella);
         // The other condominiums' files of the same period.
@@ -371,7 +386,8 @@ TEST_F(VmxOperazioneTest, IFileDiUnPeriodoSiTrovanoInOgniMaiuscolaConISuoiGiorna
         for (int i = 0; i < 300; ++i)
             altri.push_back(std::to_string(200 + i % 70) + "04x" + std::to_string(i) + ".ISM");
         for (const std::string& n : altri) writeFile(cartella + n, "altro");
-        for (const char* n : {"00104GES.ISM", "00104GES.ISD", "00104ab.ISM"}) writeFile(cartella + n, "via");
+        for (const char* n : {"00104GES.ISM", "00104GES.ISD", "00104ab.ISM", "001CC.ISM", "001cc.ISD"})
+            writeFile(cartella + n, "via");
         writeFile(cartella + "00104GES.ISM-journal", "giornale");
         writeFile(cartella + "00104cd.ism", "vecchio");
         writeFile(cartella + "00105ges.ISM", "resta");
@@ -379,10 +395,20 @@ TEST_F(VmxOperazioneTest, IFileDiUnPeriodoSiTrovanoInOgniMaiuscolaConISuoiGiorna
 
         vmx::Operazione op;
         ASSERT_EQ(op.Inizia(cartella, "periodo", {1}, "la prova del periodo"), 0);
+        if (c.letti) {
+            std::vector<std::string> nomi;
+            ASSERT_EQ(op.TieniELeggi({cartella + "00104ges", cartella + "00104ab", cartella + "00104CD"}, "001", nomi),
+                      0);
+            std::sort(nomi.begin(), nomi.end());
+            EXPECT_EQ(nomi, (std::vector<std::string>{"00104GES.ISD", "00104GES.ISM", "00104GES.ISM-journal",
+                                                      "00104ab.ISM", "00104cd.ism", "00104ge.ISM", "00105ges.ISM",
+                                                      "001CC.ISM", "001cc.ISD"}));
+        }
         writeFile(op.Appoggio() + "00104CD.ISM", "nuovo");
         op.Togli("00104ges");
         op.Togli("00104ab");
         op.Metti("00104CD");
+        op.Togli("001cc");
         ASSERT_EQ(op.Conferma(), 0);
 
         // What stays, besides the store's own files ("zeplano...").
@@ -396,5 +422,114 @@ TEST_F(VmxOperazioneTest, IFileDiUnPeriodoSiTrovanoInOgniMaiuscolaConISuoiGiorna
         EXPECT_EQ(voci, attese);
         EXPECT_EQ(fileBytes(cartella + "00104cd.ism"), "nuovo"); // under its own letter case
         EXPECT_EQ(fileBytes(cartella + "00104ge.ISM"), "resta");
+    }
+}
+
+// Each operation running marks its folder in the data folder's folder of
+// the operations running, where the others look for it; the mark goes with
+// the operation (confirmed, given up, or completed after a kill by the
+// start or by the next operation on its part), and so does that folder
+// once empty. A mark whose operation's folder is gone is taken away by the
+// next look; one of an operation running elsewhere stays.
+TEST_F(VmxOperazioneTest, OgniOperazioneInCorsoHaIlSuoSegnoCheSeNeVaConLei)
+{
+    const std::string segni = cartella + vmx::kCartellaInCorso + "/";
+    auto marcate = [&] {
+        std::vector<std::string> v;
+        if (!std::filesystem::exists(segni)) return v;
+        for (const auto& e : std::filesystem::directory_iterator(segni)) v.push_back(e.path().filename().string());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    {
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "prima", {1}, "la prima"), 0);
+        const std::vector<std::string> m = marcate();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].rfind(".zpop-prima.", 0), 0u) << m[0];
+        op.Annulla();
+        EXPECT_FALSE(std::filesystem::exists(segni));
+    }
+    {
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "confermata", {1}, "la confermata"), 0);
+        writeFile(op.Appoggio() + "nuovo.dat", "nuovo");
+        op.Metti("nuovo.dat");
+        ASSERT_EQ(op.Conferma(), 0);
+        EXPECT_FALSE(std::filesystem::exists(segni));
+    }
+    // Killed after its list: its mark stays until it is completed.
+    writeFile(cartella + "vecchio.dat", "vecchio");
+    ASSERT_TRUE(InterrottaSullaParte3(cartella));
+    ASSERT_EQ(marcate().size(), 1u);
+    {
+        std::vector<std::string> righe;
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+        EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
+        ASSERT_EQ(marcate().size(), 1u);
+        EXPECT_EQ(marcate()[0].rfind(".zpop-seguente.", 0), 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(segni));
+    EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
+
+    // A mark left by a process killed once its folder was gone, beside the
+    // mark of an operation running elsewhere.
+    const OperazioneAltrove altrove(cartella, "altrove", {5}, "la prova altrove");
+    ASSERT_TRUE(altrove.Pronta());
+    ASSERT_EQ(marcate().size(), 1u);
+    const std::string suo = marcate()[0];
+    writeFile(segni + ".zpop-finita.77-0000000000000001", "");
+    {
+        vmx::Operazione op;
+        EXPECT_EQ(op.Inizia(cartella, "accanto", {5}, "quella accanto"), vmx::kBusy);
+        EXPECT_EQ(op.InCorso().descrizione, "la prova altrove");
+        ASSERT_EQ(op.Inizia(cartella, "accanto", {6}, "quella accanto"), 0);
+    }
+    EXPECT_EQ(marcate(), std::vector<std::string>{suo});
+}
+
+// Something that is no folder at the name of the folder of the operations
+// running (a file, a link to a folder elsewhere, a named pipe, put there
+// by another user) stops every operation before it writes anything: it is
+// named, left as it is, never followed nor waited on.
+TEST_F(VmxOperazioneTest, QualcosaCheNonECartellaAlNomeDeiSegniFermaLOperazioneENominato)
+{
+    const std::string nome = cartella + vmx::kCartellaInCorso;
+    const zp::test::TempDir fuori;
+    const std::string altrove = fuori.path() + "altrove/";
+    struct Caso {
+        const char* tipo;
+        std::function<void()> metti;
+        vmx::VmxCause causa;
+    };
+    const Caso casi[] = {
+        {"a file", [&] { writeFile(nome, "suo"); }, vmx::VmxCause::NotAFile},
+        {"a link to a folder elsewhere",
+         [&] {
+             std::filesystem::create_directories(altrove);
+             std::filesystem::create_directory_symlink(altrove, nome);
+         },
+         vmx::VmxCause::Link},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(nome.c_str(), 0666), 0); }, vmx::VmxCause::NotAFile},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directories(cartella);
+        writeFile(cartella + "vecchio.dat", "vecchio");
+        c.metti();
+        struct stat prima {};
+        ASSERT_EQ(::lstat(nome.c_str(), &prima), 0);
+        vmx::Operazione op;
+        EXPECT_EQ(op.Inizia(cartella, "prova", {1}, "la prova"), vmx::kDiskError);
+        EXPECT_EQ(vmx::VmxLastFailure().cause, c.causa);
+        EXPECT_EQ(vmx::VmxLastFailure().file, nome);
+        struct stat dopo {};
+        ASSERT_EQ(::lstat(nome.c_str(), &dopo), 0);
+        EXPECT_EQ(dopo.st_ino, prima.st_ino);
+        EXPECT_EQ(dopo.st_mode, prima.st_mode);
+        EXPECT_EQ(Voci(), (std::vector<std::string>{"vecchio.dat", vmx::kCartellaInCorso, vmx::kFileAmbitiOperazioni}));
+        if (std::filesystem::exists(altrove)) EXPECT_TRUE(std::filesystem::is_empty(altrove));
     }
 }

@@ -189,13 +189,11 @@ int16_t lockNotWritable(const std::string& file);
 // The list of the operation whose folder is named `propria` (".zpop-...",
 // the caller's own) is not counted; `chi` receives what the one found is
 // and where, as its folder says (empty fields when it does not say).
-// A writer holding the period through the holds' file open as `tenute`
-// (the file at the name now) gives it, and `segnato` when the period's
-// place there is marked: the folder is then read again only when that
-// file changed or the place is marked (see VmxOperazione.cpp).
+// The operations are those marked as running (see VmxOperazione.cpp): the
+// data folder itself is not read.
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria = {},
-                                OperazioneInCorso* chi = nullptr, int tenute = -1, bool segnato = false);
+                                OperazioneInCorso* chi = nullptr);
 // Whether an operation of another process holds the part `ambito` of the
 // folder `cartella` (with a final "/"), whatever it has written of its list
 // so far, after waiting at most `waitMs` for it to end: `chi` then says

@@ -330,7 +330,7 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
                     // start, or by the next operation on them) whatever the
                     // file says.
                     const bool marcata = segnata(c->fd, posto);
-                    const OperazioneSulPosto op = operazioneSu(cartella, posto, {}, nullptr, c->fd, marcata);
+                    const OperazioneSulPosto op = operazioneSu(cartella, posto);
                     if (op == OperazioneSulPosto::Interrotta) {
                         lascia(c->fd, posto, 0);
                         noteFailure(VmxCause::Interrupted, file);

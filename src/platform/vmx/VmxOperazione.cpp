@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <linux/magic.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -498,6 +499,123 @@ void togliElenco(const std::string& appoggio)
     apriAppoggio(cartella, appoggio).RimuoviFile(kElenco);
 }
 
+// The marks of the operations running. An operation whose folder is in
+// place marks it, before it looks for any other, with a file of its own in
+// the data folder's folder kCartellaInCorso (the folder's name, ".", the
+// process, "-" and a number drawn for it: no two marks alike), and takes
+// the mark away once its folder is gone (a list left to complete keeps
+// it).
+// The others find the operations there, in a folder of a few names, instead
+// of reading a data folder of thousands of archives at each look (on a
+// share, where nothing tells a process what changed there): of two
+// operations each marked before it looks, the one that looks last finds
+// the other. A mark whose folder is gone (its process killed, the folder
+// completed or moved aside since) is taken away by whoever finds it: a
+// mark is made only once its folder is there, so it cannot be one of an
+// operation still to come. The folder of the marks is made when an
+// operation needs it, with the data folder's permissions, and removed
+// once empty (an operation that finds it removed meanwhile makes it again).
+
+// The operation's folder a mark names (".zpop-<nome>"), empty for a name
+// that is no mark.
+std::string voceDelSegno(const std::string& segno)
+{
+    const std::size_t inizio = std::strlen(kPrefisso);
+    if (segno.compare(0, inizio, kPrefisso) != 0) return {};
+    // The mark's own part, after the last ".", holds none.
+    const std::size_t punto = segno.rfind('.');
+    if (punto == std::string::npos || punto <= inizio) return {};
+    return segno.substr(0, punto);
+}
+
+// Marks the operation's folder `voce`, in place in `cartella`: the mark's
+// name, or empty with `st` set (something that is no folder at the marks'
+// folder's name is named, and left as it is).
+std::string segna(const std::string& cartella, const std::string& voce, int16_t& st)
+{
+    const zp::CartellaAperta dati(senzaBarra(cartella), senzaBarra(cartella));
+    if (!dati.Aperta()) {
+        st = detail::failedOn(dati.Errno(), cartella);
+        return {};
+    }
+    uint64_t caso = 0;
+    if (::getrandom(&caso, sizeof caso, 0) != static_cast<ssize_t>(sizeof caso))
+        caso = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char coda[40];
+    std::snprintf(coda, sizeof coda, ".%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(caso));
+    const std::string segno = voce + coda;
+    const std::string segni = cartella + kCartellaInCorso;
+    for (int prova = 0; prova < 100; ++prova) {
+        const bool fatta = ::mkdirat(dati.Fd(), kCartellaInCorso, 0777) == 0;
+        if (!fatta && errno != EEXIST) {
+            st = detail::failedOn(errno, segni);
+            return {};
+        }
+        const zp::CartellaAperta c = dati.Sotto(kCartellaInCorso);
+        if (!c.Aperta()) {
+            if (c.Trovata() == zp::Voce::Nessuna) continue; // removed meanwhile, empty
+            if (c.Trovata() == zp::Voce::Cartella) {
+                st = detail::failedOn(c.Errno(), segni);
+            } else {
+                detail::noteFailure(c.Trovata() == zp::Voce::Collegamento ? VmxCause::Link : VmxCause::NotAFile, segni);
+                st = kDiskError;
+            }
+            return {};
+        }
+        // Only the folder this process has just made takes the data
+        // folder's permissions.
+        if (struct stat sb {}; fatta && ::fstat(c.Fd(), &sb) == 0 && sb.st_uid == ::geteuid())
+            zp::ComeLaCartella(c.Fd(), senzaBarra(cartella));
+        const int fd = c.Apri(segno, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            ::close(fd);
+            return segno;
+        }
+        if (errno == ENOENT) continue; // the folder removed meanwhile, empty
+        st = detail::failedOn(errno, segni + "/" + segno);
+        return {};
+    }
+    st = detail::failedOn(ENOENT, segni);
+    return {};
+}
+
+// The folders of the operations marked in `cartella` (with a final "/"),
+// each once; the marks whose folder is gone are taken away (`segno`, the
+// caller's own mark, with them), and with `vuota` the marks' folder too
+// when it is left empty.
+std::vector<std::string> vociSegnate(const std::string& cartella, const std::string& segno = {}, bool vuota = false)
+{
+    const zp::CartellaAperta dati(senzaBarra(cartella), senzaBarra(cartella));
+    if (!dati.Aperta()) return {};
+    std::vector<std::string> voci;
+    {
+        const zp::CartellaAperta segni = dati.Sotto(kCartellaInCorso);
+        if (!segni.Aperta()) return {};
+        if (!segno.empty()) segni.RimuoviFile(segno);
+        for (const std::string& s : segni.Nomi()) {
+            const std::string voce = voceDelSegno(s);
+            if (voce.empty()) continue;
+            if (dati.VoceDi(voce) == zp::Voce::Nessuna) {
+                segni.RimuoviFile(s);
+                continue;
+            }
+            voci.push_back(voce);
+        }
+    }
+    if (vuota && voci.empty()) ::unlinkat(dati.Fd(), kCartellaInCorso, AT_REMOVEDIR); // only when empty
+    std::sort(voci.begin(), voci.end());
+    voci.erase(std::unique(voci.begin(), voci.end()), voci.end());
+    return voci;
+}
+
+// Takes the mark `segno` away, with those whose folder is gone, and the
+// marks' folder when it is left empty.
+void togliSegno(const std::string& cartella, const std::string& segno)
+{
+    if (!segno.empty()) vociSegnate(cartella, segno, true);
+}
+
 // The list's checksum (CRC-32), as the zip library's compression library
 // computes it: the list of an operation on thousands of files is summed in
 // no time.
@@ -824,10 +942,8 @@ OperazioneInCorso leggiChi(const std::string& appoggio, std::vector<int>* ambiti
 bool altraSugliAmbiti(const std::string& cartella, const std::string& propria, const std::vector<int>& ambiti,
                       OperazioneInCorso& altra)
 {
-    for (const std::string& voce : nomiConInizio(cartella, kPrefisso)) {
-        if (voce == propria || voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
-            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
-            continue;
+    for (const std::string& voce : vociSegnate(cartella)) {
+        if (voce == propria) continue;
         std::vector<int> suoi;
         const OperazioneInCorso chi = leggiChi(cartella + voce + "/", &suoi);
         if (suoi.empty() || !intersecano(suoi, ambiti)) continue;
@@ -1035,6 +1151,8 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
         const bool iniziale = voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0;
         if (esiti && !iniziale && esito) esiti->push_back({voce.substr(std::strlen(kPrefisso)), *esito, riga});
     }
+    // The marks of the operations completed or removed go with them.
+    vociSegnate(cartella, {}, true);
     return righe;
 }
 
@@ -1045,10 +1163,7 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
 void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti, int fd,
                     std::vector<std::string>* righe)
 {
-    for (const std::string& voce : nomiConInizio(cartella, kPrefisso)) {
-        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
-            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
-            continue;
+    for (const std::string& voce : vociSegnate(cartella)) {
         std::vector<int> suoi;
         if (!leggiElenco(cartella + voce + "/", &suoi) || !intersecano(suoi, ambiti)) continue;
         bool occupato = false;
@@ -1060,90 +1175,6 @@ void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti,
 } // namespace
 
 namespace detail {
-
-namespace {
-
-// The operations' folders of the data folder `cartella` (".zpop-<name>",
-// those still being made under a name of their own left out), as a current
-// listing of it gives them (VmxNomi.cpp); `provvisoria` set when one is
-// being made (about to be put in place).
-std::vector<std::string> vociOperazioni(const std::string& cartella, bool* provvisoria = nullptr)
-{
-    std::vector<std::string> voci;
-    if (provvisoria) *provvisoria = false;
-    for (std::string& voce : nomiCartella(cartella, kPrefisso)) {
-        if (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0) {
-            if (provvisoria) *provvisoria = true;
-        } else {
-            voci.push_back(std::move(voce));
-        }
-    }
-    return voci;
-}
-
-// The operations' folders as a writer of a period looks for them, with the
-// hold of the period taken through the holds' file. Every operation that
-// moves a period's archives makes its folder (one more link of the data
-// folder, where the file system counts its folders so), then holds the
-// period alone through the holds' file at its name, marking the period's
-// place there, and only then writes its list. So once the data folder has
-// been read with a holds' file at the name, an operation begun since shows
-// in the data folder's links, and holds through that same file while it is
-// still there: running, it keeps the writers out; killed, it left its mark.
-// The folders read are kept, then, for as long as the file at the name is
-// the one that was there when they were read (kept open, so that its number
-// is never given to another file) and the data folder is the same with as
-// many links; they are read again when not, or when the period's place is
-// marked. A group's commit, which makes and removes files in the folder
-// (never folders), does not read the folder again.
-struct VociDaScrittore {
-    int fd = -1; // the holds' file at the name when the folder was read
-    dev_t dev = 0;
-    ino_t ino = 0;
-    // The data folder then.
-    dev_t devCartella = 0;
-    ino_t inoCartella = 0;
-    nlink_t linkCartella = 0;
-    std::vector<std::string> voci;
-};
-std::mutex gVociScrittoriMutex;
-std::map<std::string, VociDaScrittore> gVociScrittori;
-
-std::vector<std::string> vociPerScrittore(const std::string& cartella, int tenute, bool segnato)
-{
-    // A file system that does not count a folder's folders in its links
-    // (one link whatever it holds) tells nothing of an operation's folder
-    // made meanwhile: the folder is read at every look there.
-    struct stat ora {}, dati {};
-    const bool nota = tenute >= 0 && ::fstat(tenute, &ora) == 0 && ::stat(senzaBarra(cartella).c_str(), &dati) == 0 &&
-                      dati.st_nlink >= 2;
-    std::lock_guard<std::mutex> lock(gVociScrittoriMutex);
-    auto it = gVociScrittori.find(cartella);
-    if (it != gVociScrittori.end() && nota && !segnato) {
-        const VociDaScrittore& v = it->second;
-        if (v.dev == ora.st_dev && v.ino == ora.st_ino && v.devCartella == dati.st_dev &&
-            v.inoCartella == dati.st_ino && v.linkCartella == dati.st_nlink)
-            return v.voci;
-    }
-    if (it != gVociScrittori.end()) {
-        ::close(it->second.fd);
-        gVociScrittori.erase(it);
-    }
-    bool provvisoria = false;
-    std::vector<std::string> voci = vociOperazioni(cartella, &provvisoria);
-    // An operation's folder about to be put in place is read again at the
-    // next look, as one the folder had not shown yet.
-    if (!nota || provvisoria) return voci;
-    const int fd = ::open((cartella + kFileGestioni).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct stat sb {};
-    if (fd >= 0 && ::fstat(fd, &sb) == 0 && sb.st_dev == ora.st_dev && sb.st_ino == ora.st_ino)
-        gVociScrittori[cartella] = {fd, sb.st_dev, sb.st_ino, dati.st_dev, dati.st_ino, dati.st_nlink, voci};
-    else if (fd >= 0)
-        ::close(fd);
-    return voci;
-}
-
-} // namespace
 
 namespace {
 // The parts the operations of this process hold, by folder: its own
@@ -1201,9 +1232,9 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
 }
 
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria,
-                                OperazioneInCorso* chi, int tenute, bool segnato)
+                                OperazioneInCorso* chi)
 {
-    for (const std::string& voce : tenute >= 0 ? vociPerScrittore(cartella, tenute, segnato) : vociOperazioni(cartella)) {
+    for (const std::string& voce : vociSegnate(cartella)) {
         if (voce == propria) continue;
         const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
         if (!passi) continue;
@@ -1289,6 +1320,9 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
 
 void Operazione::Rilascia()
 {
+    letti_ = false;
+    letti_nomi_.clear();
+    letti_posti_.clear();
     Anticipato();
     Riprendi();
     if (blocco_ >= 0) ::close(blocco_);
@@ -1398,6 +1432,17 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         }
         if (::rename(nuova.c_str(), (cartella_ + voce).c_str()) == 0) {
             blocco_ = fd;
+            // Marked as running before it looks for any other operation.
+            int16_t st = kOk;
+            segno_ = segna(cartella_, voce, st);
+            if (segno_.empty()) {
+                const VmxFailure f = VmxLastFailure();
+                togliAppoggio(appoggio_);
+                ::close(blocco_);
+                blocco_ = -1;
+                detail::restoreFailure(f);
+                return st;
+            }
             // What is written there from now on is made durable together,
             // before the list (Conferma).
             zp::RinviaSincronizzazioni(dispositivo_, numero_);
@@ -1418,6 +1463,36 @@ void Operazione::Togli(const std::string& foglia) { passi_.push_back({'T', fogli
 void Operazione::Scrivi(const std::string& sorgente, const std::string& foglia)
 {
     passi_.push_back({'S', sorgente, foglia});
+}
+
+int16_t Operazione::TieniELeggi(const std::vector<std::string>& archivi, const std::string& inizio,
+                                std::vector<std::string>& nomi)
+{
+    detail::clearFailure();
+    nomi.clear();
+    if (blocco_ < 0) return kBadArgument;
+    letti_ = false;
+    letti_nomi_.clear();
+    letti_posti_.clear();
+    const int16_t st =
+        tenuta_prima_.Prendi(archivi, descrizione_.empty() ? "l'operazione \"" + nome_ + "\"" : descrizione_,
+                             kLockWaitMs, kPrefisso + nome_);
+    if (st != kOk) {
+        if (const VmxFailure f = VmxLastFailure(); st == kBusy && f.cause == VmxCause::Held)
+            in_corso_ = {f.workstation, f.description};
+        Annulla();
+        return st;
+    }
+    for (const std::string& a : archivi) {
+        std::string sua;
+        const long posto = detail::postoGestione(a, sua);
+        if (posto >= 0) letti_posti_.push_back(posto);
+    }
+    nomi = nomiConInizio(cartella_, inizio);
+    letti_ = true;
+    letti_da_ = inizio;
+    letti_nomi_ = nomi;
+    return kOk;
 }
 
 int16_t Operazione::Conferma(bool* completare)
@@ -1445,7 +1520,23 @@ int16_t Operazione::Conferma(bool* completare)
         primo = false;
     }
     const Elenco appoggio(appoggio_, nomi(appoggio_), true);
+    // The names TieniELeggi read serve when every step is of a period it
+    // held then, and they hold every name the steps begin with.
+    const bool letti = letti_ && passi_.size() < kPassiMolti && comune.compare(0, letti_da_.size(), letti_da_) == 0 &&
+                       std::all_of(passi_.begin(), passi_.end(), [this](const Passo& p) {
+                           std::string sua;
+                           const long posto = detail::postoGestione(cartella_ + p.da, sua);
+                           return p.tipo == 'S' || (posto >= 0 && std::find(letti_posti_.begin(), letti_posti_.end(),
+                                                                          posto) != letti_posti_.end());
+                       });
+    auto lettiConInizio = [&] {
+        std::vector<std::string> n;
+        for (const std::string& l : letti_nomi_)
+            if (minuscolo(l).compare(0, comune.size(), comune) == 0) n.push_back(l);
+        return n;
+    };
     const Elenco dati = passi_.size() >= kPassiMolti ? Elenco(cartella_, nomiConInizio(cartella_, std::string()), true)
+                        : letti                      ? Elenco(cartella_, lettiConInizio(), true)
                                                      : Elenco(cartella_, true, comune);
     // The data folder is synced once the files of a period are moved (or of
     // a condominium's own archives, or of the folder's), and before records
@@ -1591,6 +1682,7 @@ int16_t Operazione::Conferma(bool* completare)
         // its parts first of all); its periods stay marked, not written
         // until then.
         periodi.Rilascia(true);
+        tenuta_prima_.Rilascia(true);
         if (completare) *completare = true;
         Rilascia();
         return st;
@@ -1599,8 +1691,11 @@ int16_t Operazione::Conferma(bool* completare)
     // leaves them marked with a list to complete, never written half moved.
     togliElenco(appoggio_);
     periodi.Rilascia();
+    tenuta_prima_.Rilascia();
     Riprendi();
     togliAppoggio(appoggio_);
+    togliSegno(cartella_, segno_);
+    segno_.clear();
     sincronizza(cartella_, true);
     Rilascia();
     return kOk;
@@ -1609,7 +1704,12 @@ int16_t Operazione::Conferma(bool* completare)
 void Operazione::Annulla()
 {
     Riprendi();
-    if (blocco_ >= 0) togliAppoggio(appoggio_);
+    if (blocco_ >= 0) {
+        togliAppoggio(appoggio_);
+        togliSegno(cartella_, segno_);
+    }
+    segno_.clear();
+    tenuta_prima_.Rilascia();
     Rilascia();
 }
 
@@ -1714,6 +1814,7 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
         const std::string n = e->d_name;
         if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
         const bool suo = n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
+                         n == kCartellaInCorso ||
                          finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
                          contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
                          (n[0] == '.' && finisce(n, ".tmp") &&

@@ -57,7 +57,9 @@
 // is, where it runs and its parts are also written in the operation's
 // folder (its file "chi"), so that the lock cannot be gone round unseen
 // when that file is deleted or replaced while it runs: an operation that
-// finds, once its own folder is in place, another one running on one of
+// finds, once its own folder is in place and marked as running (in the
+// folder kCartellaInCorso, where the operations are looked for without
+// reading the data folder), another one running on one of
 // its parts gives up (85, InCorso() says which), and so does one that
 // finds, once its own list is written, another's list naming one of its
 // periods (see TenutaGestioni) before it has changed anything. Each looks
@@ -91,6 +93,10 @@ inline constexpr const char* kFileRegistroOperazioni = "zeplano.log";
 inline constexpr const char* kFileAmbitiOperazioni = "zeplano-operazioni.lck";
 // The data folder's file whose places hold the periods (see below).
 inline constexpr const char* kFileGestioni = "zeplano-gestioni.lck";
+// The data folder's folder where each operation running marks its own
+// folder: the operations look for one another there, never through a
+// reading of the data folder (made when needed, removed once empty).
+inline constexpr const char* kCartellaInCorso = "zeplano-in-corso";
 // The part that stands for the whole data folder.
 inline constexpr int kTuttaLaCartella = 0;
 
@@ -98,97 +104,6 @@ inline constexpr int kTuttaLaCartella = 0;
 struct OperazioneInCorso {
     std::string postazione;  // the name of the machine running it
     std::string descrizione; // what it is, as its Inizia described it
-};
-
-class Operazione {
-public:
-    Operazione() = default;
-    ~Operazione(); // an operation not confirmed is rolled back
-    Operazione(const Operazione&) = delete;
-    Operazione& operator=(const Operazione&) = delete;
-
-    // Begins the operation `nome` (letters, digits and "-") in the folder
-    // `cartella`. A leftover of an earlier run of it is first completed or
-    // removed (its line in the log and in `righe`). 85 when another process
-    // is running it; the status of a file that cannot be made otherwise
-    // (14 with the cause NotAFile, or Link, naming it, when something that
-    // is no folder stands at the name of the operation's folder: it is
-    // left as it is).
-    int16_t Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe = nullptr);
-    // The same for an operation on the parts `ambiti` (see above), described
-    // to the user as `descrizione`. 85 at once when another operation holds
-    // one of them (InCorso() then says which) or is running `nome`.
-    int16_t Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
-                   const std::string& descrizione, std::vector<std::string>* righe = nullptr);
-    // After Inizia answered 85: the operation in the way; empty fields when
-    // it could not be known (it was ending).
-    const OperazioneInCorso& InCorso() const { return in_corso_; }
-
-    // The operation's folder, with a final "/": an archive built there as
-    // Appoggio() + leaf is moved by Metti to the data folder's leaf.
-    const std::string& Appoggio() const { return appoggio_; }
-
-    // Steps, carried out in the order given.
-    // The files of the archive `foglia` built in the operation's folder (or
-    // a single file of that exact name when it is no archive) take their
-    // place in the data folder, replacing what has that name there (letter
-    // case ignored).
-    void Metti(const std::string& foglia);
-    // The archive `foglia` of the data folder (or the single file of that
-    // name) is deleted; one that is missing counts as deleted.
-    void Togli(const std::string& foglia);
-    // Every record of the archive `sorgente` built in the operation's folder
-    // is written (whole, by its key) into the data folder's archive `foglia`,
-    // in one group.
-    void Scrivi(const std::string& sorgente, const std::string& foglia);
-
-    // Begins putting on the disk, on a thread of its own, what has been
-    // written in the operation's folder so far (one sync of its file system,
-    // on a local disk: for many files): what the caller still does before
-    // Conferma (checking what it wrote) goes on meanwhile, and Conferma
-    // finds most of it on the disk already. A write the disk did not take
-    // then fails Conferma, nothing done.
-    void Anticipa();
-
-    // Makes the operation durable and carries it out (see above). Every
-    // handle of an archive of the operation's folder must be closed. 0 when
-    // done. A failure before the list was written leaves the data folder as
-    // it was (the operation's folder removed; 85 when an archive to delete
-    // stayed in use by a writer elsewhere); a failure after it leaves the
-    // list for the recovery, which completes the operation (the status is
-    // returned with `completare` set). 85 (InCorso() says which) when the
-    // list of another operation names one of its periods, nothing done.
-    int16_t Conferma(bool* completare = nullptr);
-
-    // Removes the operation's folder without touching the data folder.
-    void Annulla();
-
-private:
-    struct Passo {
-        char tipo; // 'M' Metti, 'T' Togli, 'S' Scrivi
-        std::string da, a;
-    };
-    int16_t Prepara(const std::string& nome, std::vector<std::string>* righe);
-    void Rilascia(); // the locks of the folder and of the parts
-    // The files of its folder synced each on its own again (see
-    // zp::SincronizzazioniRinviate): before the folder is removed.
-    void Riprendi();
-    // Waits for the sync Anticipa began: 0, or the error it met.
-    int Anticipato();
-
-    std::string cartella_, nome_, appoggio_, descrizione_;
-    std::vector<Passo> passi_;
-    std::vector<int> ambiti_;
-    OperazioneInCorso in_corso_;
-    int blocco_ = -1;
-    int blocco_ambiti_ = -1;
-    // The operation's folder, by device and number, while the files written
-    // there are made durable together.
-    unsigned long long dispositivo_ = 0, numero_ = 0;
-    bool rinviate_ = false;
-    // The sync begun by Anticipa, and what it met.
-    std::thread anticipo_;
-    int anticipo_errore_ = 0;
 };
 
 // The holds of the periods. A period of a condominium (its archives: the
@@ -270,6 +185,120 @@ public:
 private:
     std::vector<std::pair<std::string, long>> tenuti_; // (folder, place)
 };
+
+class Operazione {
+public:
+    Operazione() = default;
+    ~Operazione(); // an operation not confirmed is rolled back
+    Operazione(const Operazione&) = delete;
+    Operazione& operator=(const Operazione&) = delete;
+
+    // Begins the operation `nome` (letters, digits and "-") in the folder
+    // `cartella`. A leftover of an earlier run of it is first completed or
+    // removed (its line in the log and in `righe`). 85 when another process
+    // is running it; the status of a file that cannot be made otherwise
+    // (14 with the cause NotAFile, or Link, naming it, when something that
+    // is no folder stands at the name of the operation's folder: it is
+    // left as it is).
+    int16_t Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe = nullptr);
+    // The same for an operation on the parts `ambiti` (see above), described
+    // to the user as `descrizione`. 85 at once when another operation holds
+    // one of them (InCorso() then says which) or is running `nome`.
+    int16_t Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
+                   const std::string& descrizione, std::vector<std::string>* righe = nullptr);
+    // After Inizia answered 85: the operation in the way; empty fields when
+    // it could not be known (it was ending).
+    const OperazioneInCorso& InCorso() const { return in_corso_; }
+
+    // The operation's folder, with a final "/": an archive built there as
+    // Appoggio() + leaf is moved by Metti to the data folder's leaf.
+    const std::string& Appoggio() const { return appoggio_; }
+
+    // Steps, carried out in the order given.
+    // The files of the archive `foglia` built in the operation's folder (or
+    // a single file of that exact name when it is no archive) take their
+    // place in the data folder, replacing what has that name there (letter
+    // case ignored).
+    void Metti(const std::string& foglia);
+    // The archive `foglia` of the data folder (or the single file of that
+    // name) is deleted; one that is missing counts as deleted.
+    void Togli(const std::string& foglia);
+    // Every record of the archive `sorgente` built in the operation's folder
+    // is written (whole, by its key) into the data folder's archive `foglia`,
+    // in one group.
+    void Scrivi(const std::string& sorgente, const std::string& foglia);
+
+    // Holds alone, from now until the operation ends, the periods of the
+    // archives `archivi` (full names, with or without their extension), as
+    // Conferma holds those its steps move, then reads once the names of the
+    // data folder that begin with `inizio` into `nomi`: the names of those
+    // periods (and of the operation's parts) come and go meanwhile only
+    // through this operation, so Conferma looks its steps up among those
+    // names when they are all of those periods, without reading the folder
+    // again (on a share, a folder of thousands of archives). 0, or as
+    // Conferma's hold of its periods fails (85 with InCorso()), the
+    // operation then given up.
+    int16_t TieniELeggi(const std::vector<std::string>& archivi, const std::string& inizio,
+                        std::vector<std::string>& nomi);
+
+    // Begins putting on the disk, on a thread of its own, what has been
+    // written in the operation's folder so far (one sync of its file system,
+    // on a local disk: for many files): what the caller still does before
+    // Conferma (checking what it wrote) goes on meanwhile, and Conferma
+    // finds most of it on the disk already. A write the disk did not take
+    // then fails Conferma, nothing done.
+    void Anticipa();
+
+    // Makes the operation durable and carries it out (see above). Every
+    // handle of an archive of the operation's folder must be closed. 0 when
+    // done. A failure before the list was written leaves the data folder as
+    // it was (the operation's folder removed; 85 when an archive to delete
+    // stayed in use by a writer elsewhere); a failure after it leaves the
+    // list for the recovery, which completes the operation (the status is
+    // returned with `completare` set). 85 (InCorso() says which) when the
+    // list of another operation names one of its periods, nothing done.
+    int16_t Conferma(bool* completare = nullptr);
+
+    // Removes the operation's folder without touching the data folder.
+    void Annulla();
+
+private:
+    struct Passo {
+        char tipo; // 'M' Metti, 'T' Togli, 'S' Scrivi
+        std::string da, a;
+    };
+    int16_t Prepara(const std::string& nome, std::vector<std::string>* righe);
+    void Rilascia(); // the locks of the folder and of the parts
+    // The files of its folder synced each on its own again (see
+    // zp::SincronizzazioniRinviate): before the folder is removed.
+    void Riprendi();
+    // Waits for the sync Anticipa began: 0, or the error it met.
+    int Anticipato();
+
+    std::string cartella_, nome_, appoggio_, descrizione_;
+    // Its mark among the operations running (see VmxOperazione.cpp).
+    std::string segno_;
+    // The periods held by TieniELeggi, and the names read then: those that
+    // begin with `letti_da_`, read with the places `letti_posti_` held.
+    TenutaGestioni tenuta_prima_;
+    bool letti_ = false;
+    std::string letti_da_;
+    std::vector<std::string> letti_nomi_;
+    std::vector<long> letti_posti_;
+    std::vector<Passo> passi_;
+    std::vector<int> ambiti_;
+    OperazioneInCorso in_corso_;
+    int blocco_ = -1;
+    int blocco_ambiti_ = -1;
+    // The operation's folder, by device and number, while the files written
+    // there are made durable together.
+    unsigned long long dispositivo_ = 0, numero_ = 0;
+    bool rinviate_ = false;
+    // The sync begun by Anticipa, and what it met.
+    std::thread anticipo_;
+    int anticipo_errore_ = 0;
+};
+
 
 // The place of the holds (see TenutaGestioni) of the archive `archivio`
 // (its full name, with or without its extension): one for all the archives
