@@ -172,5 +172,38 @@ TEST_F(LettureCartella, ACommandOnOneCondominiumDoesNotReadTheNamesOfTheWholeOff
     }
 }
 
+// Where the system does not follow the data folder (a share, or no watch
+// left to the process), each look at it is a reading of the folder as it
+// is now: the deletion of a period reads it once, for the condominium's
+// names under the hold of the period, as it does in a folder of that
+// condominium alone; the operations look for one another without it.
+TEST_F(LettureCartella, TheDeletionOfAPeriodInAFolderNotFollowedReadsItOnce)
+{
+    struct Seguite {
+        Seguite() { vmx::detail::seguiCartelle(false); }
+        ~Seguite() { vmx::detail::seguiCartelle(true); }
+    } seguite;
+    for (const int c : {7, 8}) {
+        SCOPED_TRACE(c);
+        ScegliLettura(c, QStringLiteral("01"));
+        ASSERT_TRUE(ApriGestione2026());
+        bool fatto = false;
+        EXPECT_EQ(Letture([c] { return CancellaArchivi(CodiceLettura(c), QStringLiteral("02")).isEmpty(); }, fatto),
+                  1);
+        EXPECT_TRUE(fatto) << messaggi.testi().join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(dati + CodiceLettura(c) + QStringLiteral("02ges.ISM")));
+        EXPECT_TRUE(QFile::exists(dati + CodiceLettura(c) + QStringLiteral("01ges.ISM")));
+    }
+    // The last period: the condominium leaves the registry.
+    ScegliLettura(9, QStringLiteral("01"));
+    bool fatto = false;
+    EXPECT_LE(Letture([] { return CancellaArchivi(CodiceLettura(9), QStringLiteral("01")).isEmpty(); }, fatto), 2);
+    EXPECT_TRUE(fatto) << messaggi.testi().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(dati + CodiceLettura(9) + QStringLiteral("01ges.ISM")));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, CodiceLettura(9), r), 0);
+    EXPECT_EQ(r.attivo, 0);
+}
+
 } // namespace
 } // namespace zp::test
