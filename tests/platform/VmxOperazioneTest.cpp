@@ -442,11 +442,21 @@ TEST_F(VmxOperazioneTest, OgniOperazioneInCorsoHaIlSuoSegnoCheSeNeVaConLei)
         return v;
     };
     {
+        // Made for every user of the data folder, whatever the umask: the
+        // others' operations put their marks there.
+        ASSERT_EQ(::chmod(cartella.c_str(), 0770), 0);
+        const mode_t umask = ::umask(077);
         vmx::Operazione op;
-        ASSERT_EQ(op.Inizia(cartella, "prima", {1}, "la prima"), 0);
+        const int16_t iniziata = op.Inizia(cartella, "prima", {1}, "la prima");
+        ::umask(umask);
+        ASSERT_EQ(iniziata, 0);
         const std::vector<std::string> m = marcate();
         ASSERT_EQ(m.size(), 1u);
         EXPECT_EQ(m[0].rfind(".zpop-prima.", 0), 0u) << m[0];
+        struct stat sb {};
+        ASSERT_EQ(::lstat(segni.c_str(), &sb), 0);
+        EXPECT_TRUE(S_ISDIR(sb.st_mode));
+        EXPECT_EQ(sb.st_mode & 0777, 0770u);
         op.Annulla();
         EXPECT_FALSE(std::filesystem::exists(segni));
     }

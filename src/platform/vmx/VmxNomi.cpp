@@ -41,8 +41,9 @@
 // of its clock (as it does all along a command working in it: its
 // operation's folder made, its journals) has no current listing to give,
 // and one read whole now would not be current either at the next look. The
-// names of a prefix asked then (the operations' folders, a condominium's
-// periods) are taken from one pass over the folder's entries, keeping
+// names of a prefix asked then (a condominium's periods, the files of a
+// period an operation deletes) are taken from one pass over the folder's
+// entries, keeping
 // only those: no listing of thousands of names is made, put in order and
 // thrown away at each look. Once the folder has been still for a tick, a
 // look reads it whole again, and keeps it.
