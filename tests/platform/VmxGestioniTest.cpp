@@ -10,6 +10,7 @@
 #include "platform/vmx/VmxOperazione.h"
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -287,15 +288,23 @@ std::string Esito(int16_t st)
 // period killed at each of its syncs; then another workstation writes into
 // the period: the write is refused (told why) while the operation's list
 // is there, or goes where the start-up's recovery keeps it. The two
-// archives are never of two versions, a write answered 0 is never lost.
+// archives are never of two versions, a write answered 0 is never lost;
+// so too when the folder of the operations' marks was deleted by hand
+// after the kill.
 TEST_F(VmxGestioni, AWriteAfterAnOperationKilledMidwayNeverGoesIntoHalfMovedArchives)
 {
-    for (bool ripristino : {true, false}) {
+    struct Caso {
+        bool ripristino;
+        bool senza_segni;
+    };
+    for (const auto [ripristino, senza_segni] : {Caso{true, false}, Caso{false, false}, Caso{true, true}, Caso{false, true}}) {
         SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
+        SCOPED_TRACE(senza_segni ? "the marks deleted" : "the marks kept");
         int rifiutate = 0, uccisioni = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
-            const std::string d = cartella + (ripristino ? "r" : "e") + std::to_string(n) + "/";
+            const std::string d =
+                cartella + (ripristino ? "r" : "e") + (senza_segni ? "s" : "") + std::to_string(n) + "/";
             ASSERT_EQ(::mkdir(d.c_str(), 0777), 0);
             for (const char* breve : {"00101mc", "00101cas"}) ASSERT_EQ(archiveWithRecord(d + breve, "vecchio"), 0);
             const bool uccisa = uccisione::UccisaAlSync(n, [&] {
@@ -311,6 +320,7 @@ TEST_F(VmxGestioni, AWriteAfterAnOperationKilledMidwayNeverGoesIntoHalfMovedArch
                 }
                 if (op.Conferma() != 0) ::_exit(3);
             });
+            if (senza_segni) std::filesystem::remove_all(d + vmx::kCartellaInCorso);
             // Another workstation registers in the period.
             Postazione altra;
             altra.Avvia([&](Postazione&) {

@@ -190,10 +190,11 @@ int16_t lockNotWritable(const std::string& file);
 // the caller's own) is not counted; `chi` receives what the one found is
 // and where, as its folder says (empty fields when it does not say).
 // The operations are those marked as running (see VmxOperazione.cpp): the
-// data folder itself is not read.
+// data folder itself is read only with `segnato`, the period's place found
+// marked by a holder that ended without letting it go.
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria = {},
-                                OperazioneInCorso* chi = nullptr);
+                                OperazioneInCorso* chi = nullptr, bool segnato = false);
 // Whether an operation of another process holds the part `ambito` of the
 // folder `cartella` (with a final "/"), whatever it has written of its list
 // so far, after waiting at most `waitMs` for it to end: `chi` then says

@@ -330,7 +330,7 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
                     // start, or by the next operation on them) whatever the
                     // file says.
                     const bool marcata = segnata(c->fd, posto);
-                    const OperazioneSulPosto op = operazioneSu(cartella, posto);
+                    const OperazioneSulPosto op = operazioneSu(cartella, posto, {}, nullptr, marcata);
                     if (op == OperazioneSulPosto::Interrotta) {
                         lascia(c->fd, posto, 0);
                         noteFailure(VmxCause::Interrupted, file);
@@ -471,7 +471,7 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                 OperazioneInCorso altra;
                 detail::OperazioneSulPosto op = detail::OperazioneSulPosto::Nessuna;
                 if (st == kOk) {
-                    op = detail::operazioneSu(cartella, posto, propria, &altra);
+                    op = detail::operazioneSu(cartella, posto, propria, &altra, segnata(c->fd, posto));
                     if (op == detail::OperazioneSulPosto::Interrotta && completando)
                         op = detail::OperazioneSulPosto::Nessuna;
                     if (op != detail::OperazioneSulPosto::Nessuna) {

@@ -1232,9 +1232,18 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
 }
 
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria,
-                                OperazioneInCorso* chi)
+                                OperazioneInCorso* chi, bool segnato)
 {
-    for (const std::string& voce : vociSegnate(cartella)) {
+    std::vector<std::string> voci = vociSegnate(cartella);
+    if (segnato) {
+        // A holder killed: its operation is looked for in the data folder
+        // too, should its mark have been deleted with the marks' folder.
+        for (std::string& v : nomiConInizio(cartella, kPrefisso))
+            if (!(v.size() > 4 && v.compare(v.size() - 4, 4, ".tmp") == 0) &&
+                std::find(voci.begin(), voci.end(), v) == voci.end())
+                voci.push_back(std::move(v));
+    }
+    for (const std::string& voce : voci) {
         if (voce == propria) continue;
         const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
         if (!passi) continue;
