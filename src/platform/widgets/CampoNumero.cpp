@@ -453,6 +453,13 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
         return;
     }
 
+    if (punti_rifiutati_ && evento->text() == QLatin1String(".") && !(evento->modifiers() & Qt::KeypadModifier)
+        && !isReadOnly()) {
+        BeepCampo();
+        evento->accept();
+        return;
+    }
+
     QKeyEvent* tasto = evento;
     // The numeric keypad's decimal key types the decimal comma.
     const bool decimale_tastierino =

@@ -162,6 +162,10 @@ public:
     // off, it types what the key gives, as any other key does (a point,
     // which the field reads as the decimal comma).
     void VirgolaDalTastierino(bool si) { virgola_tastierino_ = si; }
+    // A point typed on the main keyboard (a thousands point, or one for the
+    // decimal comma) is dropped with a beep; the keypad's decimal key still
+    // types the comma, and a value pasted is read as ever.
+    void PuntiRifiutati(bool si) { punti_rifiutati_ = si; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -176,6 +180,7 @@ private:
     bool migliaia_ = false;
     bool giudica_uscendo_ = true;
     bool virgola_tastierino_ = true;
+    bool punti_rifiutati_ = false;
     bool solo_cifre_ = false;
     bool invio_rifiutato_ = false;
     // Entered with a click: the click's release selects the whole text.

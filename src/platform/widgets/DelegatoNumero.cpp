@@ -68,6 +68,7 @@ QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewIte
         campo->SoloCifre(interi_);
     else if (decimali_ > 0)
         campo->setValidator(new ValidatoreCella(interi_, decimali_, negativi_, campo));
+    campo->PuntiRifiutati(!punti_);
     campo->setFrame(false);
     // The cell's text is judged by the cell as its edit ends.
     campo->GiudicaUscendo(false);
@@ -181,16 +182,6 @@ bool DelegatoNumero::eventFilter(QObject* oggetto, QEvent* evento)
         }
         if (evento->type() == QEvent::FocusIn)
             campo->setProperty(kRifiutoDetto, false);
-        if (evento->type() == QEvent::KeyPress && !punti_) {
-            // The main keyboard's point (the keypad's decimal key types
-            // the comma).
-            const auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->text() == QLatin1String(".") && !(tasto->modifiers() & Qt::KeypadModifier)
-                && !campo->isReadOnly()) {
-                BeepCampo();
-                return true;
-            }
-        }
         if (evento->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(evento)->key()) {
             case Qt::Key_Return:
