@@ -14,9 +14,7 @@ class STECPagine : public FixtureScadenze {
 protected:
     void TearDown() override
     {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScaricaAnteprima();
         FixtureScadenze::TearDown();
     }
 

@@ -34,6 +34,15 @@ inline int FoglioPieno(int punti)
     return entrano;
 }
 
+// The preview window unloaded, and what it left to delete deleted: the
+// next test opens a preview of its own.
+inline void ScaricaAnteprima()
+{
+    if (ANTEP::Caricata())
+        ANTEP::Finestra().Scarica();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Keeps the pages of the preview as it is shown, before anything closes it.
 class PagineMostrate : public QObject {
 public:

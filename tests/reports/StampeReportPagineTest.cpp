@@ -59,9 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScaricaAnteprima();
     }
 
     static constexpr int kVoci = 40;

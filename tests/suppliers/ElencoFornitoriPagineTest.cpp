@@ -5,6 +5,7 @@
 
 #include "output/ANTEP.h"
 #include "output/ImpostazioniStampaProva.h"
+#include "output/PagineAnteprima.h"
 #include "output/StampeRegistrate.h"
 #include "platform/StampaDocumento.h"
 #include "suppliers/STAFORN.h"
@@ -21,9 +22,7 @@ class ElencoFornitoriPagine : public FornitoriTest {
 protected:
     void TearDown() override
     {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScaricaAnteprima();
         FornitoriTest::TearDown();
     }
 
@@ -56,13 +55,7 @@ protected:
 // is printed once, in name order.
 TEST_F(ElencoFornitoriPagine, EveryColumnTicked_EachPageHoldsTheLinesThatFitWithItsHeading)
 {
-    carattere_stampa = QStringLiteral("Courier New");
-    dimensione_carattere = 10;
-    margine_alto = QStringLiteral("10mm");
-    margine_sinistro = QStringLiteral("10mm");
-    rec_param.orientamento = 0;
-    const int entrano = static_cast<int>((297.0 - 10 - 10) / AltezzaRigaMm({QStringLiteral("Courier New"), 10}));
-    righe_pagina = static_cast<int16_t>(entrano - 1); // a page of single lines holds righe_pagina + 1
+    const int entrano = FoglioPieno(10);
     const int fornitori = 70;
     for (int n = 1; n <= fornitori; ++n)
         FornitoreCompleto(n);

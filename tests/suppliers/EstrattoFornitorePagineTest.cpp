@@ -15,9 +15,7 @@ class EstrattoFornitorePagine : public FornitoriTest {
 protected:
     void TearDown() override
     {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScaricaAnteprima();
         FornitoriTest::TearDown();
     }
 

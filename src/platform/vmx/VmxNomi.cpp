@@ -43,9 +43,8 @@
 // and one read whole now would not be current either at the next look. The
 // names of a prefix asked then (a condominium's periods, the files of a
 // period an operation deletes) are taken from one pass over the folder's
-// entries, keeping
-// only those: no listing of thousands of names is made, put in order and
-// thrown away at each look. Once the folder has been still for a tick, a
+// entries, keeping only those: no listing of thousands of names is made,
+// put in order and thrown away at each look. Once the folder has been still for a tick, a
 // look reads it whole again, and keeps it.
 #include "platform/vmx/VmxDetail.h"
 
