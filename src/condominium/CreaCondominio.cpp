@@ -411,7 +411,7 @@ QStringList ArchiviCheTengonoIlCodice(const QString& codice, const std::vector<Q
     const QStringList nomi = ArchiviDelCodice(codice);
     if (nomi.isEmpty())
         return tengono;
-    const std::map<QString, QStringList> in_piedi = GestioniInPiedi(cartella_dati, codice);
+    const std::map<QString, QStringList> in_piedi = GestioniInPiediTraINomi(cartella_dati, nomi);
     const QStringList periodi = in_piedi.count(codice) ? in_piedi.at(codice) : QStringList();
     for (const QString& n : nomi) {
         NomeDiArchivio letto;

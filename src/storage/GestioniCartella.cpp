@@ -217,6 +217,11 @@ std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QS
                                                                             : condominio.toStdString() + "##*"));
 }
 
+std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, const QStringList& nomi)
+{
+    return InPiediTraINomi(cartella, nomi);
+}
+
 GestioniCartella::GestioniCartella() : periodi_(Guarda("#####ges.is?")) {}
 
 GestioniCartella::GestioniCartella(const QString& condominio)

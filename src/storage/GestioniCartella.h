@@ -67,6 +67,9 @@ bool GestioneInPiedi(const QString& cartella, const QString& condominio, const Q
 // code -> the codes of its periods, ascending. With `condominio`, of that
 // condominium alone.
 std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QString& condominio = QString());
+// The same among the names `nomi` of `cartella` read already (any names:
+// those of no period's archive are passed over).
+std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, const QStringList& nomi);
 
 class GestioniCartella {
 public:
