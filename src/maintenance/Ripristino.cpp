@@ -491,6 +491,13 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
         auto non_scritto_qui = [&] {
             return dopo_le_precedenti([&] { return non_scritto(nome, out->errore(), out->DiscoPieno()); });
         };
+        // The file of a large entry, made new (never through a link).
+        auto apri = [&] {
+            out.emplace(estratto);
+            out->CollegamentoRifiutato();
+            out->FileNuovo();
+            return out->apri();
+        };
         if (v.dimensione <= kInMemoria)
             dati.reserve(static_cast<qsizetype>(v.dimensione));
         char buf[1 << 16];
@@ -525,14 +532,9 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
                 lasciata = true;
                 break;
             }
-            if (prima_parte && v.dimensione > kInMemoria) {
-                out.emplace(estratto);
-                out->CollegamentoRifiutato();
-                out->FileNuovo();
-                if (!out->apri()) {
-                    zip_fclose(f);
-                    return non_scritto_qui();
-                }
+            if (prima_parte && v.dimensione > kInMemoria && !apri()) {
+                zip_fclose(f);
+                return non_scritto_qui();
             }
             if (!out)
                 dati.append(buf, static_cast<qsizetype>(n));
@@ -550,14 +552,9 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             lasciate << nome;
             continue;
         }
-        if (v.dimensione > kInMemoria && !out) {
-            // Said to be large, it held nothing.
-            out.emplace(estratto);
-            out->CollegamentoRifiutato();
-            out->FileNuovo();
-            if (!out->apri())
-                return non_scritto_qui();
-        }
+        // Said to be large, it held nothing.
+        if (v.dimensione > kInMemoria && !out && !apri())
+            return non_scritto_qui();
         if (out && !out->concludi())
             return non_scritto_qui();
         if (out)
