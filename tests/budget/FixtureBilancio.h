@@ -59,6 +59,17 @@ protected:
         ChiudiArchivio(h);
     }
 
+    // The prints' tables and items: "Generale" and "Scale"; "Pulizie" and
+    // "Luce" (Generali) on tables 1 and 2, "Caldaia" (Riscaldamento) on 1.
+    static void TabelleEVociDelleStampe()
+    {
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Tabella(2, "Scale", TipoTabella_Millesimale);
+        Voce("Pulizie", "Generali", 1);
+        Voce("Luce", "Generali", 2);
+        Voce("Caldaia", "Riscaldamento", 1);
+    }
+
     static void Gestione(const DatiGestione& g) { Metti("ges", QStringLiteral("1"), g); }
     static DatiGestione LeggiGestione() { return Tutti<DatiGestione>("ges")[QStringLiteral("1")]; }
 

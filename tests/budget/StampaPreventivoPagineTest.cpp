@@ -17,11 +17,7 @@ protected:
     {
         FixtureBilancio::SetUp();
         RegistraTutteLeFinestre();
-        Tabella(1, "Generale", TipoTabella_Millesimale);
-        Tabella(2, "Scale", TipoTabella_Millesimale);
-        Voce("Pulizie", "Generali", 1);
-        Voce("Luce", "Generali", 2);
-        Voce("Caldaia", "Riscaldamento", 1);
+        TabelleEVociDelleStampe();
         // Lines 1-14 on Caldaia (Riscaldamento, table 1), 15-28 on Luce
         // (Generali, table 2), 29-42 on Pulizie (Generali, table 1).
         const char* voci[] = {"Caldaia", "Luce", "Pulizie"};

@@ -19,11 +19,7 @@ protected:
     {
         FixtureBilancio::SetUp();
         RegistraTutteLeFinestre();
-        Tabella(1, "Generale", TipoTabella_Millesimale);
-        Tabella(2, "Scale", TipoTabella_Millesimale);
-        Voce("Pulizie", "Generali", 1);
-        Voce("Luce", "Generali", 2);
-        Voce("Caldaia", "Riscaldamento", 1);
+        TabelleEVociDelleStampe();
     }
     static std::vector<QString> Testi(const std::vector<RigaReport>& r)
     {
