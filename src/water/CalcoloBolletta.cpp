@@ -129,13 +129,57 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
 
     for (size_t i = 0; i < righe.size(); ++i) {
         RigaBolletta& r = righe[i];
-        if (r.consumo == Currency())
-            continue;
+        const bool consumo = r.consumo != Currency();
         r.importo = importi[i];
-        r.spesa1 = t.spese[0].usa ? ImportoSpesaAccessoria(t.spese[0], r.consumo, r.importo) : Currency();
-        r.spesa2 = t.spese[1].usa ? ImportoSpesaAccessoria(t.spese[1], r.consumo, r.importo) : Currency();
+        r.spesa1 = consumo && t.spese[0].usa ? ImportoSpesaAccessoria(t.spese[0], r.consumo, r.importo) : Currency();
+        r.spesa2 = consumo && t.spese[1].usa ? ImportoSpesaAccessoria(t.spese[1], r.consumo, r.importo) : Currency();
         CompletaRiga(r, t, euro);
     }
+    return std::nullopt;
+}
+
+void OrigineBollette::Calcolate(const LettureBollette& letture, const TariffaBolletta& tariffa)
+{
+    calcolo_ = Calcolo{letture, tariffa};
+    rifiutato_ = false;
+}
+
+void OrigineBollette::CalcoloRifiutato()
+{
+    calcolo_.reset();
+    rifiutato_ = true;
+}
+
+void OrigineBollette::QuotaInserita(const LettureBollette& letture, const QuotaFissaBollette& quota)
+{
+    quota_ = Quota{letture, quota};
+}
+
+std::optional<QString> OrigineBollette::Rifiuto(const LettureBollette& letture, const TariffaBolletta& tariffa,
+                                                const QuotaFissaBollette& quota, bool importi) const
+{
+    const bool calcolo = rifiutato_ || (importi && !(calcolo_ && calcolo_->letture == letture
+                                                     && calcolo_->tariffa == tariffa));
+    // The quota of each unit follows the readings only where it goes to
+    // the units with a consumption.
+    const auto conConsumo = [](const LettureBollette& l) {
+        std::vector<bool> v;
+        for (size_t i = 0; i < l.attuali.size() && i < l.precedenti.size(); ++i)
+            v.push_back(l.attuali[i] - l.precedenti[i] > Currency());
+        return v;
+    };
+    const bool fissa = importi && quota_
+                    && !(quota_->quota == quota
+                         && (!quota.soloConConsumo || conConsumo(quota_->letture) == conConsumo(letture)));
+    if (calcolo && fissa)
+        return QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa indicate: "
+                              "premere \"Calcola\" e \"Inserisci\" prima di registrare");
+    if (calcolo)
+        return QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate: "
+                              "premere \"Calcola\" prima di registrare");
+    if (fissa)
+        return QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
+                              "premere \"Inserisci\" prima di registrare");
     return std::nullopt;
 }
 

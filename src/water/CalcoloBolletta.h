@@ -26,6 +26,8 @@ struct SpesaAccessoria {
     double minimo = 0;           // N
     bool usaAggiunta = false;
     double aggiunta = 0;         // D
+
+    bool operator==(const SpesaAccessoria&) const = default;
 };
 
 // The tariff as the window shows it.
@@ -42,6 +44,8 @@ struct TariffaBolletta {
     std::array<SpesaAccessoria, 2> spese{};
     bool usaIva = false;
     double aliquotaIva = 0;      // T, percent
+
+    bool operator==(const TariffaBolletta&) const = default;
 };
 
 // One unit's row of the readings grid: consumption and amounts.
@@ -75,11 +79,13 @@ Currency ArrotondaIva(Currency iva, bool euro);
 // Row completion: total of the amounts, VAT, the unit's total.
 void CompletaRiga(RigaBolletta& r, const TariffaBolletta& t, bool euro);
 
-// The computation of every row with a consumption; a row without one is
-// passed over and keeps every amount it had. An extra charge switched off is
-// 0 in the rows computed. A
-// consumption that no band covers is refused, naming the unit, before any
-// row is changed. Returns the message of a refusal, nothing on success.
+// The computation of every row with a consumption. A row without one gets
+// no consumption charge and no extra charge (0, whatever an earlier
+// computation left there from another reading) and is completed with its
+// fixed quota, so that no row keeps an amount of readings it no longer
+// shows. An extra charge switched off is 0 in every row. A consumption
+// that no band covers is refused, naming the unit, before any row is
+// changed. Returns the message of a refusal, nothing on success.
 std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const TariffaBolletta& t, bool euro);
 
 // The fixed quota F per unit (singolo) or divided among the units, only
@@ -87,6 +93,61 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
 // then completed. F = 0 changes nothing.
 void InserisciQuotaFissa(std::vector<RigaBolletta>& righe, double quotaFissa, bool singolo,
                          bool soloConConsumo, const TariffaBolletta& t, bool euro);
+
+// The readings the amounts of the grid were computed from, one of each a
+// unit, in the order of the rows.
+struct LettureBollette {
+    std::vector<Currency> precedenti;
+    std::vector<Currency> attuali;
+
+    bool operator==(const LettureBollette&) const = default;
+};
+
+// The settings of the fixed quota: F, charged to each unit or divided, only
+// among units with a consumption above 0 or among all.
+struct QuotaFissaBollette {
+    double quota = 0;
+    bool singolo = true;
+    bool soloConConsumo = false;
+
+    bool operator==(const QuotaFissaBollette&) const = default;
+};
+
+// What the amounts of the grid were computed from, so that the registration
+// writes only amounts computed from the readings and the tariff it stores:
+// the last computation that computed (a refused one leaves none that stands)
+// and the last fixed quota inserted.
+class OrigineBollette {
+public:
+    // A computation done over these readings with this tariff.
+    void Calcolate(const LettureBollette& letture, const TariffaBolletta& tariffa);
+    // A computation refused: the amounts shown are of no computation of
+    // the readings and tariff shown.
+    void CalcoloRifiutato();
+    // A fixed quota (not 0) inserted over these readings.
+    void QuotaInserita(const LettureBollette& letture, const QuotaFissaBollette& quota);
+
+    // Nothing when the amounts are those of these readings, this tariff and
+    // this fixed quota; otherwise the message of the refusal, naming the
+    // buttons that compute them again. `importi` tells that the grid holds
+    // amounts to register: without any, and after no refused computation,
+    // there is nothing that could be stale.
+    std::optional<QString> Rifiuto(const LettureBollette& letture, const TariffaBolletta& tariffa,
+                                   const QuotaFissaBollette& quota, bool importi) const;
+
+private:
+    struct Calcolo {
+        LettureBollette letture;
+        TariffaBolletta tariffa;
+    };
+    struct Quota {
+        LettureBollette letture;
+        QuotaFissaBollette quota;
+    };
+    std::optional<Calcolo> calcolo_;
+    bool rifiutato_ = false;
+    std::optional<Quota> quota_;
+};
 
 // Sums of the amount columns 11 to 17, in that order.
 std::array<Currency, 7> TotaliBollette(const std::vector<RigaBolletta>& righe);

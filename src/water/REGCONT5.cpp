@@ -542,22 +542,35 @@ void REGCONT5::Combo1_Click()
     TDBGrid1->setFocus();
 }
 
+QuotaFissaBollette REGCONT5::QuotaFissa(const ImpostazioniAcqua& i) const
+{
+    return {i.quotaFissa, i.modoQuota == 1, i.quotaSoloConConsumo};
+}
+
 void REGCONT5::Command10_Click()
 {
-    if (const std::optional<QString> errore = CalcolaBollette(bollette_, Impostazioni().tariffa, gestione_euro == 1)) {
+    const TariffaBolletta tariffa = Impostazioni().tariffa;
+    if (const std::optional<QString> errore = CalcolaBollette(bollette_, tariffa, gestione_euro == 1)) {
+        // The amounts shown stay, but they are no longer those of the
+        // readings and tariff shown: nothing is registered until a
+        // computation succeeds.
+        origine_.CalcoloRifiutato();
         Beep();
         Messaggio(*errore, 48, QString());
         return;
     }
+    origine_.Calcolate(Letture(), tariffa);
     const bool spesa1 = Spunta(QStringLiteral("Check2"))->isChecked();
     const bool spesa2 = Spunta(QStringLiteral("Check7"))->isChecked();
     for (int r = 0; r < int(bollette_.size()); ++r) {
-        // A row without consumption is passed over: its cells stay as they were.
-        if (bollette_[size_t(r)].consumo == Currency())
-            continue;
-        Riempi(size_t(r), {11, 15, 16, 17});
-        if (spesa1) Riempi(size_t(r), {13});
-        if (spesa2) Riempi(size_t(r), {14});
+        // A row without consumption shows no amount until one is computed
+        // or a fixed quota inserted; one that showed amounts of an earlier
+        // reading shows them at 0.
+        if (bollette_[size_t(r)].consumo != Currency()) {
+            Riempi(size_t(r), {11, 15, 16, 17});
+            if (spesa1) Riempi(size_t(r), {13});
+            if (spesa2) Riempi(size_t(r), {14});
+        }
         MostraRiga(r);
     }
     MostraPiediImporti();
@@ -572,6 +585,7 @@ void REGCONT5::Command5_Click()
         return;
     InserisciQuotaFissa(bollette_, i.quotaFissa, i.modoQuota == 1, i.quotaSoloConConsumo, i.tariffa,
                         gestione_euro == 1);
+    origine_.QuotaInserita(Letture(), QuotaFissa(i));
     for (int r = 0; r < int(bollette_.size()); ++r) {
         Riempi(size_t(r), {12, 15, 16, 17});
         MostraRiga(r);
@@ -607,6 +621,25 @@ void REGCONT5::Command4_Click()
 
 void REGCONT5::Command1_Click()
 {
+    // A reading still being typed reaches the grid before anything is read:
+    // the button taking the focus ends the cell's edit, and this makes sure
+    // of it however the button was pressed.
+    if (QWidget* fuoco = QApplication::focusWidget(); fuoco != nullptr && TDBGrid1->viewport()->isAncestorOf(fuoco))
+        TDBGrid1->setFocus();
+    // The amounts registered are those of the readings stored and of the
+    // tariff saved, or nothing is: after a refused computation, or a
+    // reading or the tariff changed since the amounts were computed, the
+    // registration is refused before anything is saved.
+    bool importi = false;
+    for (const RigaBolletta& b : bollette_)
+        importi = importi || b.totale != Currency() || b.totaleIva != Currency();
+    const ImpostazioniAcqua mostrate = Impostazioni();
+    if (const std::optional<QString> rifiuto =
+            origine_.Rifiuto(Letture(), mostrate.tariffa, QuotaFissa(mostrate), importi)) {
+        Beep();
+        Messaggio(*rifiuto, 48, QStringLiteral("Errore"));
+        return;
+    }
     for (const RigaBolletta& b : bollette_)
         if (b.totaleIva < Currency()) {
             Beep();

@@ -99,6 +99,11 @@ private:
     // after the load, the readings once an item is chosen or typed, the
     // amounts once computed or the fixed quota inserted.
     std::vector<std::array<bool, 18>> piene_;
+    // What the amounts on the grid were computed from: "&Registra" writes
+    // them only while they are those of the readings and tariff shown.
+    OrigineBollette origine_;
+    LettureBollette Letture() const { return {precedenti_, attuali_}; }
+    QuotaFissaBollette QuotaFissa(const ImpostazioniAcqua& i) const;
     bool aggiornando_ = false;
 };
 

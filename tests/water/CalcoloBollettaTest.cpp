@@ -153,8 +153,8 @@ TEST(CalcoloBolletta, CalcoloDelleRighe)
     t.aliquotaIva = 10;
     std::vector<RigaBolletta> righe(3);
     righe[0].consumo = Currency(150);
-    // No consumption: the row is passed over and keeps what an earlier
-    // computation left in it.
+    // No consumption: what an earlier computation left from another
+    // reading goes; the fixed quota stays and the row is completed with it.
     righe[1].quota = Currency(7);
     righe[1].importo = Currency(99);
     righe[1].spesa1 = Currency(9);
@@ -169,19 +169,19 @@ TEST(CalcoloBolletta, CalcoloDelleRighe)
     EXPECT_EQ(righe[0].totale, Currency(220));
     EXPECT_EQ(righe[0].iva, Currency(22));
     EXPECT_EQ(righe[0].totaleIva, Currency(242));
-    EXPECT_EQ(righe[1].importo, Currency(99));
+    EXPECT_EQ(righe[1].importo, Currency());
     EXPECT_EQ(righe[1].quota, Currency(7));
-    EXPECT_EQ(righe[1].spesa1, Currency(9));
+    EXPECT_EQ(righe[1].spesa1, Currency()) << "no consumption, no extra charge, its minimum neither";
     EXPECT_EQ(righe[1].spesa2, Currency());
-    EXPECT_EQ(righe[1].totale, Currency(115));
-    EXPECT_EQ(righe[1].iva, Currency(11));
-    EXPECT_EQ(righe[1].totaleIva, Currency(126));
+    EXPECT_EQ(righe[1].totale, Currency(7));
+    EXPECT_EQ(righe[1].iva, Eur("0,7"));
+    EXPECT_EQ(righe[1].totaleIva, Eur("7,7"));
     EXPECT_EQ(righe[2].spesa2, Currency());
     EXPECT_EQ(righe[2].totaleIva, Currency(55 + 5) + Eur("0,5"));
     const auto s = TotaliBollette(righe);
-    EXPECT_EQ(s[0], Currency(200 + 99 + 50)) << "the totals count the rows passed over";
-    EXPECT_EQ(s[1], Currency(7));
-    EXPECT_EQ(s[6], Currency(242) + Currency(126) + Eur("60,5"));
+    EXPECT_EQ(s[0], Currency(200 + 50));
+    EXPECT_EQ(s[1], Currency(7)) << "the totals count the quota of the row without consumption";
+    EXPECT_EQ(s[6], Currency(242) + Eur("7,7") + Eur("60,5"));
     EXPECT_EQ(PiedeImporto(Eur("1234,5"), true), QStringLiteral("1.234,50"));
     EXPECT_EQ(PiedeImporto(Currency(1234), false), QStringLiteral("1.234"));
 

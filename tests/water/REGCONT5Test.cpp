@@ -20,6 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 namespace zp::test {
 namespace {
 
@@ -581,11 +584,11 @@ TEST_F(REGCONT5Test, PiediDelleColonne)
     EXPECT_EQ(g->Piede(8), QStringLiteral("1.200"));
 }
 
-// "&Calcola" (Alt+C) passes over a unit without consumption: none of its
-// cells is written, so they stay empty before any computation and keep what
-// an earlier computation put there once its reading is taken back to no
-// consumption; the totals count them all the same.
-TEST_F(REGCONT5Test, CalcolaLeavesTheCellsOfAUnitWithoutConsumptionAsTheyWere)
+// "&Calcola" (Alt+C) charges nothing to a unit without consumption: its
+// cells stay empty before any computation, and once its reading is taken
+// back to no consumption it keeps no amount of the earlier reading (they
+// show 0), so the totals and the registration never carry them.
+TEST_F(REGCONT5Test, CalcolaLeavesNoAmountOfAnEarlierReadingToAUnitWithoutConsumption)
 {
     MessaggiRegistrati messaggi;
     REGCONT5 w;
@@ -612,18 +615,162 @@ TEST_F(REGCONT5Test, CalcolaLeavesTheCellsOfAUnitWithoutConsumptionAsTheyWere)
     PremiScorciatoia(calcola);
     EXPECT_EQ(importi(1), QStringLiteral("60,00||||60,00|0,00|60,00"));
 
-    // The reading taken back to the previous one, the price raised: the unit
-    // keeps the amounts of the earlier computation.
+    // The reading taken back to the previous one, the price raised: the
+    // amounts of the earlier reading go.
     DigitaInCella(g, 1, 7, QStringLiteral("0"));
     EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("0"));
     Tariffa(w, "text121", "3");
     g->setFocus(Qt::OtherFocusReason);
     PremiScorciatoia(calcola);
     EXPECT_EQ(importi(0), QStringLiteral("300,00||||300,00|0,00|300,00"));
-    EXPECT_EQ(importi(1), QStringLiteral("60,00||||60,00|0,00|60,00"));
-    EXPECT_EQ(g->Piede(11), QStringLiteral("360,00"));
-    EXPECT_EQ(g->Piede(17), QStringLiteral("360,00"));
+    EXPECT_EQ(importi(1), QStringLiteral("0,00||||0,00|0,00|0,00"));
+    EXPECT_EQ(g->Piede(11), QStringLiteral("300,00"));
+    EXPECT_EQ(g->Piede(17), QStringLiteral("300,00"));
     EXPECT_TRUE(messaggi.vuoto());
+
+    // Registered: the unit without consumption gets no charge, its reading
+    // is stored.
+    auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    descrizione->setFocus(Qt::OtherFocusReason);
+    Digita(descrizione, QStringLiteral("Acqua 2024"));
+    Clicca(w, "Command1");
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 1u);
+    EXPECT_EQ(mc[0].second.codice_unita, "01001");
+    EXPECT_EQ(mc[0].second.avere, 300.0);
+}
+
+// "&Registra" writes only the amounts the last "&Calcola" computed from the
+// readings and the tariff it stores: after a refused computation, or a
+// reading or the tariff changed since the amounts were computed, it is
+// refused in one box naming the button to press, and nothing is written (no
+// charge, no reading, no tariff); once computed again, it registers the
+// charges of the readings and tariff shown.
+TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffShown)
+{
+    const QString calcola = QStringLiteral(
+        "Gli importi non corrispondono alle letture e alla tariffa indicate: premere \"Calcola\" prima di registrare");
+    const QString inserisci = QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
+                                             "premere \"Inserisci\" prima di registrare");
+    using Passo = std::function<void(REGCONT5&)>;
+    const auto lettura = [](const char* testo) {
+        return [testo](REGCONT5& w) { DigitaInCella(w.TDBGrid1, 0, 7, QString::fromLatin1(testo)); };
+    };
+    const auto clic = [](const char* pulsante) { return [pulsante](REGCONT5& w) { Clicca(w, pulsante); }; };
+    const auto tariffa = [](const char* campo, const char* testo) {
+        return [campo, testo](REGCONT5& w) { Tariffa(w, campo, testo); };
+    };
+    const auto insieme = [](std::vector<Passo> passi) {
+        return [passi](REGCONT5& w) {
+            for (const Passo& p : passi)
+                p(w);
+        };
+    };
+    const Passo nulla = [](REGCONT5&) {};
+    const struct {
+        const char* caso;
+        Passo prima;     // what was computed first
+        Passo cambia;    // what changes after it, without a new "&Calcola"
+        QString rifiuto; // the one box of "&Registra"
+        Passo rimedia;   // before the new computation
+        bool quota;      // the new computation inserts the fixed quota too
+        double a1;       // the charge of 01001 at last
+        double a2;       // the charge of 01002 (0: none)
+        double lettura;  // the reading stored for 01001
+    } casi[] = {
+        // Band 1 up to 100 at 0,45: 60 consumed, 27,00; 300 is in no band.
+        {"a refused computation", nulla, insieme({lettura("1300"), clic("Command10")}), calcola, lettura("1090"),
+         false, 40.5, 0, 1090},
+        {"a reading changed", nulla, lettura("1080"), calcola, nulla, false, 36, 0, 1080},
+        {"a reading typed and Alt+R while it is typed", nulla,
+         [](REGCONT5& w) {
+             GrigliaAcqua* g = w.TDBGrid1;
+             g->setFocus(Qt::OtherFocusReason);
+             g->setCurrentCell(0, 7);
+             for (const QChar c : QStringLiteral("1070"))
+                 Digita(QApplication::focusWidget(), QString(c));
+             ASSERT_NE(QApplication::focusWidget(), g) << "the cell's edit is open";
+         },
+         calcola, nulla, false, 31.5, 0, 1070},
+        {"the previous readings set to 0", nulla, clic("Command3"), calcola, tariffa("text101", "2000"), false, 477,
+         0, 1060},
+        {"the price changed", nulla, tariffa("text121", "0.5"), calcola, nulla, false, 30, 0, 1060},
+        {"VAT switched on", nulla,
+         [tariffa](REGCONT5& w) {
+             Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check8")));
+             tariffa("text400", "10")(w);
+         },
+         calcola, nulla, false, 29.7, 0, 1060},
+        {"a reading changed, then the fixed quota inserted", nulla,
+         insieme({tariffa("text160", "5"), lettura("1100"), clic("Command5")}), calcola, nulla, true, 50, 5, 1100},
+        {"the fixed quota changed after it was inserted", insieme({tariffa("text160", "5"), clic("Command5")}),
+         tariffa("text160", "8"), inserisci, nulla, true, 35, 8, 1060},
+        {"the quota and a reading changed", insieme({tariffa("text160", "5"), clic("Command5")}),
+         insieme({tariffa("text160", "8"), lettura("1080")}),
+         QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa indicate: "
+                        "premere \"Calcola\" e \"Inserisci\" prima di registrare"),
+         nulla, true, 44, 8, 1080},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        // A fresh period for each case, and no tariff stored (the tariff
+        // serves every period).
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(SalvaTariffaAcqua(DatiTariffaAcqua{}));
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        Tariffa(w, "text101", "100");
+        Tariffa(w, "text121", "0.45");
+        ScegliVoce(w);
+        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        descrizione->setFocus(Qt::OtherFocusReason);
+        Digita(descrizione, QStringLiteral("Acqua 2024"));
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1060"));
+        c.prima(w);
+        Clicca(w, "Command10");
+        ASSERT_EQ(w.TDBGrid1->item(0, 11)->text(), QStringLiteral("27,00"));
+        c.cambia(w);
+        const std::optional<DatiTariffaAcqua> tariffa_prima = LeggiTariffaAcqua();
+        messaggi.azzera();
+        PremiScorciatoia(w.findChild<QPushButton*>(QStringLiteral("Command1")));
+        EXPECT_EQ(messaggi.testi(), QStringList{c.rifiuto});
+        EXPECT_GE(messaggi.beep(), 1);
+        // Nothing written: no charge, the reading as it was, the tariff as
+        // it was stored.
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+        const std::optional<DatiTariffaAcqua> tariffa_dopo = LeggiTariffaAcqua();
+        ASSERT_EQ(tariffa_dopo.has_value(), tariffa_prima.has_value());
+        if (tariffa_dopo) {
+            EXPECT_EQ(tariffa_dopo->prezzo_fascia1, tariffa_prima->prezzo_fascia1);
+            EXPECT_EQ(tariffa_dopo->quota_fissa, tariffa_prima->quota_fissa);
+        }
+
+        // Computed again: the charges of the readings and tariff shown.
+        messaggi.azzera();
+        c.rimedia(w);
+        Clicca(w, "Command10");
+        if (c.quota)
+            Clicca(w, "Command5");
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        Clicca(w, "Command1");
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+        std::map<std::string, double> addebiti;
+        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+            addebiti[m.codice_unita] += m.avere;
+        std::map<std::string, double> attesi{{"01001", c.a1}};
+        if (c.a2 != 0)
+            attesi["01002"] = c.a2;
+        EXPECT_EQ(addebiti, attesi);
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], c.lettura);
+    }
 }
 
 TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
