@@ -2,9 +2,7 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
-#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
 #include "units/Unita.h"
@@ -71,28 +69,6 @@ std::vector<VoceCatasto> Unita_catasto()
     return voci;
 }
 
-ProprietarioCatasto Proprietario_catasto(const DatiUnita& unita)
-{
-    // The owner is read first; with a change of owner registered the new
-    // owner takes its place. Each of the two that is no longer in pp counts.
-    ProprietarioCatasto proprietario;
-    const auto leggi = [&proprietario](const std::string& codice) {
-        QString nome;
-        if (codice.empty())
-            return nome;
-        DatiNominativo persona;
-        if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) == 0)
-            nome = QString::fromStdString(persona.nominativo);
-        else
-            ++proprietario.non_registrati;
-        return nome;
-    };
-    proprietario.nome = leggi(unita.codice_proprietario);
-    if (unita.subentro_proprietario == 1)
-        proprietario.nome = leggi(unita.codice_nuovo_proprietario);
-    return proprietario;
-}
-
 SchedaCatasto Leggi_scheda_catasto(const QString& chiave_unita)
 {
     SchedaCatasto scheda;
@@ -107,7 +83,7 @@ SchedaCatasto Leggi_scheda_catasto(const QString& chiave_unita)
     scheda.dati = Leggi_dati_catastali(unita.dati_catastali);
     Apri_pp();
     if (stato_archivi == 0) {
-        scheda.proprietario = Proprietario_catasto(unita);
+        scheda.proprietario = Proprietario_unita(unita);
         Chiudi_pp();
     }
     return scheda;
@@ -209,10 +185,7 @@ void REGCATASTO::Combo1_Click(int posizione)
         return;
     Combo1->setCurrentIndex(posizione);
     const SchedaCatasto scheda = Leggi_scheda_catasto(Combo100->itemText(posizione));
-    for (int i = 0; i < scheda.proprietario.non_registrati; ++i) {
-        Beep();
-        Messaggio(QStringLiteral("Il nominativo non risulta più registrato"), 48, QStringLiteral("Errore"));
-    }
+    Segnala_nominativi_non_registrati(scheda.proprietario.non_registrati);
     Label50->setText(scheda.proprietario.nome);
     Text1->setText(scheda.dati.foglio);
     Text2->setText(scheda.dati.particella);

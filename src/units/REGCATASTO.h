@@ -32,21 +32,10 @@ struct VoceCatasto {
 // left out. Opens and closes edi.
 std::vector<VoceCatasto> Unita_catasto();
 
-// The owner a unit shows: the new owner when a change of owner is
-// registered (nobody when its code is empty), the owner otherwise.
-struct ProprietarioCatasto {
-    QString nome;            // empty for nobody
-    int non_registrati = 0;  // persons read whose code is not in pp
-};
-// Reads the owner from pp, which the caller keeps open on arch_pp, and then,
-// with a change of owner registered, the new owner: both are read, so a
-// former owner no longer in pp counts even though the new one is shown.
-ProprietarioCatasto Proprietario_catasto(const DatiUnita& unita);
-
 // A unit as the window shows it once chosen.
 struct SchedaCatasto {
     bool letta = false; // the unit's record was read
-    ProprietarioCatasto proprietario;
+    ProprietarioUnita proprietario; // Proprietario_unita
     DatiCatastali dati;
 };
 // Opens and closes edi and pp.

@@ -7,7 +7,6 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/Formato.h"
-#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"
 
@@ -62,10 +61,8 @@ std::optional<PersonaStacatasto> Persona_stacatasto(const std::string& codice, b
         return std::nullopt;
     DatiNominativo persona;
     if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) != 0) {
-        if (avvisa) {
-            Beep();
-            Messaggio(QStringLiteral("Il nominativo non risulta più registrato"), 48, QStringLiteral("Errore"));
-        }
+        if (avvisa)
+            Segnala_nominativi_non_registrati(1);
         return std::nullopt;
     }
     return PersonaStacatasto{QString::fromStdString(persona.nominativo),
@@ -103,10 +100,11 @@ QStringList Blocco_unita_registro(const DatiUnita& unita)
 {
     QStringList righe{Riga_unita_registro(unita)};
 
-    // The owner: the new owner once a change of owner is registered.
-    const std::string& proprietario =
-        unita.subentro_proprietario == 1 ? unita.codice_nuovo_proprietario : unita.codice_proprietario;
-    const PersonaStacatasto titolare = Persona_stacatasto(proprietario, true).value_or(PersonaStacatasto{});
+    // The owner, read as the registration of the cadastral data reads it:
+    // the former owner first, then the new one once a change of owner is
+    // registered; each no longer registered is reported.
+    const ProprietarioUnita titolare = Proprietario_unita(unita);
+    Segnala_nominativi_non_registrati(titolare.non_registrati);
     righe << Riga_persona_registro(titolare.nome, titolare.codice_fiscale);
 
     for (int c = 1; c <= kStacatastoComproprietari; ++c)

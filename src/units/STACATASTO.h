@@ -34,10 +34,11 @@ QString Riga_persona_registro(const QString& nome, const QString& codice_fiscale
 
 // The block of a unit: unit line, owner line (printed also for nobody),
 // co-owner lines, "Inquilino" and the tenant line when there is a tenant,
-// separator. Persons are read from arch_pp, which the caller keeps open; an
-// owner or tenant that cannot be read gives a beep and "Il nominativo non
-// risulta più registrato" and counts as nobody; a co-owner that cannot be
-// read is left out.
+// separator. Persons are read from arch_pp, which the caller keeps open. The
+// owner is Proprietario_unita's (the former owner read first when a change
+// of owner is registered); an owner, former owner or tenant that cannot be
+// read gives a beep and "Il nominativo non risulta più registrato" and counts
+// as nobody; a co-owner that cannot be read is left out.
 QStringList Blocco_unita_registro(const DatiUnita& unita);
 
 // Prints the registry (with `anteprima` in the preview window first). A new
