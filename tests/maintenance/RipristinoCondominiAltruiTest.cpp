@@ -197,6 +197,13 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
     ASSERT_NO_FATAL_FAILURE(Contrassegno(QStringLiteral("002"), 0.0));
     const QString zip0 = BackupDiTutto(x0, QStringLiteral("x0.zip"));
     ChiudiArchiviDiProva();
+    // X's backup without Borgo's archives (its registry still holding it).
+    QStringList senza_borgo;
+    for (const QString& f : SelezioneBackup(x, QString(), QString(), true))
+        if (!QFileInfo(f).fileName().startsWith(QLatin1String("002")))
+            senza_borgo << f;
+    const QString zip_senza_borgo = dest + QStringLiteral("x-senza-borgo.zip");
+    ASSERT_EQ(ScriviZip(zip_senza_borgo, senza_borgo), 0);
 
     // Y's second office: its Aurora at 001 (its own mark) as `uno`, with
     // a payment of 7,77; with `due` another condominium at 002.
@@ -218,6 +225,7 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
         const QString* zip;
         std::function<void(const QString&)> prepara; // Y made, a condominium of it in use
         QString rifiuto;                               // empty: restored
+        bool solo_con_registro;                        // refused only with the registry box ticked
         QString con_registro, senza_registro;          // what a restore says
         const char* cassa_001;                         // 001's cash after a restore
     } casi[] = {
@@ -227,15 +235,16 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
              Scegli(y, QStringLiteral("001"));
              ASSERT_NO_FATAL_FAILURE(Versamento(5));
          },
-         {}, QStringLiteral("Ripristino effettuato"), QStringLiteral("Ripristino effettuato"), "rows 1 total 1.000000"},
+         {}, false, QStringLiteral("Ripristino effettuato"), QStringLiteral("Ripristino effettuato"),
+         "rows 1 total 1.000000"},
         {"another condominium at 001, 002 never used", &zip,
-         [&](const QString& y) { ufficio_y(y, QStringLiteral("Solo Y"), QString()); }, RipristinoAltruiRifiutoDiSoloY(), {}, {}, ""},
+         [&](const QString& y) { ufficio_y(y, QStringLiteral("Solo Y"), QString()); }, RipristinoAltruiRifiutoDiSoloY(), false, {}, {}, ""},
         {"another condominium at 001 made before the marks", &zip,
          [&](const QString& y) {
              ufficio_y(y, QStringLiteral("Solo Y"), QString());
              ASSERT_NO_FATAL_FAILURE(Contrassegno(QStringLiteral("001"), 0.0));
          },
-         RipristinoAltruiRifiutoDiSoloY(), {}, {}, ""},
+         RipristinoAltruiRifiutoDiSoloY(), false, {}, {}, ""},
         {"other condominiums at 001 and 002", &zip,
          [&](const QString& y) { ufficio_y(y, QStringLiteral("Uno Y"), QStringLiteral("Due Y")); },
          kRipristinoAltruiNonEffettuato +
@@ -246,7 +255,7 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
                             "di un'altra cartella dati o di un altro studio. Il ripristino sostituirebbe gli archivi "
                             "di quei condomìni con quelli del backup.") +
              kRipristinoAltruiDaFare.arg(QStringLiteral("i condomìni")),
-         {}, {}, ""},
+         false, {}, {}, ""},
         {"the same Aurora at 001, another condominium at 002", &zip,
          [&](const QString& y) {
              SvuotaECopia(x, y);
@@ -263,7 +272,7 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
                             "dati o di un altro studio. Il ripristino sostituirebbe gli archivi di quel condominio con "
                             "quelli del backup.") +
              kRipristinoAltruiDaFare.arg(QStringLiteral("il condominio")),
-         {}, {}, ""},
+         false, {}, {}, ""},
         {"codes 001 and 002 freed here, Y's own condominium at 003", &zip,
          [&](const QString& y) {
              ufficio_y(y, QStringLiteral("Solo Y"), QStringLiteral("Due Y"));
@@ -274,7 +283,7 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
              ASSERT_TRUE(CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty());
              Scegli(y, QStringLiteral("003"));
          },
-         {},
+         {}, false,
          QStringLiteral("Ripristino effettuato\r\rIl condominio 003 (\"Terzo Y\") non era nell'elenco dei condomìni del "
                         "backup, ma i suoi archivi sono nella cartella dati: è rimasto nell'elenco con i dati che aveva "
                         "prima del ripristino."),
@@ -287,13 +296,33 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
                             "002\".") +
              kRipristinoAltruiCompletare,
          "rows 1 total 1.000000"},
+        {"the same Aurora at 001, another condominium at 002, the backup's registry holding 002 without its "
+         "archives",
+         &zip_senza_borgo,
+         [&](const QString& y) {
+             SvuotaECopia(x, y);
+             Scegli(y, QStringLiteral("001"));
+             ASSERT_NO_FATAL_FAILURE(Contrassegno(QStringLiteral("002"), 0.5));
+             ASSERT_NO_FATAL_FAILURE(CambiaRegistro(QStringLiteral("002"), [](DatiCondominio& r) {
+                 r.descrizione = "Due Y";
+             }));
+         },
+         kRipristinoAltruiNonEffettuato +
+             QStringLiteral("Il codice 002 del condominio di questo backup (\"Borgo\") è, in questa cartella dati, di "
+                            "un altro condominio (\"Due Y\"): il condominio del backup può esservi stato cancellato (e "
+                            "il codice preso da un condominio creato dopo), oppure il backup è di un'altra cartella "
+                            "dati o di un altro studio. Il ripristino sostituirebbe gli archivi di quel condominio con "
+                            "quelli del backup.") +
+             kRipristinoAltruiDaFare.arg(QStringLiteral("il condominio")),
+         true, {}, QStringLiteral("Ripristino effettuato"), "rows 1 total 1.000000"},
         {"both offices' condominiums made before the marks", &zip0,
          [&](const QString& y) {
              ufficio_y(y, QStringLiteral("Uno Y"), QStringLiteral("Due Y"));
              ASSERT_NO_FATAL_FAILURE(Contrassegno(QStringLiteral("001"), 0.0));
              ASSERT_NO_FATAL_FAILURE(Contrassegno(QStringLiteral("002"), 0.0));
          },
-         {}, QStringLiteral("Ripristino effettuato"), QStringLiteral("Ripristino effettuato"), "rows 1 total 1.000000"},
+         {}, false, QStringLiteral("Ripristino effettuato"), QStringLiteral("Ripristino effettuato"),
+         "rows 1 total 1.000000"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -309,7 +338,7 @@ TEST_F(RipristinoCondominiAltrui, UnBackupDiTuttiGliArchiviNonSostituisceUnAltro
             Scegli(y, in_uso);
             messaggi.azzera();
             ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(*c.zip, con_registro));
-            if (!c.rifiuto.isEmpty()) {
+            if (!c.rifiuto.isEmpty() && (con_registro || !c.solo_con_registro)) {
                 EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{c.rifiuto, 48, QString()}}));
                 EXPECT_TRUE(ArchiviDi(y) == prima);
                 EXPECT_TRUE(QDir(y).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
