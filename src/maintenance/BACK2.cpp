@@ -52,8 +52,10 @@ QString TestoRiportato(const CondominioRiportato& c)
                               "nella cartella dati: è stato registrato con la descrizione \"%2\".")
                    .arg(c.codice, c.descrizione) +
                completare;
-    return (c.cancellato ? QStringLiteral("Il condominio %1 del backup non era più nell'elenco dei condomìni (era "
-                                          "stato cancellato): è stato registrato di nuovo")
+    // A code freed here says nothing of whose it was: only that it was
+    // free.
+    return (c.cancellato ? QStringLiteral("Il condominio %1 del backup non era nell'elenco dei condomìni (in questa "
+                                          "cartella dati il codice %1 era libero): è stato registrato")
                          : QStringLiteral("Il condominio %1 del backup non era nell'elenco dei condomìni: è stato "
                                           "registrato"))
                .arg(c.codice) +
@@ -173,10 +175,11 @@ void BACK2::Command2_Click()
         QStringList esclusi;
         std::vector<CondominioRiportato> riportati;
         QStringList fuori_elenco;
+        std::vector<GestioneCopia> copie;
         AvvisoCartelleLasciate lasciate;
-        const int esito =
-            Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
-                       [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi, &riportati, &fuori_elenco);
+        const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati,
+                                     check1_->isChecked(), [this](int p) { progressBar1_->setValue(p); }, &errore,
+                                     &esclusi, &riportati, &fuori_elenco, &copie);
         QApplication::restoreOverrideCursor();
         QString perso;
         if (chiusi.RiapriTranneGestioneSparita())
@@ -198,6 +201,16 @@ void BACK2::Command2_Click()
             QString testo = QStringLiteral("Ripristino effettuato");
             for (const CondominioRiportato& c : riportati)
                 testo += QString(2, QChar(13)) + TestoRiportato(c);
+            if (!copie.empty()) {
+                QStringList righe;
+                for (const GestioneCopia& c : copie)
+                    righe << TestoGestioneCopia(c);
+                testo += QString(2, QChar(13)) +
+                         QStringLiteral("Queste gestioni portano il contrassegno di un altro condominio dell'elenco "
+                                        "dei condomìni: sono copie delle sue gestioni fatte fuori dal programma e non "
+                                        "sono state registrate come condomìni a sé:") +
+                         QChar(13) + righe.join(QChar(13));
+            }
             if (!esclusi.isEmpty())
                 testo += QString(2, QChar(13)) +
                          QStringLiteral("Questi file del backup non sono archivi del programma e non sono stati "

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace zp {
 
@@ -133,67 +134,192 @@ DatiCondominio RegistratoDiNuovo(const QString& dove, const QString& codice, con
     return r;
 }
 
+// The marks (other than 0) of the condominiums a registry keeps, each with
+// its code and description: a period carrying one of them under another
+// code is a copy of that condominium's.
+class ContrassegniPresi {
+public:
+    void Prendi(double contrassegno, const QString& codice, const QString& descrizione)
+    {
+        if (contrassegno != 0.0)
+            presi_.emplace(contrassegno, std::make_pair(codice, descrizione));
+    }
+    // The live records of the registry `h`.
+    void PrendiDalRegistro(int32_t h, const std::function<bool(const QString&)>& tenuto = {})
+    {
+        DatiCondominio r{};
+        QString chiave;
+        Inizio(h, 0);
+        while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
+            if (r.attivo == 1 && (!tenuto || tenuto(chiave)))
+                Prendi(r.contrassegno, chiave, QString::fromStdString(r.descrizione));
+    }
+    // The condominium (code and description) of another code than `codice`
+    // whose mark is `contrassegno`; nullptr when none.
+    const std::pair<QString, QString>* Di(double contrassegno, const QString& codice) const
+    {
+        if (contrassegno == 0.0)
+            return nullptr;
+        const auto it = presi_.find(contrassegno);
+        return it == presi_.end() || it->second.first == codice ? nullptr : &it->second;
+    }
+
+private:
+    std::map<double, std::pair<QString, QString>> presi_;
+};
+
+// Of the periods `periodi` of `codice`, whose archives are in `dove`, those
+// carrying the mark of another condominium of `presi` go into `copie`
+// (`dal_backup` saying where they are); the others are returned, the mark
+// of the last of them into `contrassegno`.
+QStringList SenzaCopie(const QString& dove, const QString& codice, const QStringList& periodi,
+                       const ContrassegniPresi& presi, bool dal_backup, std::vector<GestioneCopia>& copie,
+                       double& contrassegno)
+{
+    QStringList propri;
+    contrassegno = 0.0;
+    for (const QString& g : periodi) {
+        const double c = ContrassegnoGestione(dove + codice + g + QStringLiteral("ges"));
+        if (const auto* di = presi.Di(c, codice)) {
+            copie.push_back({codice, g, di->first, di->second, dal_backup});
+            continue;
+        }
+        propri << g;
+        contrassegno = c;
+    }
+    return propri;
+}
+
 } // namespace registro_ripristino_interno
 
 using namespace registro_ripristino_interno;
 
-int RegistriDelRipristino(const QString& cartella, const QString& appoggio,
-                          const std::map<QString, QStringList>& gestioni,
-                          std::vector<std::pair<QString, DatiCondominio>>& registri,
-                          std::vector<CondominioRiportato>& riportati, QString* errore)
+std::vector<CondominioAltrui> CondominiAltrui(const QString& cartella, const QString& appoggio,
+                                              const std::map<QString, QStringList>& gestioni,
+                                              const QString& registro_backup, bool con_registro)
+{
+    std::vector<CondominioAltrui> altrui;
+    const int16_t stato = stato_archivi;
+    int32_t h = 0, b = 0;
+    if (ApriArchivio(QDir(cartella).filePath(QStringLiteral("condo")), h) != 0) {
+        stato_archivi = stato;
+        return altrui;
+    }
+    if (registro_backup.isEmpty() || ApriArchivio(registro_backup, b) != 0)
+        b = 0;
+    // The marks of the backup's condominiums, code by code.
+    std::map<QString, std::vector<double>> contrassegni;
+    for (const auto& [codice, periodi] : gestioni)
+        for (const QString& g : periodi)
+            contrassegni[codice].push_back(ContrassegnoGestione(appoggio + codice + g + QStringLiteral("ges")));
+    if (con_registro && b) {
+        // The backup's registry over a code of which the folder holds
+        // periods: its record would name them.
+        for (const auto& [codice, periodi] : GestioniInPiedi(cartella)) {
+            DatiCondominio r{};
+            if (!contrassegni.count(codice) && Leggi(b, 0, 1, codice, r) == 0 && r.attivo == 1)
+                contrassegni[codice].push_back(r.contrassegno);
+        }
+    }
+    for (const auto& [codice, suoi] : contrassegni) {
+        DatiCondominio registrato{};
+        if (suoi.empty() || Leggi(h, 0, 1, codice, registrato) != 0 || registrato.attivo != 1)
+            continue;
+        if (std::all_of(suoi.begin(), suoi.end(), [&](double c) { return c == registrato.contrassegno; }))
+            continue; // the same condominium
+        CondominioAltrui a{codice, QString(), QString::fromStdString(registrato.descrizione)};
+        DatiCondominio nel_backup{};
+        if (b && Leggi(b, 0, 1, codice, nel_backup) == 0 && nel_backup.attivo == 1)
+            a.nel_backup = QString::fromStdString(nel_backup.descrizione);
+        altrui.push_back(a);
+    }
+    if (b)
+        ChiudiArchivio(b);
+    ChiudiArchivio(h);
+    stato_archivi = stato;
+    return altrui;
+}
+
+QString TestoCondominiAltrui(const std::vector<CondominioAltrui>& altrui)
+{
+    auto tra_virgolette = [](const QString& d) {
+        return QStringLiteral("\"") + d + QLatin1Char('"');
+    };
+    QString testo;
+    if (altrui.size() == 1) {
+        const CondominioAltrui& a = altrui.front();
+        testo = QStringLiteral("Il codice %1 del condominio di questo backup%2 è, in questa cartella dati, di un altro "
+                               "condominio%3: il condominio del backup può esservi stato cancellato (e il codice preso "
+                               "da un condominio creato dopo), oppure il backup è di un'altra cartella dati o di un "
+                               "altro studio. Il ripristino sostituirebbe gli archivi di quel condominio con quelli del "
+                               "backup.")
+                    .arg(a.codice,
+                         a.nel_backup.isEmpty() ? QString() : QStringLiteral(" (") + tra_virgolette(a.nel_backup) +
+                                                                  QLatin1Char(')'),
+                         a.nella_cartella.isEmpty() ? QString() : QStringLiteral(" (") +
+                                                                      tra_virgolette(a.nella_cartella) +
+                                                                      QLatin1Char(')'));
+    } else {
+        QStringList righe;
+        for (const CondominioAltrui& a : altrui)
+            righe << QStringLiteral("%1: nel backup %2, in questa cartella dati %3")
+                         .arg(a.codice,
+                              a.nel_backup.isEmpty() ? QStringLiteral("un altro condominio")
+                                                     : tra_virgolette(a.nel_backup),
+                              a.nella_cartella.isEmpty() ? QStringLiteral("un altro condominio")
+                                                         : tra_virgolette(a.nella_cartella));
+        testo = QStringLiteral("I codici di questi condomìni del backup sono, in questa cartella dati, di altri "
+                               "condomìni:") +
+                QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                QStringLiteral("I condomìni del backup possono esservi stati cancellati (e i codici presi da "
+                               "condomìni creati dopo), oppure il backup è di un'altra cartella dati o di un altro "
+                               "studio. Il ripristino sostituirebbe gli archivi di quei condomìni con quelli del "
+                               "backup.");
+    }
+    return testo + QStringLiteral(" Nessun file della cartella dati è stato cambiato. Il backup non si ripristina in "
+                                  "questa cartella dati, con la casella \"Ripristina dati elenco condomìni\" "
+                                  "selezionata o no. Per riavere %1 del backup senza toccare quelli di questa "
+                                  "cartella dati, ripristinarlo nella cartella dati da cui viene, oppure ripristinare "
+                                  "un backup di tutti gli archivi di quella cartella in una cartella dati a sé, vuota.")
+                       .arg(altrui.size() == 1 ? QStringLiteral("il condominio") : QStringLiteral("i condomìni"));
+}
+
+void RegistriDelRipristino(const QString& cartella, const QString& appoggio,
+                           const std::map<QString, QStringList>& gestioni,
+                           std::vector<std::pair<QString, DatiCondominio>>& registri,
+                           std::vector<CondominioRiportato>& riportati, std::vector<GestioneCopia>& copie)
 {
     registri.clear();
     riportati.clear();
+    copie.clear();
     const int16_t stato = stato_archivi;
     int32_t h = 0;
     if (ApriArchivio(QDir(cartella).filePath(QStringLiteral("condo")), h) != 0) {
         stato_archivi = stato;
-        return 0;
+        return;
     }
-    int esito = 0;
+    ContrassegniPresi presi;
+    presi.PrendiDalRegistro(h);
     QSet<QString> date; // the descriptions given by this restore
     for (const auto& [codice, periodi] : gestioni) {
         DatiCondominio registrato{};
-        if (periodi.isEmpty() || Leggi(h, 0, 1, codice, registrato) != 0)
-            continue;
-        std::vector<double> contrassegni;
-        for (const QString& g : periodi)
-            contrassegni.push_back(ContrassegnoGestione(appoggio + codice + g + QStringLiteral("ges")));
-        if (registrato.attivo == 1) {
-            if (std::all_of(contrassegni.begin(), contrassegni.end(),
-                            [&](double c) { return c == registrato.contrassegno; }))
-                continue; // the same condominium
-            const QString altro = QString::fromStdString(registrato.descrizione);
-            if (errore)
-                *errore = QStringLiteral("Il codice %1 del condominio di questo backup è, in questa cartella dati, di un "
-                                         "altro condominio%2: il condominio del backup può esservi stato cancellato "
-                                         "(e il codice preso da un condominio creato dopo), oppure il backup è di "
-                                         "un'altra cartella dati o di un altro studio. Il ripristino sostituirebbe "
-                                         "gli archivi di quel condominio con quelli del backup. Nessun file della cartella dati è stato cambiato. Il "
-                                         "condominio del backup si riporta ripristinando un backup di tutti gli "
-                                         "archivi (fatto con la casella \"Backup di tutti gli archivi della "
-                                         "directory di Zeplano\"), che contiene anche l'elenco dei condomìni, con la "
-                                         "casella \"Ripristina dati elenco condomìni\" selezionata.")
-                              .arg(codice, altro.isEmpty() ? QString() : QStringLiteral(" (\"") + altro +
-                                                                              QStringLiteral("\")"));
-            esito = -11;
-            break;
-        }
+        if (periodi.isEmpty() || Leggi(h, 0, 1, codice, registrato) != 0 || registrato.attivo == 1)
+            continue; // no record; or live, the backup's condominium (CondominiAltrui)
         // A free record: the condominium of the backup is registered again
-        // under its code, with a description of its own.
-        const DatiCondominio r =
-            RegistratoDiNuovo(appoggio, codice, periodi, registrato, contrassegni.back(), date, h);
+        // under its code, with a description of its own, unless its periods
+        // are copies of another condominium's.
+        double contrassegno = 0.0;
+        const QStringList propri = SenzaCopie(appoggio, codice, periodi, presi, true, copie, contrassegno);
+        if (propri.isEmpty())
+            continue;
+        const DatiCondominio r = RegistratoDiNuovo(appoggio, codice, propri, registrato, contrassegno, date, h);
         const QString descrizione = QString::fromStdString(r.descrizione);
+        presi.Prendi(contrassegno, codice, descrizione);
         registri.emplace_back(codice, r);
         riportati.push_back({codice, descrizione, registrato.codice_usato != 0});
     }
     ChiudiArchivio(h);
     stato_archivi = stato;
-    if (esito != 0) {
-        registri.clear();
-        riportati.clear();
-    }
-    return esito;
 }
 
 bool CondominioAttivoNelRegistro(const QString& registro, const QString& codice)
@@ -213,10 +339,11 @@ bool CondominioAttivoNelRegistro(const QString& registro, const QString& codice)
 void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
                     const std::map<QString, QStringList>& gestioni,
                     std::vector<std::pair<QString, DatiCondominio>>& registri,
-                    std::vector<CondominioRiportato>& tenuti)
+                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie)
 {
     registri.clear();
     tenuti.clear();
+    copie.clear();
     const QString dati = QDir(cartella).path() + QLatin1Char('/');
     // The periods of the folder's own that stand as the program makes them
     // (the restore of every archive looks at the whole folder anyway): a
@@ -238,15 +365,37 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
     }
     if (ApriArchivio(dati + QStringLiteral("condo"), vecchio) != 0)
         vecchio = 0;
+    // The marks of the condominiums the backup's registry keeps once
+    // restored: a period carrying one of them under another code is a
+    // copy.
+    ContrassegniPresi presi;
+    presi.PrendiDalRegistro(nuovo, [&](const QString& codice) { return codici.count(codice) != 0; });
+    // Then those the folder registers and keeps: registered condominiums,
+    // whichever code comes first, before any code whose record is free.
+    for (const auto& [codice, dal_backup] : codici) {
+        DatiCondominio nel_backup{}, prima{};
+        if ((Leggi(nuovo, 0, 1, codice, nel_backup) != 0 || nel_backup.attivo != 1) && vecchio &&
+            Leggi(vecchio, 0, 1, codice, prima) == 0 && prima.attivo == 1 && !presi.Di(prima.contrassegno, codice))
+            presi.Prendi(prima.contrassegno, codice, QString::fromStdString(prima.descrizione));
+    }
     QSet<QString> date;
     for (const auto& [codice, dal_backup] : codici) {
         DatiCondominio nel_backup{};
         const bool letto = Leggi(nuovo, 0, 1, codice, nel_backup) == 0;
         if (letto && nel_backup.attivo == 1)
             continue;
+        const QString dove = dal_backup ? appoggio : dati;
+        const QStringList periodi = dal_backup ? gestioni.at(codice) : della_cartella.at(codice);
         DatiCondominio prima{};
         const bool prima_letto = vecchio && Leggi(vecchio, 0, 1, codice, prima) == 0;
         if (prima_letto && prima.attivo == 1) {
+            if (const auto* di = presi.Di(prima.contrassegno, codice)) {
+                // Registered here with another condominium's mark: its
+                // periods are copies, and it is not kept.
+                for (const QString& g : periodi)
+                    copie.push_back({codice, g, di->first, di->second, dal_backup});
+                continue;
+            }
             // The folder's record kept as it was; its description, when
             // the backup's registry gives it to another code, made unique.
             const QString base = QString::fromStdString(prima.descrizione);
@@ -255,6 +404,7 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
                 descrizione = base + QStringLiteral(" (%1)").arg(n);
             date.insert(descrizione);
             prima.descrizione = descrizione.toStdString();
+            presi.Prendi(prima.contrassegno, codice, descrizione);
             registri.emplace_back(codice, prima);
             CondominioRiportato c{codice, descrizione, false};
             c.dalla_cartella = true;
@@ -264,12 +414,13 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
             tenuti.push_back(c);
             continue;
         }
-        const QString dove = dal_backup ? appoggio : dati;
-        const QStringList periodi = dal_backup ? gestioni.at(codice) : della_cartella.at(codice);
+        double contrassegno = 0.0;
+        const QStringList propri = SenzaCopie(dove, codice, periodi, presi, dal_backup, copie, contrassegno);
+        if (propri.isEmpty())
+            continue;
         const DatiCondominio libero = prima_letto ? prima : (letto ? nel_backup : DatiCondominio{});
-        const DatiCondominio r = RegistratoDiNuovo(
-            dove, codice, periodi, libero, ContrassegnoGestione(dove + codice + periodi.back() + QStringLiteral("ges")),
-            date, nuovo);
+        const DatiCondominio r = RegistratoDiNuovo(dove, codice, propri, libero, contrassegno, date, nuovo);
+        presi.Prendi(contrassegno, codice, QString::fromStdString(r.descrizione));
         registri.emplace_back(codice, r);
         CondominioRiportato c{codice, QString::fromStdString(r.descrizione), libero.codice_usato != 0};
         c.dalla_cartella = true;

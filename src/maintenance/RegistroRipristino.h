@@ -22,9 +22,21 @@
 //     (or the backup's took it after), or one made on the same code in
 //     another folder or office: the restore is refused before anything is
 //     written.
-// A registry that cannot be read, or without a record for the code (not one
+// The same rule holds whatever the restore does with the registry: a
+// backup of every archive restored with the registry of the backup would
+// put that registry's record over the folder's as well, so it too is
+// refused where a code holds another condominium (CondominiAltrui). A
+// registry that cannot be read, or without a record for the code (not one
 // the program made: every code has its record), is left to the restore as
 // it is.
+//
+// No two condominiums of the registry carry one mark: a period whose mark
+// (other than 0) is that of another condominium the registry keeps is a
+// copy of one of its periods made outside the program (its files copied
+// under another code), not a condominium of its own. It is never
+// registered under that mark: a copy in the data folder is left as it is,
+// a copy in the backup is not restored, and the restore names each one
+// (GestioneCopia).
 #pragma once
 
 #include "maintenance/Ripristino.h"
@@ -38,6 +50,38 @@
 
 namespace zp {
 
+// A condominium of a backup whose code holds, live in the data folder's
+// registry, a condominium with another mark.
+struct CondominioAltrui {
+    QString codice;
+    QString nel_backup;     // its description in the backup's registry; empty when unknown
+    QString nella_cartella; // the description of the one registered in the folder
+};
+
+// The condominiums of a backup that are not those the registry of the data
+// folder `cartella` keeps at their codes: for each code of `gestioni`
+// (condominium code -> the codes of its periods, extracted into the
+// operation's folder `appoggio`), one of its periods carries another mark
+// than the folder's live record of the code (also when only one of the two
+// is 0: only two condominiums made before the marks were kept are not told
+// apart). With `registro_backup` (the backup's registry extracted into the
+// operation's folder, a full name without extension; empty when the backup
+// holds none) the condominium is described as that registry describes it;
+// with `con_registro` too (that registry takes the folder's place) a code
+// that registry keeps live, of which the backup holds no period and the
+// folder has periods standing, is compared by the mark of its record. Read
+// under the restore's hold of the whole folder, before anything is written:
+// any condominium found stops the restore (TestoCondominiAltrui).
+std::vector<CondominioAltrui> CondominiAltrui(const QString& cartella, const QString& appoggio,
+                                              const std::map<QString, QStringList>& gestioni,
+                                              const QString& registro_backup, bool con_registro);
+
+// The refusal of a restore that would replace the condominiums `altrui`
+// (not empty): each code named with both descriptions, that nothing was
+// changed, and what gets the backup's condominiums back without touching
+// this folder's.
+QString TestoCondominiAltrui(const std::vector<CondominioAltrui>& altrui);
+
 // For the periods a restore puts in place, as `gestioni` (condominium code
 // -> the codes of its periods), extracted into the operation's folder
 // `appoggio`, reads the registry of `cartella` under the restore's hold and
@@ -46,15 +90,19 @@ namespace zp {
 // again gets the description "Condominio" and its code ("Condominio 003"),
 // with " (2)", " (3)"... when that is taken, its buildings and units as its
 // periods' units and the split among buildings show them, and the number of
-// its last allocation table; the user completes the rest. Returns 0, or -11
-// with the reason in `errore` when a code is held by another condominium
-// than the backup's. A free record that still holds buildings and their
-// units (as a deletion of another version left it) gives them to the
-// condominium registered again; otherwise they come from its archives.
-int RegistriDelRipristino(const QString& cartella, const QString& appoggio,
-                          const std::map<QString, QStringList>& gestioni,
-                          std::vector<std::pair<QString, DatiCondominio>>& registri,
-                          std::vector<CondominioRiportato>& riportati, QString* errore);
+// its last allocation table; the user completes the rest. Called once
+// CondominiAltrui found no code held by another condominium: a live record
+// is the backup's condominium. A free record that still holds buildings
+// and their units (as a deletion of another version left it) gives them to
+// the condominium registered again; otherwise they come from its archives.
+// A period of a free code carrying the mark of a condominium the registry
+// keeps (or of one registered again before it) is a copy: it goes into
+// `copie` and makes no condominium (a code whose periods are all copies is
+// not registered).
+void RegistriDelRipristino(const QString& cartella, const QString& appoggio,
+                           const std::map<QString, QStringList>& gestioni,
+                           std::vector<std::pair<QString, DatiCondominio>>& registri,
+                           std::vector<CondominioRiportato>& riportati, std::vector<GestioneCopia>& copie);
 
 // With the registry taken from a backup (its archive extracted into the
 // operation's folder `appoggio` as `registro_backup`, a name without
@@ -69,12 +117,17 @@ int RegistriDelRipristino(const QString& cartella, const QString& appoggio,
 // live with no period standing once restored is freed (`tolto`), as the
 // deletion of its last period frees it: no list would offer a period of
 // it. The records go into `registri` (to be written into the registry
-// after it is put in place), the condominiums into `tenuti`. Called under
-// the restore's hold of the whole folder.
+// after it is put in place), the condominiums into `tenuti`. A period
+// (the backup's or the folder's) carrying the mark of a condominium the
+// registry keeps once restored (the backup's registry's live ones with a
+// period standing, and those kept before it) is a copy: it goes into
+// `copie` and makes no condominium; a code whose periods are all copies is
+// neither kept nor registered. Called under the restore's hold of the
+// whole folder.
 void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
                     const std::map<QString, QStringList>& gestioni,
                     std::vector<std::pair<QString, DatiCondominio>>& registri,
-                    std::vector<CondominioRiportato>& tenuti);
+                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie);
 
 // Whether the condominium `codice` is live (its record active) in the
 // registry archive `registro` (a full name without extension).

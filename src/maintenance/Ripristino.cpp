@@ -655,21 +655,29 @@ bool ScriviRegistriTenuti(const QString& nome, const std::vector<std::pair<QStri
 // registers, changes or deletes a condominium on any workstation
 // meanwhile). The records of those it registers again (`tornati`) go into
 // `registri`, written into the operation's folder `appoggio` for the
-// operation to write after their archives (RegistroRipristino.h). Returns
-// 0, or the refusal's code (-11, or -1 when the records could not be
-// written) with its reason. With the backup's registry (`con_registro` and
-// "condo.ISM" among `messi`) the condominiums whose periods stand in the
-// folder and whose records it leaves free are kept within reach
-// (RegistriTenuti). Either way a condominium's own archives restored
+// operation to write after their archives (RegistroRipristino.h). With the
+// backup's registry (`con_registro` and "condo.ISM" among `messi`) the
+// condominiums whose periods stand in the folder and whose records it
+// leaves free are kept within reach (RegistriTenuti). Whatever the
+// registry, a code of the backup holding another condominium in the folder
+// stops the restore (-11, CondominiAltrui: each one described as the
+// backup's registry describes it, read from `registro_del_backup` when the
+// zip's registry is not restored). The periods that are copies of another
+// condominium's go into `copie`; those of the backup are left out of
+// `messi`, with their condominium's own archives when it is left without a
+// period and unregistered (a backup holding nothing else is refused: -13,
+// the copies named). Either way a condominium's own archives restored
 // without any of its periods, for a condominium the registry in place
 // afterwards does not keep live, are left out of `messi` into
 // `senza_condominio` (a backup holding nothing else is refused: -12, the
-// entries named). The
-// archive the records are written from goes into `sorgente_registri`.
+// entries named). The archive the records are written from goes into
+// `sorgente_registri`. Returns 0, or the refusal's code (or -1 when the
+// records could not be written) with its reason.
 int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool con_registro,
                           QStringList& messi, std::vector<std::pair<QString, DatiCondominio>>& registri,
                           std::vector<CondominioRiportato>& tornati, QString& sorgente_registri,
-                          QStringList& senza_condominio, QString* errore)
+                          QStringList& senza_condominio, std::vector<GestioneCopia>& copie,
+                          const std::function<QString()>& registro_del_backup, QString* errore)
 {
     std::map<QString, QStringList> gestioni;
     for (const auto& [gestione, condominio] : GestioniDelleVoci(messi))
@@ -683,16 +691,50 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
                 return i;
         return -1;
     }();
-    if (con_registro && indice_registro >= 0) {
+    const bool registro_sostituito = con_registro && indice_registro >= 0;
+    // No condominium of the backup takes the place of another one, whatever
+    // the registry.
+    {
+        const QString del_backup = registro_sostituito ? appoggio + messi[indice_registro].chopped(4) : QString();
+        std::vector<CondominioAltrui> altrui =
+            CondominiAltrui(cartella, appoggio, gestioni, del_backup, registro_sostituito);
+        if (!altrui.empty() && !registro_sostituito && registro_del_backup) {
+            // Described as the backup's registry describes them, when the
+            // backup holds one.
+            if (const QString letto = registro_del_backup(); !letto.isEmpty())
+                altrui = CondominiAltrui(cartella, appoggio, gestioni, letto, false);
+        }
+        if (!altrui.empty())
+            return RipristinoFallito(errore, -11, TestoCondominiAltrui(altrui));
+    }
+    if (registro_sostituito) {
         // The backup's registry: every condominium whose periods stand in
         // the folder once restored stays one it offers.
         registro = appoggio + messi[indice_registro].chopped(4);
         sorgente_registri = QStringLiteral("condotenuti");
-        RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati);
+        RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati, copie);
     } else {
-        QString motivo;
-        if (const int c = RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, &motivo); c != 0)
-            return RipristinoFallito(errore, c, motivo);
+        RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, copie);
+    }
+    // The backup's copies are not restored: the folder's files at their
+    // names stay as they are.
+    bool copie_del_backup = false;
+    for (const GestioneCopia& c : copie) {
+        if (!c.dal_backup)
+            continue;
+        copie_del_backup = true;
+        messi.erase(std::remove_if(messi.begin(), messi.end(),
+                                   [&](const QString& nome) {
+                                       NomeDiArchivio letto;
+                                       if (LeggiNomeArchivio(nome, &letto))
+                                           return letto.condominio == c.codice && letto.gestione == c.gestione;
+                                       return FileDataBackupNome(nome) &&
+                                              nome.chopped(6).compare(c.codice + c.gestione, Qt::CaseInsensitive) == 0;
+                                   }),
+                    messi.end());
+        gestioni[c.codice].removeAll(c.gestione);
+        if (gestioni[c.codice].isEmpty())
+            gestioni.erase(c.codice);
     }
     // A condominium's own archives come with one of its periods, or for a
     // condominium the registry keeps live: else they would stand in the
@@ -707,6 +749,23 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
             CondominioAttivoNelRegistro(registro, condominio);
         if (!registrato)
             soli << nome;
+    }
+    if (copie_del_backup && soli.size() == messi.size()) {
+        // Nothing but copies, and their condominiums' own archives.
+        QStringList righe;
+        for (const GestioneCopia& c : copie)
+            if (c.dal_backup)
+                righe << TestoGestioneCopia(c);
+        registri.clear();
+        tornati.clear();
+        copie.clear();
+        return RipristinoFallito(errore, -13,
+                                 QStringLiteral("Il file di backup contiene solo copie di gestioni di condomìni che "
+                                                "sono nell'elenco dei condomìni di questa cartella dati (ne portano il "
+                                                "contrassegno):") +
+                                     QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                                     QStringLiteral("Non sono condomìni a sé e non si ripristinano: nessun file "
+                                                    "della cartella dati è stato cambiato."));
     }
     if (!soli.isEmpty() && soli.size() == messi.size()) {
         registri.clear();
@@ -814,6 +873,16 @@ QString Dimensione(qint64 byte, bool eccesso)
     return italiano.toString(static_cast<double>(decimi) / 10.0, 'f', 1) + QStringLiteral(" MB");
 }
 
+QString TestoGestioneCopia(const GestioneCopia& c)
+{
+    return QStringLiteral("condominio %1, gestione %2 %3: copia di una gestione del condominio %4%5, %6")
+        .arg(c.codice, c.gestione, c.dal_backup ? QStringLiteral("del backup") : QStringLiteral("della cartella dati"),
+             c.di,
+             c.descrizione_di.isEmpty() ? QString() : QStringLiteral(" (\"") + c.descrizione_di + QStringLiteral("\")"),
+             c.dal_backup ? QStringLiteral("non ripristinata (restano i file che erano nella cartella dati)")
+                          : QStringLiteral("lasciata com'è"));
+}
+
 bool VoceRipristinabile(const QString& nome)
 {
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
@@ -862,6 +931,37 @@ QString TestoVoceDoppia(const QString& nome)
     return QStringLiteral("Il file di backup contiene due volte l'elemento ") + nome +
            QStringLiteral(": non è un backup fatto dal programma e nessun file della cartella dati è stato cambiato. "
                           "Ripristinare un backup fatto dal programma con \"Backup archivi\".");
+}
+
+// The registry held by the open backup `z` (entries `voci`), written into
+// the operation's folder `dapp` under the name "bkcondo" to be read only:
+// its full name without extension, or empty when the backup holds none or
+// it cannot be written (an entry larger than any registry is not read).
+QString RegistroDelBackupDaLeggere(zip_t* z, const QStringList& voci, const QDir& dapp)
+{
+    bool database = false;
+    for (int i = 0; i < voci.size(); ++i) {
+        const QString& nome = voci[i];
+        if (!nome.startsWith(QLatin1String("condo."), Qt::CaseInsensitive) || !FileArchivio(nome))
+            continue;
+        zip_stat_t st;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > static_cast<zip_uint64_t>(kMinimoLimiteVoce))
+            return QString();
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        if (!f)
+            return QString();
+        QByteArray dati;
+        char buf[1 << 16];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0 && static_cast<zip_uint64_t>(dati.size() + n) <= st.size)
+            dati.append(buf, static_cast<qsizetype>(n));
+        zip_fclose(f);
+        if (n != 0 || !ScriviFileIntero(dapp.filePath(QStringLiteral("bkcondo") + nome.right(4).toUpper()), dati))
+            return QString();
+        database = database || nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+    }
+    return database ? dapp.filePath(QStringLiteral("bkcondo")) : QString();
 }
 
 // The entries of the open backup `z`, checked as LeggiPianoRipristino
@@ -927,8 +1027,10 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
                QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati,
-               QStringList* fuori_elenco)
+               QStringList* fuori_elenco, std::vector<GestioneCopia>* copie)
 {
+    if (copie)
+        copie->clear();
     if (fuori_elenco)
         fuori_elenco->clear();
     if (esclusi)
@@ -977,8 +1079,10 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     std::vector<CondominioRiportato> tornati;
     QString sorgente_registri;
     QStringList senza_condominio;
+    std::vector<GestioneCopia> copiate;
     if (const int c = RegistroDellaCartella(cartella, appoggio, con_registro, messi, registri, tornati,
-                                            sorgente_registri, senza_condominio, errore);
+                                            sorgente_registri, senza_condominio, copiate,
+                                            [&] { return RegistroDelBackupDaLeggere(z, voci, dapp); }, errore);
         c != 0) {
         if (esclusi)
             esclusi->clear();
@@ -997,6 +1101,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         *riportati = tornati;
     if (fuori_elenco)
         *fuori_elenco = senza_condominio;
+    if (copie)
+        *copie = copiate;
     ArchiviGestioneRinnovati();
     if (avanzamento)
         avanzamento(100);

@@ -49,6 +49,24 @@ struct CondominioRiportato {
     bool tolto = false;
 };
 
+// A period whose mark is that of another condominium the registry keeps
+// (RegistroRipristino.h): a copy of one of that condominium's periods,
+// made outside the program under another code. It is not registered as a
+// condominium of its own.
+struct GestioneCopia {
+    QString codice;   // the code and period it stands at
+    QString gestione;
+    QString di;             // the code of the condominium whose mark it carries
+    QString descrizione_di; // that condominium's description
+    // In the backup: not restored (the data folder's files at its names
+    // stay as they are). Otherwise in the data folder, left as it is.
+    bool dal_backup = false;
+};
+
+// A line of the restore's message naming the copy `c`: where it stands,
+// whose mark it carries and what was done with it.
+QString TestoGestioneCopia(const GestioneCopia& c);
+
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.
 // Every entry is checked (LeggiPianoRipristino); each one to be restored
 // must expand to no more than the restore's limit (eight times the folder's
@@ -99,10 +117,18 @@ struct CondominioRiportato {
 // before anything is written: -12, the entries named). With the
 // registry of the backup, a condominium whose periods stand in the folder
 // and whose record that registry leaves free stays in it (RegistriTenuti),
-// named in `riportati`.
+// named in `riportati`. Whatever the registry, a condominium of the backup
+// whose code holds another condominium in the folder (CondominiAltrui)
+// stops the restore before anything is written (-11, each code named with
+// both descriptions). A period that is a copy of another condominium's
+// (GestioneCopia) is not registered: one of the backup is not restored,
+// one of the folder is left as it is, each named in `copie`; a backup
+// holding nothing else is refused before anything is written (-13, the
+// copies named).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr,
-               std::vector<CondominioRiportato>* riportati = nullptr, QStringList* fuori_elenco = nullptr);
+               std::vector<CondominioRiportato>* riportati = nullptr, QStringList* fuori_elenco = nullptr,
+               std::vector<GestioneCopia>* copie = nullptr);
 
 // A size told to the user: in KB below 1 MB, else in MB to one decimal
 // (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),

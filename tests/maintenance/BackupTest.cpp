@@ -1826,8 +1826,9 @@ TEST_F(Archivi, UnCondominioCancellatoTornaDalBackupDellaSuaGestione)
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{
                       {QStringLiteral("Ripristino effettuato") + QChar(13) + QChar(13) +
-                           QStringLiteral("Il condominio 002 del backup non era più nell'elenco dei condomìni (era "
-                                          "stato cancellato): è stato registrato di nuovo con la descrizione \"%1\". "
+                           QStringLiteral("Il condominio 002 del backup non era nell'elenco dei condomìni (in "
+                                          "questa cartella dati il codice 002 era libero): è stato registrato con "
+                                          "la descrizione \"%1\". "
                                           "Sceglierlo con \"Scelta condominio\" (menu Archivi) e completarne i dati "
                                           "(descrizione, indirizzo, codice fiscale, edifici) con \"Variazione dati "
                                           "condominio\" (menu Condominio).")
@@ -1943,11 +1944,12 @@ TEST_F(Archivi, UnCodicePresoDaUnAltroCondominioFermaIlRipristinoDelCancellato)
                                               "creato dopo), oppure il backup è di un'altra cartella dati o di un "
                                               "altro studio. Il ripristino sostituirebbe gli archivi di quel "
                                               "condominio con quelli del backup. Nessun file della "
-                                              "cartella dati è stato cambiato. Il condominio del backup si riporta "
-                                              "ripristinando un backup di tutti gli archivi (fatto con la casella "
-                                              "\"Backup di tutti gli archivi della directory di Zeplano\"), che "
-                                              "contiene anche l'elenco dei condomìni, con la casella \"Ripristina "
-                                              "dati elenco condomìni\" selezionata."),
+                                              "cartella dati è stato cambiato. Il backup non si ripristina in "
+                                              "questa cartella dati, con la casella \"Ripristina dati elenco "
+                                              "condomìni\" selezionata o no. Per riavere il condominio del backup "
+                                              "senza toccare quelli di questa cartella dati, ripristinarlo nella "
+                                              "cartella dati da cui viene, oppure ripristinare un backup di tutti "
+                                              "gli archivi di quella cartella in una cartella dati a sé, vuota."),
                            48, QString()}}));
             VerificaRiaperti();
             ChiudiArchivio(arch_pr);

@@ -130,10 +130,11 @@ TEST_F(ContrassegnoCondominio, UnBackupDiUnAltraCartellaNonSostituisceIlCondomin
                        "condominio (\"Aurora\"): il condominio del backup può esservi stato cancellato (e il codice "
                        "preso da un condominio creato dopo), oppure il backup è di un'altra cartella dati o di un "
                        "altro studio. Il ripristino sostituirebbe gli archivi di quel condominio con quelli del "
-                       "backup. Nessun file della cartella dati è stato cambiato. Il condominio del backup si "
-                       "riporta ripristinando un backup di tutti gli archivi (fatto con la casella \"Backup di tutti "
-                       "gli archivi della directory di Zeplano\"), che contiene anche l'elenco dei condomìni, con la "
-                       "casella \"Ripristina dati elenco condomìni\" selezionata.");
+                       "backup. Nessun file della cartella dati è stato cambiato. Il backup non si ripristina in "
+                       "questa cartella dati, con la casella \"Ripristina dati elenco condomìni\" selezionata o no. "
+                       "Per riavere il condominio del backup senza toccare quelli di questa cartella dati, "
+                       "ripristinarlo nella cartella dati da cui viene, oppure ripristinare un backup di tutti gli "
+                       "archivi di quella cartella in una cartella dati a sé, vuota.");
     const struct {
         const char* nome;
         bool ufficio_senza; // the office's made before marks were kept

@@ -8,6 +8,7 @@
 #include "maintenance/RipristinoDiProva.h"
 #include "maintenance/Ripristino.h"
 #include "storage/GestioniCartella.h"
+#include "storage/records/DatiGestione.h"
 #include "support/CopiaCartella.h"
 
 #include <QDir>
@@ -183,13 +184,23 @@ TEST_F(NomiNonDelProgramma, UnNomeCheNonEUnaGestioneNonFaUnCondominioENonTieneUn
 }
 
 // A period of 002 that stands as the program makes it (Aurora's archives
-// copied whole under 00203) is one: the restore with the registry keeps
-// 002 in the choice, registered anew and told so, and a creation passes
-// over its code. The same rule decides both.
+// copied whole under 00203, its period record carrying a mark of its own,
+// as another condominium's would) is one: the restore with the registry
+// keeps 002 in the choice, registered anew and told so, and a creation
+// passes over its code. The same rule decides both.
 TEST_F(NomiNonDelProgramma, UnaGestioneInPiediTieneIlCodiceComeNelRipristino)
 {
     const QString tutto = Zip(QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true));
     ASSERT_NO_FATAL_FAILURE(CopiaDiAurora(QStringLiteral("00203"), true));
+    {
+        int32_t h = 0;
+        DatiGestione g{};
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("002"), QStringLiteral("03")), h), 0);
+        ASSERT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+        g.contrassegno = 0.625;
+        ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 2), 0);
+        ChiudiArchivio(h);
+    }
     EXPECT_TRUE(GestioneInPiedi(dati, QStringLiteral("002"), QStringLiteral("03")));
     TempDir modello;
     const QString cartella_modello = QString::fromStdString(modello.path());

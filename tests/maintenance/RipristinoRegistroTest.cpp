@@ -207,7 +207,8 @@ TEST_F(RipristinoRegistro, UnCondominioRegistratoDiNuovoTieneGliEdificiDelSuoRec
         DallaFinestra(zip, false);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_TRUE(messaggi.testi()[0].startsWith(QStringLiteral("Ripristino effettuato\r\rIl condominio 002 del "
-                                                                  "backup non era più nell'elenco")))
+                                                                  "backup non era nell'elenco dei condomìni (in "
+                                                                  "questa cartella dati il codice 002 era libero)")))
             << messaggi.testi()[0].toStdString();
         const DatiCondominio r = Registro(QStringLiteral("002"));
         EXPECT_EQ(r.attivo, 1);
