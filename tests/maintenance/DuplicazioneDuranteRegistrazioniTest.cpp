@@ -5,12 +5,14 @@
 // until after the last one: every copy is the period as it stood at one
 // moment, its books adding up (totals against rows, no row under a code
 // the copy lacks, no counter behind its keys), and so is the period
-// copied. And a duplication of a period that another workstation deleted
-// since this one chose it says so in one box, nothing made.
+// copied; so is every backup of the period made meanwhile. And a
+// duplication of a period that another workstation deleted since this one
+// chose it says so in one box, nothing made.
 #include "CondominioDiProva.h"
 
 #include "dues/Incassi.h"
 #include "expenses/Registrazione.h"
+#include "maintenance/Backup.h"
 #include "maintenance/DUPLICA.h"
 #include "maintenance/Manutenzione.h"
 #include "storage/GestioneNota.h"
@@ -30,6 +32,7 @@
 
 #include <QDir>
 #include <poll.h>
+#include <zip.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,29 +117,73 @@ protected:
                                     Currency(0.75), &rata) == EsitoScadenzaManuale::Fatto)
             RegistraIncasso(rata, data, conto, Currency(), QStringLiteral("Incasso %1").arg(n), TipoMovimento_Incasso);
     }
+
+    // The other workstation registering, round after round, in Aurora's
+    // period from when this returns until Ferma; nothing of the store is
+    // open here meanwhile until the caller opens it again.
+    void Avvia(PostazioneFiglia& altra)
+    {
+        ChiudiArchiviDiProva();
+        const QString banca = conto;
+        altra.Avvia([&banca](PostazioneFiglia& f) -> int {
+            InAuroraDiProva();
+            int32_t giri = 0;
+            for (;;) {
+                Registrazioni(giri, banca);
+                if (++giri == 1)
+                    f.Dice();
+                // Until the last copy is made.
+                pollfd fine{f.al_figlio[0], POLLIN, 0};
+                if (::poll(&fine, 1, 0) > 0)
+                    break;
+            }
+            (void)!::write(f.dal_figlio[1], &giri, sizeof giri);
+            return 0;
+        });
+        ASSERT_TRUE(altra.Ascolta());
+    }
+    // Stops it, once its round ends; then Aurora's own books add up too.
+    static void Ferma(PostazioneFiglia& altra)
+    {
+        altra.Via();
+        int32_t giri = 0;
+        ASSERT_EQ(::read(altra.dal_figlio[0], &giri, sizeof giri), static_cast<ssize_t>(sizeof giri));
+        EXPECT_EQ(altra.Fine(), 0);
+        std::printf("rounds of registrations meanwhile: %d\n", giri);
+        InAuroraDiProva();
+        EXPECT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "") << "the period copied";
+    }
 };
+
+// The entries of the zip `zip` written into the folder `cartella`; false
+// when one cannot be read whole.
+bool EstraiBackupDiRegistrazioni(const QString& zip, const QString& cartella)
+{
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    if (!z)
+        return false;
+    bool letto = true;
+    for (zip_int64_t i = 0; letto && i < zip_get_num_entries(z, 0); ++i) {
+        QFile uscita(QDir(cartella).filePath(QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0))));
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        letto = f && uscita.open(QIODevice::WriteOnly);
+        char b[1 << 16];
+        zip_int64_t n = 0;
+        while (letto && (n = zip_fread(f, b, sizeof b)) > 0)
+            letto = uscita.write(b, n) == n;
+        letto = letto && n == 0;
+        if (f)
+            letto = zip_fclose(f) == 0 && letto;
+    }
+    zip_discard(z);
+    return letto;
+}
 
 TEST_F(DuplicazioneDuranteRegistrazioni, EveryCopyIsThePeriodAtOneMomentItsBooksAddingUp)
 {
-    ChiudiArchiviDiProva();
     PostazioneFiglia altra;
-    const QString banca = conto;
-    altra.Avvia([&banca](PostazioneFiglia& f) -> int {
-        InAuroraDiProva();
-        int32_t giri = 0;
-        for (;;) {
-            Registrazioni(giri, banca);
-            if (++giri == 1)
-                f.Dice();
-            // Until the last copy is made.
-            pollfd fine{f.al_figlio[0], POLLIN, 0};
-            if (::poll(&fine, 1, 0) > 0)
-                break;
-        }
-        (void)!::write(f.dal_figlio[1], &giri, sizeof giri);
-        return 0;
-    });
-    ASSERT_TRUE(altra.Ascolta());
+    ASSERT_NO_FATAL_FAILURE(Avvia(altra));
 
     QStringList copie;
     for (int n = 1; n <= kCopieDuranteRegistrazioni; ++n) {
@@ -151,13 +198,7 @@ TEST_F(DuplicazioneDuranteRegistrazioni, EveryCopyIsThePeriodAtOneMomentItsBooks
         EXPECT_EQ(LibriInteri(codice, QStringLiteral("01")), "") << "the copy " << codice.toStdString();
     }
 
-    altra.Via();
-    int32_t giri = 0;
-    ASSERT_EQ(::read(altra.dal_figlio[0], &giri, sizeof giri), static_cast<ssize_t>(sizeof giri));
-    EXPECT_EQ(altra.Fine(), 0);
-    std::printf("rounds of registrations meanwhile: %d\n", giri);
-    InAuroraDiProva();
-    EXPECT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "") << "the period copied";
+    Ferma(altra);
     EXPECT_EQ(copie.size(), kCopieDuranteRegistrazioni);
     copie.removeDuplicates();
     EXPECT_EQ(copie.size(), kCopieDuranteRegistrazioni);
@@ -229,6 +270,36 @@ TEST_F(DuplicazioneDuranteRegistrazioni, APeriodDeletedElsewhereIsSaidSoAndNothi
         w.reset();
         FineComando();
     }
+}
+
+// The backups of Aurora's period, and of every archive, made while the
+// other workstation registers there: each backup holds the period as it
+// stood at one moment, its books adding up.
+TEST_F(DuplicazioneDuranteRegistrazioni, EveryBackupIsThePeriodAtOneMomentItsBooksAddingUp)
+{
+    const TempDir uscita;
+    const QString cartella = QString::fromStdString(uscita.path());
+    PostazioneFiglia altra;
+    ASSERT_NO_FATAL_FAILURE(Avvia(altra));
+    for (int n = 1; n <= kCopieDuranteRegistrazioni / 4; ++n) {
+        for (const bool tutti : {false, true}) {
+            SCOPED_TRACE("backup " + std::to_string(n) + (tutti ? " of every archive" : " of the period"));
+            const QString zip = cartella + QStringLiteral("backup.zip");
+            QString errore;
+            ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), tutti), {},
+                                &errore),
+                      0)
+                << errore.toStdString();
+            const TempDir estratto;
+            const QString letti = QString::fromStdString(estratto.path());
+            ASSERT_TRUE(EstraiBackupDiRegistrazioni(zip, letti));
+            // The backup's archives read where they were written out.
+            cartella_dati = letti;
+            EXPECT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "");
+            cartella_dati = dati;
+        }
+    }
+    Ferma(altra);
 }
 
 } // namespace
