@@ -15,6 +15,7 @@
 #include "maintenance/Backup.h"
 #include "maintenance/DUPLICA.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/GestioneNota.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiVoceSpesa.h"
@@ -300,6 +301,49 @@ TEST_F(DuplicazioneDuranteRegistrazioni, EveryBackupIsThePeriodAtOneMomentItsBoo
         }
     }
     Ferma(altra);
+}
+
+// Another workstation's command holding Aurora's period alone for longer
+// than the program waits (a backup of every archive, say): the duplication
+// says which command holds it and where, and makes nothing; once it has
+// said so it holds nothing, and the duplication goes through when repeated
+// after that command.
+TEST_F(DuplicazioneDuranteRegistrazioni, APeriodHeldByAnotherCommandIsSaidSoAndNothingIsMade)
+{
+    ChiudiArchiviDiProva();
+    PostazioneFiglia altra;
+    altra.Avvia([](PostazioneFiglia& f) -> int {
+        vmx::TenutaGestioni tenuta;
+        if (tenuta.Prendi({QFile::encodeName(NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"),
+                                                          QStringLiteral("01")))
+                               .toStdString()},
+                          "il backup degli archivi") != 0)
+            return 2;
+        f.Dice();
+        f.Aspetta();
+        return 0;
+    });
+    ASSERT_TRUE(altra.Ascolta());
+    InAuroraDiProva();
+    messaggi.azzera();
+    QString codice;
+    EXPECT_EQ(DuplicaCondominio(QStringLiteral("Copia di Aurora"), &codice), 4);
+    ASSERT_EQ(messaggi.testi().size(), 1);
+    EXPECT_TRUE(messaggi.testi().front().startsWith(
+        QStringLiteral("Impossibile eseguire ora la duplicazione del condominio: sulla postazione")))
+        << messaggi.testi().front().toStdString();
+    EXPECT_TRUE(messaggi.testi().front().contains(QStringLiteral("è in corso il backup degli archivi")))
+        << messaggi.testi().front().toStdString();
+    EXPECT_FALSE(CondominioRegistrato(QStringLiteral("002")));
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("002*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    altra.Via();
+    EXPECT_EQ(altra.Fine(), 0);
+
+    messaggi.azzera();
+    EXPECT_EQ(DuplicaCondominio(QStringLiteral("Copia di Aurora"), &codice), 0) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(codice, QStringLiteral("002"));
+    EXPECT_EQ(LibriInteri(codice, QStringLiteral("01")), "");
 }
 
 } // namespace
