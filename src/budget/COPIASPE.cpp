@@ -1,5 +1,6 @@
 #include "budget/COPIASPE.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
@@ -7,11 +8,14 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
+#include "storage/TenutaArchivi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zp {
 
@@ -23,30 +27,38 @@ void RileggiCondominio()
     Errore_archivi(5, kArchivioCondominio, 1309);
 }
 
-// Inserts every record of the source archive not yet present in the
-// current one; returns the numbers of the keys copied.
-template <class R> bool CopiaArchivio(const char* breve, int32_t destinazione, const QString& sorgente, int numero_archivio,
-                                      int posizione, int& massimo)
+// Every record of the archive `breve` of the condominium `sorgente`, in
+// key order: 0, or the status of the failure.
+template <class R> int16_t LeggiSorgente(const char* breve, const QString& sorgente, std::vector<std::pair<QString, R>>& righe)
 {
     int32_t h = 0;
-    ApriArchivio(NomeArchivio(QLatin1String(breve), sorgente, QString()), h);
-    Errore_archivi(2, static_cast<int16_t>(numero_archivio), static_cast<int16_t>(posizione));
-    if (stato_archivi != 0) return true;
-    R rec, presente;
+    if (const int16_t aperto = ApriArchivio(NomeArchivio(QLatin1String(breve), sorgente, QString()), h); aperto != 0)
+        return aperto;
+    R rec;
     QString chiave;
     Inizio(h, 0);
-    bool ok = true;
-    while (LeggiSuccessivo(h, 0, rec, &chiave) == 0) {
+    int16_t letto = 0;
+    while ((letto = LeggiSuccessivo(h, 0, rec, &chiave)) == 0)
+        righe.emplace_back(chiave, rec);
+    ChiudiArchivio(h);
+    return letto == vmx::kNotFound ? 0 : letto;
+}
+
+// Inserts every record read from the source not yet present in the current
+// archive; `massimo` the highest key copied, as a number.
+template <class R> bool CopiaRighe(const std::vector<std::pair<QString, R>>& righe, int32_t destinazione,
+                                   int numero_archivio, int posizione, int& massimo)
+{
+    R presente;
+    for (const auto& [chiave, rec] : righe) {
         if (Leggi(destinazione, 0, 1, chiave, presente) == 0) continue; // left as it is
         if (Scrivi(destinazione, chiave, rec, 1) != 0) {
             Errore_archivi(4, static_cast<int16_t>(numero_archivio), static_cast<int16_t>(posizione));
-            ok = false;
-            break;
+            return false;
         }
         massimo = std::max(massimo, chiave.toInt());
     }
-    ChiudiArchivio(h);
-    return ok;
+    return true;
 }
 
 // Whether the condominium's tables (arch_tab, open) hold any table.
@@ -73,6 +85,45 @@ bool CopiaVociETabelle(const QString& sorgente)
     Chiudi_tab();
     if (con_tabelle)
         return rifiuta();
+    // The source's items and tables as they stand at one moment: its own
+    // archives are held alone while they are read (a registration of
+    // another workstation under way there is waited for, none comes in
+    // between), then let go before anything is written here.
+    std::vector<std::pair<QString, DatiVoceSpesa>> voci;
+    std::vector<std::pair<QString, DatiTabella>> tabelle;
+    {
+        TenutaArchivi tenuta;
+        int16_t letto = tenuta.Prendi({NomeArchivio(QStringLiteral("spe"), sorgente, QString()),
+                                       NomeArchivio(QStringLiteral("tab"), sorgente, QString())},
+                                      QStringLiteral("la copia delle voci di spesa e delle tabelle dal condominio ") +
+                                          sorgente);
+        if (letto != 0) {
+            tenuta.Rilascia();
+            stato_archivi = letto;
+            if (letto == vmx::kBusy)
+                Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("la copia delle voci di spesa e delle tabelle")),
+                                 QStringLiteral("Archivio in uso"));
+            else
+                Errore_archivi(2, kArchivioSpese, 2312);
+            copiaspe_detail::RileggiCondominio();
+            return false;
+        }
+        int16_t archivio = kArchivioSpese, posizione = 2312;
+        letto = copiaspe_detail::LeggiSorgente("spe", sorgente, voci);
+        if (letto == 0) {
+            archivio = kArchivioTabella;
+            posizione = 1312;
+            letto = copiaspe_detail::LeggiSorgente("tab", sorgente, tabelle);
+        }
+        tenuta.Rilascia();
+        // What could not be read is told, and nothing is copied.
+        if (letto != 0) {
+            stato_archivi = letto;
+            Errore_archivi(2, archivio, posizione);
+            copiaspe_detail::RileggiCondominio();
+            return false;
+        }
+    }
     Apri_spe();
     Apri_tab();
     int massima_tabella = 0, ignorato = 0;
@@ -88,8 +139,8 @@ bool CopiaVociETabelle(const QString& sorgente)
                            2312) == 0;
         registrate = ok && copiaspe_detail::TabelleRegistrate();
         ok = ok && !registrate &&
-             copiaspe_detail::CopiaArchivio<DatiVoceSpesa>("spe", arch_spe, sorgente, 11, 2312, ignorato) &&
-             copiaspe_detail::CopiaArchivio<DatiTabella>("tab", arch_tab, sorgente, 6, 1312, massima_tabella);
+             copiaspe_detail::CopiaRighe(voci, arch_spe, kArchivioSpese, 2312, ignorato) &&
+             copiaspe_detail::CopiaRighe(tabelle, arch_tab, kArchivioTabella, 1312, massima_tabella);
         if (ok) {
             copiaspe_detail::RileggiCondominio();
             recw_condo = rec_condo;

@@ -11,9 +11,12 @@ namespace zp {
 
 // The copy from the condominium `sorgente` ("001".."999"): refused (false,
 // after its message) when the current condominium has a table already;
-// otherwise every item and table of the source not yet present is inserted
-// whole, in one group of writes, and the current condominium's table
-// counter becomes the highest table number copied plus one.
+// otherwise the source's items and tables are read as they stand at one
+// moment (its own archives held alone meanwhile; nothing is written when
+// they cannot be held or read, the user told why), then every item and
+// table of the source not yet present is inserted whole, in one group of
+// writes, and the current condominium's table counter becomes the highest
+// table number copied plus one.
 bool CopiaVociETabelle(const QString& sorgente);
 
 class COPIASPE : public FinestraBilancio {

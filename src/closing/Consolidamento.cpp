@@ -187,10 +187,12 @@ public:
     EsitoConsolidamento& Esegui()
     {
         // The period carried is held alone from its first read to the
-        // commit: the registrations of other workstations under way are
-        // waited for (what they acknowledged is carried), and none is
-        // written in it meanwhile (they wait, or are told this command
-        // holds it). What the window listed is read again under the hold.
+        // commit, and so are the condominium's own archives that the final
+        // balance reads with it (its items, tables and buildings): the
+        // registrations of other workstations under way are waited for
+        // (what they acknowledged is carried), and none is written in them
+        // meanwhile (they wait, or are told this command holds them). What
+        // the window listed is read again under the hold.
         vmx::TenutaGestioni tenuta;
         if (!TieniGestione(tenuta))
             return esito_;
@@ -261,7 +263,9 @@ public:
 private:
     bool TieniGestione(vmx::TenutaGestioni& tenuta) const
     {
-        stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString()}, Descrizione());
+        stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString(),
+                                       NomeArchivio(QStringLiteral("spe"), codice_condominio, QString()).toStdString()},
+                                      Descrizione());
         // Refused while another workstation works on the period: which
         // command and where, when it is known.
         if (stato_archivi == vmx::kBusy)

@@ -9,6 +9,7 @@
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace zp {
 
@@ -189,26 +192,75 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
             break;
         presi << nuovo;
     }
-    // What it relies on, checked again now that it holds them.
-    if (!CondominioRegistrato(codice_condominio)) {
-        Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
-                                 "La duplicazione non è stata effettuata."),
-                  48, QStringLiteral("Errore"));
+    // A refusal is told once nothing is held any more: neither the two
+    // condominiums nor the period copied wait on the user's answer.
+    vmx::TenutaGestioni tenuta;
+    auto rifiuta = [&](const std::function<void()>& dillo) {
+        tenuta.Rilascia();
+        operazione.Annulla();
+        dillo();
         return 4;
-    }
+    };
+    // The copy is the period as it stands at one moment: the period copied
+    // and the condominium's own archives are held alone from before the
+    // first archive is read until the last one is copied. The registrations
+    // of other workstations under way are waited for (they are copied
+    // whole); those that come meanwhile wait for the copy, or are told that
+    // it is running. Each archive is still read as the backup reads it.
+    std::vector<std::string> copiati;
+    for (const char* b : ArchiviCondominioDaDuplicare())
+        copiati.push_back(QFile::encodeName(NomeArchivio(QLatin1String(b), codice_condominio, QString())).toStdString());
+    for (const char* b : ArchiviGestioneDaDuplicare())
+        copiati.push_back(
+            QFile::encodeName(NomeArchivio(QLatin1String(b), codice_condominio, codice_gestione)).toStdString());
+    // The period not held (or not held all along): why, as for an
+    // operation that could not begin, nothing made.
+    auto non_tenuta = [&](int16_t stato) {
+        const QString motivo = MotivoOperazioneFallita(stato, QStringLiteral("la duplicazione del condominio"));
+        return rifiuta([&] {
+            if (!motivo.isEmpty()) {
+                Rifiuto_spiegato(motivo);
+                return;
+            }
+            stato_archivi = stato;
+            Errore_archivi(4, kArchivioGestione, 773);
+        });
+    };
+    if (const int16_t tenuti = tenuta.Prendi(copiati, ("la duplicazione del condominio " +
+                                                       NomeCondominioOperazione(codice_condominio))
+                                                          .toStdString());
+        tenuti != 0)
+        return non_tenuta(tenuti);
+    // What it relies on, checked again now that it holds them: the period
+    // copied is still there (another workstation may have deleted it, or
+    // the whole condominium, since it was chosen here).
+    if (const InUsoEliminato eliminato = InUsoEliminatoOra(); eliminato != InUsoEliminato::Niente)
+        return rifiuta([eliminato] {
+            if (!Rifiuto_in_uso_eliminato())
+                Rifiuto_spiegato(
+                    Testo_in_uso_eliminato(eliminato, QStringLiteral("L'operazione non è stata eseguita: ")));
+        });
+    if (!CondominioRegistrato(codice_condominio))
+        return rifiuta([] {
+            Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
+                                     "La duplicazione non è stata effettuata."),
+                      48, QStringLiteral("Errore"));
+        });
     // The description, which the window found free: no other workstation
     // registers one until this duplication ends.
-    if (DescrizioneRegistrata(descrizione.trimmed())) {
-        Beep();
-        Messaggio(QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
-                                 "appena registrato da un'altra postazione. La duplicazione non è stata effettuata."),
-                  48, QStringLiteral("Errore"));
-        return 4;
-    }
+    if (DescrizioneRegistrata(descrizione.trimmed()))
+        return rifiuta([] {
+            Beep();
+            Messaggio(QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
+                                     "appena registrato da un'altra postazione. La duplicazione non è stata "
+                                     "effettuata."),
+                      48, QStringLiteral("Errore"));
+        });
     // The new condominium's mark, its own (its period "01" carries it too).
     const double contrassegno = NuovoContrassegno();
     const QString appoggio = QString::fromStdString(operazione.Appoggio());
     std::vector<QString> foglie;
+    int16_t persa = 0; // the hold of the period lost while it was copied
     {
         ArchiviChiusi chiusi(false);
         auto copia = [&](const char* b, const QString& gestione_da, const QString& gestione_a) {
@@ -246,7 +298,18 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                 *errore = QStringLiteral("ges");
             return 2;
         }
+        // Copied only while the period was held all along: its holds' file
+        // deleted or replaced meanwhile let other workstations write it
+        // unseen.
+        bool sostituito = false;
+        persa = tenuta.Verifica(sostituito);
+        if (persa == 0 && sostituito)
+            persa = vmx::kDiskError;
     }
+    if (persa != 0)
+        return non_tenuta(persa);
+    // The copies are made: the other workstations write the period again.
+    tenuta.Rilascia();
 
     DatiCondominio r{};
     if (Leggi(arch_condo, 0, 1, codice_condominio, r) != 0) {

@@ -99,15 +99,19 @@ QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 // new condominium with the description `descrizione` (trimmed), its only
 // period being "01". The files are copied first into an operation's own
 // folder (the counters archive of the period in use closed meanwhile and
-// opened again); the operation then moves them into the data folder and
-// writes the registry record under the free code last, all or nothing
+// opened again), the period copied and the condominium's own archives held
+// alone from before the first is read until the last is copied: the copy
+// is the period as it stood at one moment, whatever other workstations
+// register meanwhile. The operation then moves them into the data folder
+// and writes the registry record under the free code last, all or nothing
 // across a crash; a failed copy leaves nothing. Returns 0 with the new code
 // in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
 // `errore`); 3 when the registry record could not be written or the copies
 // could not be put in place (reported through Errore_archivi); 4 when
 // another workstation's operation on either condominium is running, or the
-// condominium copied has been deleted, or the description taken meanwhile
-// (the user told which).
+// period copied (or the condominium) has been deleted, or another command
+// kept the period for longer than the program waits, or the description
+// was taken meanwhile (the user told which, once nothing is held).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp

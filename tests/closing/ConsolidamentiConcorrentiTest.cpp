@@ -6,6 +6,7 @@
 // and writes nothing, and the next period's books are those of a single
 // consolidation.
 #include "budget/GENPREV.h"
+#include "budget/VociSpesa.h"
 #include "closing/AperturaGestione.h"
 #include "closing/CONSOL.h"
 #include "closing/Consolidamento.h"
@@ -39,6 +40,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -1042,6 +1044,40 @@ TEST_F(ConsolidamentiConcorrenti, TheWindowBesideARestoreWithTheLockFilesDeleted
     ::kill(r.pid, SIGCONT);
     EXPECT_EQ(r.Fine(), kRiportato);
     EXPECT_EQ(Libri(), prima);
+}
+
+// An expense item registered by another workstation while a consolidation
+// runs (halted at its first sync, after it has read the final balance): the
+// consolidation holds the condominium's items, tables and buildings with
+// the period from its first read to its commit, so the item waits for it
+// and is written once it has carried what it read.
+TEST_F(ConsolidamentiConcorrenti, AnItemRegisteredDuringAConsolidationWaitsForIt)
+{
+    Riprepara();
+    Figlio k;
+    k.Avvia([](PostazioneFiglia&) { Postazione({}); }, 1);
+    ASSERT_TRUE(k.Fermo()) << "the consolidation ended before its first sync";
+    DatiVoceSpesa v;
+    v.descrizione = "Giardino";
+    v.categoria = "Generali";
+    v.tipo_voce = 1;
+    v.percentuale_proprietario = 100;
+    std::atomic<bool> scritta{false};
+    bool attesa = false;
+    EsitoScritturaVoce esito = EsitoScritturaVoce::Errore;
+    SvegliaQuandoAttende(
+        [&] {
+            attesa = !scritta.load();
+            ::kill(k.pid, SIGCONT);
+        },
+        [&] {
+            esito = ScriviVoceSpesa(v, QString(), true);
+            scritta = true;
+        });
+    EXPECT_EQ(k.Fine(), kRiportato);
+    EXPECT_TRUE(attesa) << "the item was written beside the consolidation";
+    EXPECT_EQ(esito, EsitoScritturaVoce::Scritta) << messaggi.testi().join('|').toStdString();
+    EXPECT_TRUE(GestioneConsolidata());
 }
 
 } // namespace
