@@ -7,11 +7,15 @@
 // message, and the window does not open.
 #include <gtest/gtest.h>
 
+#include "closing/FinestreChiusura.h"
 #include "condominium/CreaCondominio.h"
+#include "dues/FinestreScadenze.h"
+#include "extraordinary/FinestreStraordinari.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/CondominioAurora.h"
 #include "mainwindow/MDIForm1.h"
+#include "maintenance/FinestreManutenzione.h"
 #include "maintenance/Manutenzione.h"
 #include "output/ANTEP.h"
 #include "platform/StampaDisegno.h"
@@ -21,6 +25,7 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "suppliers/FinestreFornitori.h"
 #include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/FineComando.h"
@@ -28,6 +33,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
+#include "units/FinestreUnita.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,8 +140,21 @@ public:
         ImpostaOggi(QDate(2025, 3, 9));
         rec_param = Parametri{};
         arch_condo = arch_pr = 0;
+        // No window of an earlier test left open (the command of a modal
+        // window needs them closed), and the table's windows as the program
+        // registers them (the command table's tests put test windows in
+        // their place, then unregister them).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isWindow() && !w->isHidden())
+                w->close();
         principale = std::make_unique<MDIForm1>();
         ASSERT_TRUE(Carica_MDIForm1(programma));
+        RegistraFinestreScadenze();
+        RegistraFinestreStraordinari();
+        RegistraFinestreFornitori();
+        RegistraFinestreUnita();
+        RegistraFinestreChiusura();
+        RegistraFinestreManutenzione();
         ASSERT_EQ(cartella_dati, dati);
         principale->showMaximized();
         ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
@@ -199,7 +218,7 @@ public:
     std::map<QString, QByteArray> intatti;
 };
 
-QString Rifiuto(const CasoEliminazione& c)
+QString TestoRifiutoEliminato(const CasoEliminazione& c)
 {
     return QString::fromUtf8(c.detto) +
            QStringLiteral(" L'operazione non è stata eseguita: scegliere %1 con \"Scelta condominio\" (menu "
@@ -261,7 +280,7 @@ TEST(InUsoEliminatoFinestre, AWindowOpenedBeforeTellsItOnceAndDoesNothing)
         ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 
         ASSERT_NO_FATAL_FAILURE(p.Elimina());
-        const std::vector<test::MessaggioRegistrato> uno{{Rifiuto(c), 48, QStringLiteral("Errore")}};
+        const std::vector<test::MessaggioRegistrato> uno{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}};
         for (const FinestraDellaGestione& f : kFinestreDellaGestione) {
             if (f.modale)
                 continue;
@@ -294,7 +313,9 @@ TEST(InUsoEliminatoFinestre, AModalWindowOpenedBeforeTellsItOnceAtItsOK)
             std::vector<test::MessaggioRegistrato> all_apertura, al_pulsante;
             // In the window's own loop: the other workstation deletes, then
             // the user presses OK, then leaves by "Annulla".
-            QTimer::singleShot(0, [&] {
+            QTimer nella_finestra; // (gone with the case, fired or not)
+            nella_finestra.setSingleShot(true);
+            QObject::connect(&nella_finestra, &QTimer::timeout, [&] {
                 dentro = Finestra(QLatin1String(f.finestra)) != nullptr;
                 all_apertura = messaggi.messaggi();
                 p.Elimina();
@@ -308,10 +329,11 @@ TEST(InUsoEliminatoFinestre, AModalWindowOpenedBeforeTellsItOnceAtItsOK)
                     if (auto* annulla = w->findChild<QPushButton*>(QStringLiteral("Command2")))
                         test::Clicca(annulla);
             });
+            nella_finestra.start(0);
             ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
             EXPECT_TRUE(dentro);
             EXPECT_TRUE(all_apertura.empty());
-            EXPECT_EQ(al_pulsante, (std::vector<test::MessaggioRegistrato>{{Rifiuto(c), 48, QStringLiteral("Errore")}}));
+            EXPECT_EQ(al_pulsante, (std::vector<test::MessaggioRegistrato>{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}}));
             EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);
             EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
             EXPECT_EQ(p.Altri(), p.intatti);
@@ -327,7 +349,7 @@ TEST(InUsoEliminatoFinestre, AWindowChosenAfterTellsItOnceAndDoesNotOpen)
         ASSERT_NO_FATAL_FAILURE(p.Prepara(c));
         ASSERT_NO_FATAL_FAILURE(p.Elimina());
         test::MessaggiRegistrati messaggi;
-        const std::vector<test::MessaggioRegistrato> uno{{Rifiuto(c), 48, QStringLiteral("Errore")}};
+        const std::vector<test::MessaggioRegistrato> uno{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}};
         for (const FinestraDellaGestione& f : kFinestreDellaGestione) {
             SCOPED_TRACE(f.finestra);
             test::FineComando();
