@@ -36,7 +36,9 @@ EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency impo
                               Currency& somma, const DatiScadenza* listata)
 {
     const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
-    if (!aperto) return EsitoIncasso::NonTrovata;
+    // An archive of dues that did not open was reported (and, when the
+    // period is gone, told so): that, not the due, is what is missing.
+    if (!aperto) return stato_archivi != 0 ? EsitoIncasso::ErroreArchivio : EsitoIncasso::NonTrovata;
     if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
     if (listata && !StessoRecord(*listata, due)) return EsitoIncasso::Cambiata;
     // A full receipt needs something still open; a down payment is taken as

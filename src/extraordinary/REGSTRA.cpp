@@ -338,7 +338,15 @@ void REGSTRA::Command1_Click()
     riga.voce = combo1->currentText();
     riga.importo = importo;
     Apri_spe();
+    const int16_t aperto_spe = stato_archivi;
     Apri_tab();
+    if (aperto_spe != 0 || stato_archivi != 0) {
+        // Reported as it failed (when the period or the condominium is
+        // gone, told so): the item is not missing, its archive is.
+        Chiudi_spe();
+        Chiudi_tab();
+        return;
+    }
     DatiVoceSpesa v;
     const bool voce_trovata = Leggi(arch_spe, 0, 1, riga.voce, v) == 0;
     if (voce_trovata) {

@@ -106,8 +106,14 @@ void DUPLICA::Command1_Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString errore;
+    const unsigned spiegati = Rifiuti_spiegati();
     const int esito = DuplicaCondominio(text1_->text(), nullptr, &errore);
     QApplication::restoreOverrideCursor();
+    // A refusal told in words (the period or condominium in use deleted on
+    // another workstation, an archive replaced) says all there is: the
+    // archive it could not copy is no news.
+    if (esito == 2 && Rifiuti_spiegati() != spiegati)
+        return;
     switch (esito) {
     case 0: {
         const QString coda = lasciate.Coda();

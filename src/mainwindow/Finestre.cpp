@@ -22,6 +22,7 @@
 #include "agenda/FinestreAgenda.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
+#include "shell/RegistroFinestre.h"
 
 namespace zp {
 
@@ -54,6 +55,21 @@ void RegistraTutteLeFinestre()
     RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
+    // The windows that work without the condominium and the period in use,
+    // or on the program's own archives: they open, and act, once another
+    // workstation deleted the period in use. The choice of another period,
+    // a new condominium, the backups (which tell of what is gone
+    // themselves), the restore and the deletion of archives; the password,
+    // the agenda with its commitments and interventions, the forms, the
+    // spreadsheet, the parameters and the program's information.
+    SenzaGestioneInUso({QStringLiteral("SCELTA"), QStringLiteral("APRICONDO"), QStringLiteral("BACK1"),
+                        QStringLiteral("BACK2"), QStringLiteral("cancella"), QStringLiteral("PASSW"),
+                        QStringLiteral("AGENDA"), QStringLiteral("IMP1"), QStringLiteral("IMP2"),
+                        QStringLiteral("IMP3"), QStringLiteral("IMP4"), QStringLiteral("INTER1"),
+                        QStringLiteral("INTER2"), QStringLiteral("INTER3"), QStringLiteral("INTER4"),
+                        QStringLiteral("INTER5"), QStringLiteral("REGMOD2"), QStringLiteral("REGVISUAL"),
+                        QStringLiteral("TRACMOD"), QStringLiteral("Foglio"), QStringLiteral("Parges"),
+                        QStringLiteral("ABOUT")});
 }
 
 } // namespace zp

@@ -8,6 +8,7 @@
 #include "storage/Bollettini.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/Formato.h"
+#include "storage/GestioneNota.h"
 #include "storage/MESSAGG.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
@@ -274,6 +275,10 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent)
 
     // A document ended without preview goes to the default printer.
     Documento().impostaStampaAllaFine([this](const DocumentoStampa&) {
+        // Made in a command told that the period in use is gone: what it
+        // would print was not read.
+        if (In_uso_eliminato_detto())
+            return false;
         stampante_.clear();
         return StampaDocumento() == EsitoStampa::Stampato;
     });
@@ -339,6 +344,8 @@ void ANTEP::showEvent(QShowEvent* evento)
 void ANTEP::Mostra()
 {
     RipristinaPuntatore();
+    if (In_uso_eliminato_detto())
+        return; // (as the print above)
     AggiornaPagine();
     MostraPagina(1);
     exec();

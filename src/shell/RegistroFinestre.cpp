@@ -3,6 +3,8 @@
 #include "shell/Dimensioni.h"
 
 #include "shell/Principale.h"
+#include "shell/PulsantiGestione.h"
+#include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -28,6 +30,7 @@ constexpr int kParteAlto = 8;
 struct Registrazione {
     FabbricaFinestra fabbrica;
     QPointer<QWidget> istanza;
+    bool senza_gestione = false; // works without the period in use
 };
 
 std::map<QString, Registrazione>& Registro()
@@ -178,6 +181,12 @@ void RegistraFinestra(const QString& nome, FabbricaFinestra fabbrica)
     Registro()[nome].fabbrica = std::move(fabbrica);
 }
 
+void SenzaGestioneInUso(const QStringList& nomi)
+{
+    for (const QString& nome : nomi)
+        Registro()[nome].senza_gestione = true;
+}
+
 bool FinestraRegistrata(const QString& nome)
 {
     auto it = Registro().find(nome);
@@ -212,6 +221,11 @@ QWidget* MostraFinestra(const QString& nome, Apertura apertura)
     }
     if (!reg.fabbrica)
         return nullptr;
+    // The period (or the condominium) in use deleted on another
+    // workstation: the window, which would read it, is not opened.
+    const bool della_gestione = !reg.senza_gestione;
+    if (della_gestione && Rifiuto_in_uso_eliminato())
+        return nullptr;
 
     QWidget* finestra = nullptr;
     try {
@@ -230,6 +244,8 @@ QWidget* MostraFinestra(const QString& nome, Apertura apertura)
     if (finestra->objectName().isEmpty())
         finestra->setObjectName(nome);
     reg.istanza = finestra;
+    if (della_gestione)
+        SorvegliaPulsantiGestione(finestra);
 
     switch (apertura) {
     case Apertura::NonModale:

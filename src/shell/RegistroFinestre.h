@@ -37,6 +37,17 @@ using FabbricaFinestra = std::function<QWidget*()>;
 
 // Registers (or replaces) the factory of the window `nome`.
 void RegistraFinestra(const QString& nome, FabbricaFinestra fabbrica);
+
+// A window works on the condominium and the period in use unless it is
+// named here: one that works without them (the choice of the period, a new
+// condominium, the backups and the restore, the deletion of archives, the
+// program's own archives). A window of the period in use, once another
+// workstation deleted the period (or the condominium) in use, does not
+// open: the user is told once (Rifiuto_in_uso_eliminato), before anything
+// of it is read; and the command buttons of one opened before tell it and
+// do nothing (SorvegliaPulsantiGestione).
+void SenzaGestioneInUso(const QStringList& nomi);
+
 bool FinestraRegistrata(const QString& nome);
 // The names of the windows with a factory, in name order.
 QStringList FinestreRegistrate();
@@ -46,7 +57,8 @@ QWidget* Finestra(const QString& nome);
 
 // Shows the window `nome`: creates it when it is not loaded, then shows it
 // in the given way; a loaded window is shown again and brought to the
-// front unchanged. Returns the window for the modeless ways; a modal window
+// front unchanged. A window of the period in use that is gone (see
+// SenzaGestioneInUso) is not created: nullptr. Returns the window for the modeless ways; a modal window
 // runs its whole life inside the call, which returns nullptr. A window with
 // no factory: nothing happens, nullptr. A failure while the window is
 // created: a beep and the failure's description under the title "Errore".

@@ -522,4 +522,11 @@ bool Rifiuto_in_uso_eliminato(int16_t archivio)
     return true;
 }
 
+bool In_uso_eliminato_detto()
+{
+    const QString periodo = PeriodoCorrente();
+    std::lock_guard<std::mutex> lock(gMutex);
+    return !periodo.isEmpty() && gEliminatoDetto == periodo;
+}
+
 } // namespace zp

@@ -93,4 +93,10 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito);
 // first.
 bool Rifiuto_in_uso_eliminato(int16_t archivio = 0);
 
+// Whether the command under way has told the user (Rifiuto_in_uso_eliminato)
+// that the period or condominium in use is gone: what it read since is not
+// there, and nothing it goes on to make of it (a print, a registration) is
+// made.
+bool In_uso_eliminato_detto();
+
 } // namespace zp

@@ -2,6 +2,9 @@
 #include "dues/Incassi.h"
 #include "dues/FixtureScadenze.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <optional>
 
 namespace zp::test {
@@ -241,6 +244,32 @@ TEST_F(RicevutaTest, MissingDueIsRefused)
                               Currency(), QStringLiteral("x"), TipoMovimento_Incasso),
               EsitoIncasso::NonTrovata);
     Verifica(Currency(), Currency(), 0);
+}
+
+// The period deleted on another workstation after the due was listed: the
+// receipt meets its archives gone, tells that alone (once), and is no
+// missing due (which the window would tell as a second message).
+TEST_F(RicevutaTest, ADueOfAPeriodDeletedElsewhereIsNoMissingDue)
+{
+    MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 50));
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("condo")), QStringLiteral("condo")), 0);
+    DatiCondominio aurora;
+    aurora.attivo = 1;
+    Metti("condo", QStringLiteral("001"), aurora);
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    const QDir cartella(cartella_dati);
+    for (const QString& n : cartella.entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::remove(cartella.filePath(n))) << n.toStdString();
+    MessaggiRegistrati m;
+    EXPECT_EQ(RegistraIncasso(QStringLiteral("00000001"), QStringLiteral("20240301"), QStringLiteral("00001"),
+                              Currency(), QStringLiteral("x"), TipoMovimento_Incasso),
+              EsitoIncasso::ErroreArchivio);
+    ASSERT_EQ(m.conta(), 1) << m.testi().join('|').toStdString();
+    EXPECT_TRUE(m.testi().front().startsWith(
+        QStringLiteral("La gestione in uso (condominio 001, gestione 01) non è più nella cartella dati")))
+        << m.testi().front().toStdString();
+    EXPECT_EQ(cartella.entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Keys already taken in "sd", "mca", "mcc" and "mc" are passed over: every

@@ -1,0 +1,368 @@
+// The windows of the period in use after another workstation deleted the
+// period (Aurora keeping its next period) or the condominium with its only
+// period. A window opened before: its registration, insertion, print or OK
+// button, pressed as the user presses it (a click, its Alt letter, Enter),
+// tells it in one message and does nothing more (no second message, no
+// print, nothing written). A window opened from the menu afterwards: one
+// message, and the window does not open.
+#include <gtest/gtest.h>
+
+#include "closing/FinestreChiusura.h"
+#include "condominium/CreaCondominio.h"
+#include "dues/FinestreScadenze.h"
+#include "extraordinary/FinestreStraordinari.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/BarraMenu.h"
+#include "mainwindow/CondominioAurora.h"
+#include "mainwindow/MDIForm1.h"
+#include "maintenance/FinestreManutenzione.h"
+#include "maintenance/Manutenzione.h"
+#include "output/ANTEP.h"
+#include "platform/StampaDisegno.h"
+#include "platform/vmx/Vmx.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/Archivi.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "suppliers/FinestreFornitori.h"
+#include "support/ClicFinestra.h"
+#include "support/CopiaCartella.h"
+#include "support/FineComando.h"
+#include "support/GestioneSuccessiva.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/PostazioneFiglia.h"
+#include "support/TestSupport.h"
+#include "units/FinestreUnita.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace in_uso_eliminato_finestre_test {
+
+using namespace zp;
+
+struct CasoEliminazione {
+    const char* nome;
+    bool condominio; // the condominium in use with its only period, else the period only
+    const char* detto;
+    const char* altro;
+};
+
+const CasoEliminazione kCasiEliminazione[] = {
+    {"the period in use, Aurora keeping its period 02", false,
+     "La gestione in uso (condominio 001, gestione 01) non è più nella cartella dati: è stata eliminata da un'altra "
+     "postazione.",
+     "un'altra gestione"},
+    {"the condominium in use with its only period, Borgo left", true,
+     "Il condominio in uso (condominio 001) non è più in archivio: è stato cancellato da un'altra postazione, con la "
+     "sua gestione 01.",
+     "un altro condominio"},
+};
+
+// How the user presses the button.
+enum class Pressione { Clic, Lettera, Invio };
+
+struct FinestraDellaGestione {
+    const char* finestra;
+    const char* menu; // the menu and the item that open it
+    const char* voce;
+    const char* pulsante;
+    Pressione pressione;
+    bool modale;
+};
+
+// Every window of the period in use with a registration, insertion, print
+// or OK button, prints among them.
+const FinestraDellaGestione kFinestreDellaGestione[] = {
+    {"REGINC", "mjs3", "cj2", "Command1", Pressione::Clic, false},
+    {"REGINC2", "mjs3", "cj3", "Command1", Pressione::Clic, false},
+    {"REGINC3", "mjs3", "cj4", "Command1", Pressione::Clic, false},
+    {"REGSTRA", "mfs2", "bmf1", "Command1", Pressione::Clic, false},
+    {"REGPAG", "me", "e9", "command1", Pressione::Clic, false},
+    {"REGPAG2", "me", "e10", "command1", Pressione::Lettera, false},
+    {"STAFORN", "me", "e5", "command1", Pressione::Clic, false},
+    {"STAPROP", "md", "h5", "command1", Pressione::Invio, false},
+    {"CONSOL", "mb", "b10", "Command1", Pressione::Clic, true},
+    {"DUPLICA", "mv", "v9", "command1", Pressione::Clic, true},
+};
+
+// "Condominio Borgo" with its only period, beside the one in use.
+void CreaBorgoAccanto()
+{
+    DatiNuovoCondominio dati;
+    dati.descrizione = QStringLiteral("Condominio Borgo");
+    dati.indirizzo = QStringLiteral("Via Verdi 3");
+    dati.citta = QStringLiteral("Bergamo");
+    dati.provincia = QStringLiteral("BG");
+    dati.cap = QStringLiteral("24121");
+    dati.unita = 2;
+    dati.descrizione_gestione = QStringLiteral("Gestione 2025");
+    dati.data_inizio = QStringLiteral("01/01/2025");
+    dati.data_fine = QStringLiteral("31/12/2025");
+    dati.piano.numero_rate = 1;
+    dati.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
+    ASSERT_TRUE(Crea_condominio(dati));
+    ASSERT_EQ(codice_condominio, QStringLiteral("001"));
+    ASSERT_EQ(codice_gestione, QStringLiteral("01"));
+}
+
+// This workstation in Aurora's period 2025, its main window shown; the
+// other one, started before this one opens anything of the store, deletes
+// that period (and with it Aurora, when it is its only one) at Elimina().
+class PostazioneEliminata {
+public:
+    void Prepara(const CasoEliminazione& c)
+    {
+        dati = Cartella_dati_da_rr(programma);
+        const QString cartella = dati;
+        const bool condominio = c.condominio;
+        altra.Avvia([cartella, condominio](test::PostazioneFiglia& io) {
+            io.Aspetta();
+            cartella_dati = cartella;
+            vmx::VmxSharedFolder(QDir::toNativeSeparators(cartella).toStdString());
+            codice_condominio = condominio ? QStringLiteral("002") : QStringLiteral("001");
+            codice_gestione = condominio ? QStringLiteral("01") : QStringLiteral("02");
+            arch_condo = arch_pr = 0;
+            Apri_condo();
+            return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty() ? 0 : 1;
+        });
+        ASSERT_GT(altra.pid, 0);
+
+        Imposta_fine_programma([](int) {});
+        ImpostaOggi(QDate(2025, 3, 9));
+        rec_param = Parametri{};
+        arch_condo = arch_pr = 0;
+        // No window of an earlier test left open (the command of a modal
+        // window needs them closed), and the table's windows as the program
+        // registers them (the command table's tests put test windows in
+        // their place, then unregister them).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isWindow() && !w->isHidden())
+                w->close();
+        principale = std::make_unique<MDIForm1>();
+        ASSERT_TRUE(Carica_MDIForm1(programma));
+        RegistraFinestreScadenze();
+        RegistraFinestreStraordinari();
+        RegistraFinestreFornitori();
+        RegistraFinestreUnita();
+        RegistraFinestreChiusura();
+        RegistraFinestreManutenzione();
+        ASSERT_EQ(cartella_dati, dati);
+        principale->showMaximized();
+        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
+        if (c.condominio)
+            ASSERT_NO_FATAL_FAILURE(CreaBorgoAccanto());
+        else
+            ASSERT_TRUE(test::ApriGestione2026());
+        ASSERT_EQ(codice_gestione, QStringLiteral("01"));
+        ImpostaStampaDiProva([this](const DocumentoStampa&, const QString&, int) {
+            ++stampe;
+            return true;
+        });
+    }
+
+    void Elimina()
+    {
+        altra.Via();
+        ASSERT_EQ(altra.Fine(), 0);
+        altra.pid = -1;
+        ASSERT_EQ(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+        intatti = Altri();
+    }
+
+    // The files of the data folder but those of the deleted period.
+    std::map<QString, QByteArray> Altri() const
+    {
+        return test::ImprontaFile(dati, [](const QString& n) { return !n.startsWith(QStringLiteral("00101")); });
+    }
+
+    // The command of the menu, as the user chooses it.
+    void Scegli(const FinestraDellaGestione& f)
+    {
+        QAction* voce =
+            TrovaVoceMenu(principale->Menu1(), QLatin1String(f.menu), QLatin1String(f.voce));
+        ASSERT_NE(voce, nullptr) << f.voce;
+        voce->trigger();
+    }
+
+    ~PostazioneEliminata()
+    {
+        if (altra.pid > 0) {
+            altra.Via();
+            altra.Fine();
+        }
+        ImpostaStampaDiProva(nullptr);
+        if (principale)
+            principale->AreaFinestre()->closeAllSubWindows();
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Imposta_fine_programma(nullptr);
+        ImpostaOggi(QDate());
+    }
+
+    test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    QString dati;
+    test::PostazioneFiglia altra;
+    std::unique_ptr<MDIForm1> principale;
+    int stampe = 0;
+    std::map<QString, QByteArray> intatti;
+};
+
+QString TestoRifiutoEliminato(const CasoEliminazione& c)
+{
+    return QString::fromUtf8(c.detto) +
+           QStringLiteral(" L'operazione non è stata eseguita: scegliere %1 con \"Scelta condominio\" (menu "
+                          "Archivi).")
+               .arg(QString::fromUtf8(c.altro));
+}
+
+QPushButton* PulsanteDi(const FinestraDellaGestione& f)
+{
+    QWidget* w = Finestra(QLatin1String(f.finestra));
+    return w ? w->findChild<QPushButton*>(QLatin1String(f.pulsante)) : nullptr;
+}
+
+// The button pressed as the row says.
+void Premi(const FinestraDellaGestione& f, MDIForm1& principale)
+{
+    QPushButton* pulsante = PulsanteDi(f);
+    ASSERT_NE(pulsante, nullptr) << f.pulsante;
+    QWidget* finestra = Finestra(QLatin1String(f.finestra));
+    principale.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale, 60000));
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
+        principale.AreaFinestre()->setActiveSubWindow(cornice);
+    QApplication::processEvents();
+    switch (f.pressione) {
+    case Pressione::Clic:
+        test::Clicca(pulsante);
+        break;
+    case Pressione::Lettera: {
+        // From the window's first control (its leaving reads nothing).
+        QWidget* primo = finestra->focusWidget();
+        ASSERT_NE(primo, nullptr);
+        primo->setFocus();
+        ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(pulsante));
+        break;
+    }
+    case Pressione::Invio:
+        pulsante->setFocus();
+        QTest::keyClick(pulsante, Qt::Key_Return);
+        break;
+    }
+    test::FineComando();
+}
+
+TEST(InUsoEliminatoFinestre, AWindowOpenedBeforeTellsItOnceAndDoesNothing)
+{
+    for (const CasoEliminazione& c : kCasiEliminazione) {
+        SCOPED_TRACE(c.nome);
+        PostazioneEliminata p;
+        ASSERT_NO_FATAL_FAILURE(p.Prepara(c));
+        test::MessaggiRegistrati messaggi;
+        for (const FinestraDellaGestione& f : kFinestreDellaGestione)
+            if (!f.modale)
+                ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+        test::FineComando();
+        for (const FinestraDellaGestione& f : kFinestreDellaGestione)
+            if (!f.modale)
+                ASSERT_NE(Finestra(QLatin1String(f.finestra)), nullptr) << f.finestra;
+        ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(p.Elimina());
+        const std::vector<test::MessaggioRegistrato> uno{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}};
+        for (const FinestraDellaGestione& f : kFinestreDellaGestione) {
+            if (f.modale)
+                continue;
+            SCOPED_TRACE(f.finestra);
+            test::FineComando();
+            messaggi.azzera();
+            ASSERT_NO_FATAL_FAILURE(Premi(f, *p.principale));
+            EXPECT_EQ(messaggi.messaggi(), uno);
+            EXPECT_EQ(p.stampe, 0);
+            EXPECT_FALSE(ANTEP::Caricata());
+            // The window stays, as it was: its cancel button closes it.
+            EXPECT_NE(Finestra(QLatin1String(f.finestra)), nullptr);
+        }
+        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(p.Altri(), p.intatti);
+    }
+}
+
+TEST(InUsoEliminatoFinestre, AModalWindowOpenedBeforeTellsItOnceAtItsOK)
+{
+    for (const CasoEliminazione& c : kCasiEliminazione) {
+        for (const FinestraDellaGestione& f : kFinestreDellaGestione) {
+            if (!f.modale)
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + ", " + f.finestra);
+            PostazioneEliminata p;
+            ASSERT_NO_FATAL_FAILURE(p.Prepara(c));
+            test::MessaggiRegistrati messaggi;
+            bool dentro = false;
+            std::vector<test::MessaggioRegistrato> all_apertura, al_pulsante;
+            // In the window's own loop: the other workstation deletes, then
+            // the user presses OK, then leaves by "Annulla".
+            QTimer nella_finestra; // (gone with the case, fired or not)
+            nella_finestra.setSingleShot(true);
+            QObject::connect(&nella_finestra, &QTimer::timeout, [&] {
+                dentro = Finestra(QLatin1String(f.finestra)) != nullptr;
+                all_apertura = messaggi.messaggi();
+                p.Elimina();
+                test::FineComando();
+                messaggi.azzera();
+                if (QPushButton* ok = PulsanteDi(f))
+                    test::Clicca(ok);
+                test::FineComando();
+                al_pulsante = messaggi.messaggi();
+                if (QWidget* w = Finestra(QLatin1String(f.finestra)))
+                    if (auto* annulla = w->findChild<QPushButton*>(QStringLiteral("Command2")))
+                        test::Clicca(annulla);
+            });
+            nella_finestra.start(0);
+            ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+            EXPECT_TRUE(dentro);
+            EXPECT_TRUE(all_apertura.empty());
+            EXPECT_EQ(al_pulsante, (std::vector<test::MessaggioRegistrato>{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}}));
+            EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);
+            EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_EQ(p.Altri(), p.intatti);
+        }
+    }
+}
+
+TEST(InUsoEliminatoFinestre, AWindowChosenAfterTellsItOnceAndDoesNotOpen)
+{
+    for (const CasoEliminazione& c : kCasiEliminazione) {
+        SCOPED_TRACE(c.nome);
+        PostazioneEliminata p;
+        ASSERT_NO_FATAL_FAILURE(p.Prepara(c));
+        ASSERT_NO_FATAL_FAILURE(p.Elimina());
+        test::MessaggiRegistrati messaggi;
+        const std::vector<test::MessaggioRegistrato> uno{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}};
+        for (const FinestraDellaGestione& f : kFinestreDellaGestione) {
+            SCOPED_TRACE(f.finestra);
+            test::FineComando();
+            messaggi.azzera();
+            ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+            test::FineComando();
+            EXPECT_EQ(messaggi.messaggi(), uno);
+            EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);
+            EXPECT_TRUE(p.principale->AreaFinestre()->subWindowList().isEmpty());
+        }
+        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(p.Altri(), p.intatti);
+    }
+}
+
+} // namespace in_uso_eliminato_finestre_test
