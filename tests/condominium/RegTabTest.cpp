@@ -379,6 +379,8 @@ protected:
     void SetUp() override
     {
         RegTab::SetUp();
+        // The period in use is in the folder: its windows open on it.
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
         principale = std::make_unique<MDIForm1>();
         principale->show();
         RegistraFinestreCondominio();
