@@ -91,11 +91,12 @@ inline void ChiudiArchiviDiProva()
     arch_pr = arch_condo = 0;
 }
 
-// The workstation choosing Aurora's period 01 (of CartellaConAurora): what
-// it finds is what it knows of the period, as after the choice.
-inline void InAuroraDiProva()
+// The workstation choosing Aurora's period 01 (of CartellaConAurora), or
+// the period 01 of the condominium `codice` made as Aurora is: what it
+// finds is what it knows of the period, as after the choice.
+inline void InAuroraDiProva(const QString& codice = QStringLiteral("001"))
 {
-    codice_condominio = QStringLiteral("001");
+    codice_condominio = codice;
     codice_gestione = QStringLiteral("01");
     inizio_gestione = QStringLiteral("20250101");
     fine_gestione = QStringLiteral("20251231");

@@ -50,15 +50,7 @@ protected:
     {
         ChiudiArchiviDiProva();
         cartella_dati = cartella;
-        codice_condominio = codice;
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        GestioneScelta(false);
+        InAuroraDiProva(codice);
     }
 
     // A payment of `euro` into the cash of the condominium in use.

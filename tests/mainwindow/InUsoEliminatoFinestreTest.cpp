@@ -94,26 +94,6 @@ const FinestraDellaGestione kFinestreDellaGestione[] = {
     {"DUPLICA", "mv", "v9", "command1", Pressione::Clic, true},
 };
 
-// "Condominio Borgo" with its only period, beside the one in use.
-void CreaBorgoAccanto()
-{
-    DatiNuovoCondominio dati;
-    dati.descrizione = QStringLiteral("Condominio Borgo");
-    dati.indirizzo = QStringLiteral("Via Verdi 3");
-    dati.citta = QStringLiteral("Bergamo");
-    dati.provincia = QStringLiteral("BG");
-    dati.cap = QStringLiteral("24121");
-    dati.unita = 2;
-    dati.descrizione_gestione = QStringLiteral("Gestione 2025");
-    dati.data_inizio = QStringLiteral("01/01/2025");
-    dati.data_fine = QStringLiteral("31/12/2025");
-    dati.piano.numero_rate = 1;
-    dati.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
-    ASSERT_TRUE(Crea_condominio(dati));
-    ASSERT_EQ(codice_condominio, QStringLiteral("001"));
-    ASSERT_EQ(codice_gestione, QStringLiteral("01"));
-}
-
 // This workstation in Aurora's period 2025, its main window shown; the
 // other one, started before this one opens anything of the store, deletes
 // that period (and with it Aurora, when it is its only one) at Elimina().
@@ -159,7 +139,7 @@ public:
         principale->showMaximized();
         ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
         if (c.condominio)
-            ASSERT_NO_FATAL_FAILURE(CreaBorgoAccanto());
+            ASSERT_NO_FATAL_FAILURE(test::CreaBorgoAccanto());
         else
             ASSERT_TRUE(test::ApriGestione2026());
         ASSERT_EQ(codice_gestione, QStringLiteral("01"));

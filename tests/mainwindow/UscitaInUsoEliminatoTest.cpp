@@ -35,28 +35,6 @@ namespace uscita_in_uso_eliminato_test {
 
 using namespace zp;
 
-// "Condominio Borgo" with its only period, beside the one in use.
-void CreaBorgo()
-{
-    DatiNuovoCondominio dati;
-    dati.descrizione = QStringLiteral("Condominio Borgo");
-    dati.indirizzo = QStringLiteral("Via Verdi 3");
-    dati.citta = QStringLiteral("Bergamo");
-    dati.provincia = QStringLiteral("BG");
-    dati.cap = QStringLiteral("24121");
-    dati.unita = 2;
-    dati.descrizione_gestione = QStringLiteral("Gestione 2025");
-    dati.data_inizio = QStringLiteral("01/01/2025");
-    dati.data_fine = QStringLiteral("31/12/2025");
-    dati.piano.numero_rate = 1;
-    dati.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
-    const QString condominio = codice_condominio;
-    const QString gestione = codice_gestione;
-    ASSERT_TRUE(Crea_condominio(dati));
-    ASSERT_EQ(codice_condominio, condominio);
-    ASSERT_EQ(codice_gestione, gestione);
-}
-
 struct CasoUscita {
     const char* nome;
     bool condominio;     // the condominium in use deleted with its period, else the period only
@@ -103,7 +81,7 @@ TEST(UscitaInUsoEliminato, TheExitAsksNoBackupOfWhatIsGoneAndEnds)
         principale->showMaximized();
         ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
         if (c.condominio)
-            ASSERT_NO_FATAL_FAILURE(CreaBorgo());
+            ASSERT_NO_FATAL_FAILURE(test::CreaBorgoAccanto());
         else
             ASSERT_TRUE(test::ApriGestione2026());
         ASSERT_EQ(codice_gestione, QStringLiteral("01"));
