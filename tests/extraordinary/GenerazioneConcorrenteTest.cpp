@@ -218,15 +218,22 @@ TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
                 ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
                 return GeneraPreventivo(false, false, {}) == EsitoGenerazione::Fatta ? 0 : 1;
             }, sync);
-            ASSERT_TRUE(generazione->Fermo()) << "the generation never held the units";
+            ASSERT_TRUE(generazione->Fermo()) << "the generation never held the units: " << generazione->come;
             Apri_condo();
             ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
             int32_t h = 0;
             if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0)
                 return;
             ChiudiArchivio(h);
-            ::kill(generazione->pid, SIGCONT);
-            ASSERT_EQ(generazione->Fine(), 0);
+            // The units were free at this sync only if the generation is still
+            // there, halted: one that ended meanwhile let them go by dying
+            // (nothing here signals it before it is let go).
+            if (generazione->Terminato()) {
+                generazione->Fine();
+                FAIL() << "the generation halted at sync " << sync << " ended meanwhile: " << generazione->come;
+            }
+            generazione->Continua();
+            ASSERT_EQ(generazione->Fine(), 0) << generazione->come;
         }
     };
     struct Caso {
@@ -269,8 +276,8 @@ TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
         EXPECT_EQ(messaggi.testi(), QStringList{c.detto});
         delete w;
         if (generazione) {
-            ::kill(generazione->pid, SIGCONT);
-            EXPECT_EQ(generazione->Fine(), 0);
+            generazione->Continua();
+            EXPECT_EQ(generazione->Fine(), 0) << generazione->come;
             generazione.reset();
         }
     }

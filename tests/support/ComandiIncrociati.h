@@ -40,7 +40,7 @@ inline std::pair<int, int> ComandiIncrociati(const std::function<int()>& primo, 
     PostazioneFiglia a(fallito), b(fallito);
     a.Avvia([&fermo](PostazioneFiglia&) { return fermo(); }, 1);
     if (!a.Fermo()) {
-        ADD_FAILURE() << "the command to halt ended before its first sync";
+        ADD_FAILURE() << "the command to halt ended before its first sync: " << a.come;
         return {fallito, fallito};
     }
     b.Avvia([&libero](PostazioneFiglia& f) {
@@ -48,7 +48,7 @@ inline std::pair<int, int> ComandiIncrociati(const std::function<int()>& primo, 
         return libero();
     });
     b.Ascolta();
-    ::kill(a.pid, SIGCONT);
+    a.Continua();
     const int esito_fermo = a.Fine();
     const int esito_libero = b.Fine();
     return primo_fermo ? std::make_pair(esito_fermo, esito_libero) : std::make_pair(esito_libero, esito_fermo);

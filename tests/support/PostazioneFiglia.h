@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vmx/VmxDetail.h"
+#include "support/AttesaFiglio.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -43,6 +46,9 @@ struct PostazioneFiglia {
     // The exit status of a child whose body ended without giving one, or
     // that lost the test's word.
     int fallito;
+    // How the child ended when it did not exit by itself (Fine), or why it
+    // was not seen halted (Fermo): empty otherwise.
+    std::string come;
 
     explicit PostazioneFiglia(int esito_fallito = 1) : fallito(esito_fallito) {}
 
@@ -66,28 +72,50 @@ struct PostazioneFiglia {
                 ::_exit(corpo(*this));
             }
         }
-        ASSERT_GT(pid, 0);
+        ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     }
     // In the child: tells the parent, or waits for its word.
-    void Dice() { (void)!::write(dal_figlio[1], "x", 1); }
+    void Dice() { (void)ScriviByte(dal_figlio[1]); }
     void Aspetta()
     {
-        char c = 0;
-        if (::read(al_figlio[0], &c, 1) != 1)
+        if (!LeggiByte(al_figlio[0]))
             ::_exit(fallito);
     }
     // In the parent: hears the child, gives it the word, sees it halted at
     // its sync, waits for its end (its exit status, -1 when killed).
-    bool Ascolta()
-    {
-        char c = 0;
-        return ::read(dal_figlio[0], &c, 1) == 1;
-    }
-    void Via() { (void)!::write(al_figlio[1], "x", 1); }
+    bool Ascolta() { return LeggiByte(dal_figlio[0]); }
+    void Via() { (void)ScriviByte(al_figlio[1]); }
     bool Fermo()
     {
         int stato = 0;
-        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
+        const pid_t r = AttendiFiglio(pid, &stato, WUNTRACED);
+        const int errore = errno;
+        if (r == pid && WIFSTOPPED(stato)) {
+            come.clear();
+            return true;
+        }
+        // Ended instead: waited for already.
+        come = ComeFinito(pid, r, stato, errore);
+        if (r == pid)
+            Raccolto(WIFEXITED(stato) ? WEXITSTATUS(stato) : -1);
+        return false;
+    }
+    // In the parent: whether the child has ended (it stays waitable), halted
+    // or not: one halted at its sync ends only when something kills it.
+    bool Terminato()
+    {
+        if (raccolto_)
+            return true;
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    }
+    // In the parent: lets a child halted at its sync go on. Nothing is sent
+    // to a child already waited for: its number may be another process's
+    // by now.
+    void Continua()
+    {
+        if (pid > 0 && !raccolto_)
+            ::kill(pid, SIGCONT);
     }
     // In the parent: waits until the child sleeps waiting for what another
     // workstation holds, or has ended (it stays waitable); true when it
@@ -98,21 +126,31 @@ struct PostazioneFiglia {
         for (;;) {
             if (InAttesaNelSistema(file))
                 return true;
-            siginfo_t info{};
-            if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+            if (Terminato())
                 return false;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
+    // Its end: the exit status, or -1 when it did not exit by itself (`come`
+    // says how it ended, and the standard error too). Once waited for, the
+    // same answer again.
     int Fine()
     {
-        int stato = 0;
-        if (::waitpid(pid, &stato, 0) != pid)
-            return -1;
+        if (!raccolto_)
+            Raccolto(AttendiFine(pid, &come));
+        return esito_;
+    }
+
+private:
+    void Raccolto(int esito)
+    {
+        raccolto_ = true;
+        esito_ = esito;
         for (int f : {al_figlio[0], al_figlio[1], dal_figlio[0], dal_figlio[1]})
             ::close(f);
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
     }
+    bool raccolto_ = false;
+    int esito_ = -1;
 };
 
 } // namespace zp::test

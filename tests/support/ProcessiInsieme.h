@@ -3,6 +3,8 @@
 // together.
 #pragma once
 
+#include "support/AttesaFiglio.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +30,7 @@ inline std::vector<int> ProcessiInsieme(const std::vector<std::function<int()>>&
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(via[1]);
-            char c = 0;
-            if (::read(via[0], &c, 1) != 1)
+            if (!LeggiByte(via[0]))
                 ::_exit(100);
             ::_exit(lavoro());
         }
@@ -38,13 +39,11 @@ inline std::vector<int> ProcessiInsieme(const std::vector<std::function<int()>>&
     ::close(via[0]);
     // Each process takes one byte; closing the pipe releases any left.
     for (size_t i = 0; i < processi.size(); ++i)
-        (void)!::write(via[1], "x", 1);
+        (void)ScriviByte(via[1]);
     ::close(via[1]);
-    for (size_t i = 0; i < processi.size(); ++i) {
-        int stato = 0;
-        if (processi[i] > 0 && ::waitpid(processi[i], &stato, 0) == processi[i] && WIFEXITED(stato))
-            esiti[i] = WEXITSTATUS(stato);
-    }
+    for (size_t i = 0; i < processi.size(); ++i)
+        if (processi[i] > 0)
+            esiti[i] = AttendiFine(processi[i]);
     return esiti;
 }
 

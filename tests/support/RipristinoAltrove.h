@@ -42,14 +42,14 @@ public:
                     return Ripristina(zip, dati, false, {}, &errore) == 0 ? 0 : 1;
                 },
                 sync);
-            ASSERT_TRUE(figlia_->Fermo()) << "the restore never held the period";
+            ASSERT_TRUE(figlia_->Fermo()) << "the restore never held the period: " << figlia_->come;
             vmx::TenutaGestioni prova;
             if (prova.Prendi({archivio.toStdString()}, "prova", 0) == vmx::kBusy) {
                 Riapri();
                 return;
             }
-            ::kill(figlia_->pid, SIGCONT);
-            ASSERT_EQ(figlia_->Fine(), 0);
+            figlia_->Continua();
+            ASSERT_EQ(figlia_->Fine(), 0) << figlia_->come;
         }
     }
     // Lets the restore end: its exit status (0 when done).
@@ -57,7 +57,7 @@ public:
     {
         if (!figlia_)
             return -1;
-        ::kill(figlia_->pid, SIGCONT);
+        figlia_->Continua();
         const int esito = figlia_->Fine();
         figlia_.reset();
         return esito;
@@ -65,7 +65,7 @@ public:
     ~RipristinoAltrove()
     {
         if (figlia_) {
-            ::kill(figlia_->pid, SIGCONT);
+            figlia_->Continua();
             figlia_->Fine();
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/vmx/VmxDetail.h"
+#include "support/AttesaFiglio.h"
 
 #include <QByteArray>
 #include <QString>
@@ -102,10 +103,26 @@ public:
     bool Fermo()
     {
         int stato = 0;
-        return ::waitpid(pid_, &stato, WUNTRACED) == pid_ && WIFSTOPPED(stato);
+        const pid_t r = AttendiFiglio(pid_, &stato, WUNTRACED);
+        if (r == pid_ && !WIFSTOPPED(stato)) {
+            // Ended instead: waited for already.
+            raccolto_ = true;
+            esito_ = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+        }
+        return r == pid_ && WIFSTOPPED(stato);
     }
-    void Continua() { ::kill(pid_, SIGCONT); }
-    void Uccidi() { ::kill(pid_, SIGKILL); }
+    // Nothing is sent to a child already waited for: its number may be
+    // another process's by now.
+    void Continua()
+    {
+        if (pid_ > 0 && !raccolto_)
+            ::kill(pid_, SIGCONT);
+    }
+    void Uccidi()
+    {
+        if (pid_ > 0 && !raccolto_)
+            ::kill(pid_, SIGKILL);
+    }
     pid_t Pid() const { return pid_; }
 
     // Its end: the exit status (-1 when killed) and its texts.
@@ -114,12 +131,20 @@ public:
         EsitoFiglio e;
         QByteArray dati;
         char b[4096];
-        for (ssize_t n; (n = ::read(pipe_[0], b, sizeof b)) > 0;)
+        for (ssize_t n; (n = ::read(pipe_[0], b, sizeof b)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
             dati.append(b, n);
+        }
         ::close(pipe_[0]);
-        int stato = 0;
-        if (::waitpid(pid_, &stato, 0) == pid_ && WIFEXITED(stato))
-            e.stato = WEXITSTATUS(stato);
+        pipe_[0] = -1;
+        if (!raccolto_) {
+            esito_ = AttendiFine(pid_);
+            raccolto_ = true;
+        }
+        e.stato = esito_;
         if (!dati.isEmpty())
             e.testi = QString::fromUtf8(dati).split(QChar(0x1e));
         return e;
@@ -128,6 +153,8 @@ public:
 private:
     pid_t pid_ = -1;
     int pipe_[2] = {-1, -1};
+    bool raccolto_ = false;
+    int esito_ = -1;
 };
 
 } // namespace zp::test
