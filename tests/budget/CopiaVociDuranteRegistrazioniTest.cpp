@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <poll.h>
 #include <unistd.h>
 
 namespace zp::test {
@@ -136,17 +135,7 @@ TEST_F(CopiaVociDuranteRegistrazioni, EveryCopyIsTheSourceAtOneMoment)
         codice_condominio = QStringLiteral("002");
         Apri_condo();
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        int32_t giri = 0;
-        for (;;) {
-            TabellaConVoce(giri);
-            if (++giri == 1)
-                f.Dice();
-            pollfd fine{f.al_figlio[0], POLLIN, 0};
-            if (::poll(&fine, 1, 0) > 0)
-                break;
-        }
-        (void)!::write(f.dal_figlio[1], &giri, sizeof giri);
-        return 0;
+        return f.GiraFinoAlVia([](int32_t giro) { TabellaConVoce(giro); });
     });
     ASSERT_TRUE(borea.Ascolta());
     Apri_condo();
@@ -167,9 +156,8 @@ TEST_F(CopiaVociDuranteRegistrazioni, EveryCopyIsTheSourceAtOneMoment)
         EXPECT_EQ(VociSuTabelle(voci, TabelleDi(QStringLiteral("001")), rec_condo.ultima_tabella), "");
     }
 
-    borea.Via();
-    int32_t giri = 0;
-    ASSERT_EQ(::read(borea.dal_figlio[0], &giri, sizeof giri), static_cast<ssize_t>(sizeof giri));
+    const int32_t giri = borea.Giri();
+    ASSERT_GE(giri, 1);
     EXPECT_EQ(borea.Fine(), 0);
     std::printf("rounds of Borea meanwhile: %d\n", giri);
     DatiCondominio sorgente;

@@ -32,7 +32,6 @@
 #include "treasury/Tesoreria.h"
 
 #include <QDir>
-#include <poll.h>
 #include <zip.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,27 +127,16 @@ protected:
         const QString banca = conto;
         altra.Avvia([&banca](PostazioneFiglia& f) -> int {
             InAuroraDiProva();
-            int32_t giri = 0;
-            for (;;) {
-                Registrazioni(giri, banca);
-                if (++giri == 1)
-                    f.Dice();
-                // Until the last copy is made.
-                pollfd fine{f.al_figlio[0], POLLIN, 0};
-                if (::poll(&fine, 1, 0) > 0)
-                    break;
-            }
-            (void)!::write(f.dal_figlio[1], &giri, sizeof giri);
-            return 0;
+            // Until the last copy is made.
+            return f.GiraFinoAlVia([&banca](int32_t giro) { Registrazioni(giro, banca); });
         });
         ASSERT_TRUE(altra.Ascolta());
     }
     // Stops it, once its round ends; then Aurora's own books add up too.
     static void Ferma(PostazioneFiglia& altra)
     {
-        altra.Via();
-        int32_t giri = 0;
-        ASSERT_EQ(::read(altra.dal_figlio[0], &giri, sizeof giri), static_cast<ssize_t>(sizeof giri));
+        const int32_t giri = altra.Giri();
+        ASSERT_GE(giri, 1);
         EXPECT_EQ(altra.Fine(), 0);
         std::printf("rounds of registrations meanwhile: %d\n", giri);
         InAuroraDiProva();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,40 @@ struct PostazioneFiglia {
     {
         if (!LeggiByte(al_figlio[0]))
             ::_exit(fallito);
+    }
+    // In the child: makes round after round of `giro` (given the number of
+    // rounds made before it), tells the parent once the first is made, and
+    // stops at the end of the round during which the parent gave the word
+    // (Via); the parent hears how many were made (Giri). 0.
+    template <class Giro>
+    int GiraFinoAlVia(Giro giro)
+    {
+        int32_t giri = 0;
+        for (;;) {
+            giro(giri);
+            if (++giri == 1)
+                Dice();
+            pollfd fine{al_figlio[0], POLLIN, 0};
+            if (::poll(&fine, 1, 0) > 0)
+                break;
+        }
+        ssize_t n;
+        do
+            n = ::write(dal_figlio[1], &giri, sizeof giri);
+        while (n < 0 && errno == EINTR);
+        return 0;
+    }
+    // In the parent: gives the word to a child of GiraFinoAlVia and hears how
+    // many rounds it made (-1 when it could not be heard).
+    int32_t Giri()
+    {
+        Via();
+        int32_t giri = 0;
+        ssize_t n;
+        do
+            n = ::read(dal_figlio[0], &giri, sizeof giri);
+        while (n < 0 && errno == EINTR);
+        return n == static_cast<ssize_t>(sizeof giri) ? giri : -1;
     }
     // In the parent: hears the child, gives it the word, sees it halted at
     // its sync, waits for its end (its exit status, -1 when killed).
