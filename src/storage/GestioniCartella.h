@@ -70,6 +70,12 @@ std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QS
 // The same among the names `nomi` of `cartella` read already (any names:
 // those of no period's archive are passed over).
 std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, const QStringList& nomi);
+// What stands in `cartella` at the names of the archives of the period
+// `gestione` of `condominio` (a file, a folder or anything else whose name
+// reads as one of its archives' by the rule above, letters without case),
+// as spelt there, in byte order: empty when nothing does. Only the names
+// are looked at.
+QStringList NomiDellaGestione(const QString& cartella, const QString& condominio, const QString& gestione);
 
 class GestioniCartella {
 public:
@@ -87,11 +93,12 @@ public:
     // folder, in ascending order.
     QStringList Di(const QString& condominio) const;
 
-    // The last period of `condominio`: the highest-numbered whose archive
-    // "ges" opens (it is closed again); empty when none does. stato_archivi
-    // holds the status of the last open tried. An archive "ges" whose
-    // database stands without its other two files (a copy of it made by
-    // hand) is not opened: the store's open would make them beside it.
+    // The last period of `condominio`: the highest-numbered that stands
+    // (GestioneInPiedi) and whose archive "ges" opens (it is closed again);
+    // empty when none does. stato_archivi holds the status of the last open
+    // tried. What stands at a period's names without making one (a copy of
+    // its "ges" made by hand) is not opened: the store's open would make
+    // files beside it.
     QString Ultima(const QString& condominio) const;
 
     // The periods of a condominium, by period number (1 to 99).
@@ -120,11 +127,16 @@ struct GestioneTrovata {
     bool letta = false;   // whether the period record could be read
 };
 
-// The periods of `condominio` whose archive "ges" opens, in ascending
-// order, from one look at the data folder; stato_archivi is left as it was.
+// The periods of `condominio` that stand (GestioneInPiedi) and whose
+// archive "ges" opens, in ascending order, from one look at the data
+// folder; stato_archivi is left as it was. What stands at a period's names
+// without making a period (a copy of its "ges" alone, in any letter case,
+// or of a few of its archives) is not a period: it is not offered, and
+// nothing of it is opened. When the folder cannot be listed every period
+// whose "ges" opens is given, as the opens decide.
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio);
-// The same from the data folder's names `nomi` read already
-// (GestioniCartella).
+// The same from the data folder's names `nomi` read already (those of
+// `condominio` among them).
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi);
 
 // The last period of `condominio` (GestioniCartella::Ultima) from a look of
