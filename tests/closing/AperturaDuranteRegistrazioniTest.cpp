@@ -9,6 +9,7 @@
 // the two processes are timed against each other.
 #include "closing/AperturaGestione.h"
 #include "dues/Incassi.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "expenses/Registrazione.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
@@ -208,6 +209,52 @@ TEST_F(AperturaDuranteRegistrazioni, EachNextPeriodCarriesTheBooksOfOneMoment)
     // Every opening came after the other workstation's first round: each
     // carried its five accounts beside the account of the fixture.
     EXPECT_GE(contiRiportati, 6 * kAperture);
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// Another workstation's command holds the period in use alone for longer
+// than the opening waits (a consolidation reading it, a backup): the
+// opening is refused in one box naming that command and where it runs, and
+// nothing of the next period is made; once the hold is let go, it opens.
+TEST_F(AperturaDuranteRegistrazioni, APeriodHeldAloneElsewhereIsToldAndNothingIsMade)
+{
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    PostazioneFiglia altra(3);
+    altra.Avvia([](PostazioneFiglia& io) -> int {
+        vmx::TenutaGestioni tenuta;
+        if (tenuta.Prendi({NomeArchivio(QStringLiteral("ges")).toStdString()}, "il consolidamento di prova") != 0)
+            return 2;
+        io.Dice();
+        io.Aspetta();
+        return 0;
+    });
+    ::close(altra.dal_figlio[1]);
+    altra.dal_figlio[1] = -1;
+    ASSERT_TRUE(altra.Ascolta()) << altra.Fine();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    messaggi.azzera();
+    EXPECT_FALSE(ApriGestione2026());
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile eseguire ora l'apertura della gestione successiva: sulla "
+                                         "postazione \"%1\" è in corso il consolidamento di prova. L'operazione non "
+                                         "è stata eseguita: riprovare quando avrà terminato.")
+                              .arg(QString::fromLocal8Bit(host))});
+    EXPECT_EQ(QDir(cartella_dati).entryList({QStringLiteral("00102*"), QStringLiteral(".zpop-*")},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList());
+    altra.Via();
+    EXPECT_EQ(altra.Fine(), 0);
+    messaggi.azzera();
+    EXPECT_TRUE(ApriGestione2026()) << messaggi.testi().join('\n').toStdString();
+    EXPECT_TRUE(GestioneInPiedi(cartella_dati, codice_condominio, QStringLiteral("02")));
 }
 
 } // namespace

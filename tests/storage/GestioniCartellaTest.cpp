@@ -25,8 +25,8 @@ class GestioniCartellaTest : public ::testing::Test {
 protected:
     void SetUp() override { cartella_dati = cartella; }
 
-    // Period `gestione` of `condominio` as the program makes it: its
-    // archive "ges" with the period record.
+    // Period `gestione` of `condominio` as the program makes it: every
+    // archive of the period, its archive "ges" with the period record.
     static void Periodo(const char* condominio, const char* gestione, const char* descrizione)
     {
         const QString nome = NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione));
@@ -37,6 +37,18 @@ protected:
         g.descrizione = descrizione;
         ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
         ChiudiArchivio(h);
+        ArchiviDelPeriodo(condominio, gestione);
+    }
+    // The archives of the period other than "ges", but `tranne`.
+    static void ArchiviDelPeriodo(const char* condominio, const char* gestione, const char* tranne = "")
+    {
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione && qstrcmp(v.breve, "ges") != 0 && qstrcmp(v.breve, tranne) != 0)
+                ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(v.breve), QLatin1String(condominio),
+                                                    QLatin1String(gestione)),
+                                       QLatin1String(v.breve)),
+                          0)
+                    << v.breve;
     }
 
     // Writes `dati` as the file `nome` of the data folder.
@@ -66,15 +78,19 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     Periodo("001", "02", "Gestione 2022");
     Periodo("001", "04", "Gestione 2024");
     // 05: a file that is not an archive; 06: its name in capitals, as copied
-    // from elsewhere; 07: no period record; 09: a folder in its place.
+    // from elsewhere; 07: no period record; 08: every archive but one;
+    // 09: a folder in its place.
     File(QStringLiteral("00105ges.ISM"), QByteArray("non è un archivio").repeated(100));
     Periodo("001", "06", "Gestione 2026");
     ASSERT_EQ(ArchivioInMaiuscoleAltrove(cartella + QStringLiteral("00106ges")), 0);
     ASSERT_EQ(CreaArchivio(cartella + QStringLiteral("00107ges"), QStringLiteral("ges")), 0);
+    ArchiviDelPeriodo("001", "07");
+    Periodo("001", "08", "Gestione 2028");
+    ASSERT_EQ(TogliArchivioAltrove(cartella + QStringLiteral("00108mfo")), 0);
     ASSERT_TRUE(QDir(cartella).mkdir(QStringLiteral("00109ges.ISM")));
     // Files that are no period of "001".
-    for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00108ges.ISM-journal", "00108ges.ISMX", "00108pr.ISM",
-                             "100108ges.ISM", "001ges.ISM"})
+    for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00110ges.ISM-journal", "00110ges.ISMX", "00110pr.ISM",
+                             "100110ges.ISM", "001ges.ISM"})
         File(QLatin1String(nome), QByteArray());
     Periodo("002", "03", "Gestione 2023");
 
@@ -86,7 +102,7 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     };
     const Caso casi[] = {
         {"001",
-         {"01", "02", "04", "05", "06", "07", "09"},
+         {"01", "02", "04", "05", "06", "07", "08", "09"},
          {"01 Gestione 2021", "02 Gestione 2022", "04 Gestione 2024", "06 Gestione 2026", "07 -"},
          "07"},
         {"002", {"03"}, {"03 Gestione 2023"}, "03"},
@@ -173,11 +189,14 @@ TEST_F(GestioniCartellaTest, APeriodMadeOrDeletedByAnotherProcessIsSeenAtTheNext
         ASSERT_EQ(GestioniCartella().Di(QStringLiteral("001")), (QStringList{"01", "02"}));
 
         const auto esiti = ProcessiInsieme({[&c] {
-            if (c.crea)
-                return CreaArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("001"), QStringLiteral("03")),
-                                    QStringLiteral("ges")) == 0
-                           ? 0
-                           : 1;
+            if (c.crea) {
+                for (const VoceCatalogo& v : Catalogo())
+                    if (v.ambito == Ambito::Gestione &&
+                        CreaArchivio(NomeArchivio(QLatin1String(v.breve), QStringLiteral("001"), QStringLiteral("03")),
+                                     QLatin1String(v.breve)) != 0)
+                        return 1;
+                return 0;
+            }
             return TogliArchivioAltrove(cartella_dati + QStringLiteral("00102ges"));
         }});
         ASSERT_EQ(esiti, std::vector<int>{0});
