@@ -12,6 +12,7 @@
 #include "storage/GestioniCartella.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
+#include "storage/MessaggiTrattenuti.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiProgressivo.h"
@@ -384,9 +385,38 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
         tenuta.Rilascia();
         return GestioneSuccessivaPresente(successiva);
     }
+    tenuta.Rilascia(); // before the box
     RifiutaNomiDiAltri(nomi);
     return StatoGestioneSuccessiva::Illeggibile;
 }
+
+namespace {
+
+// The period in use held alone by the opening, with the messages of the
+// run kept meanwhile: no other workstation waits for it while the user
+// reads one.
+class TenutaGestioneInUso {
+public:
+    TenutaGestioneInUso() { TrattieniMessaggi(); }
+    ~TenutaGestioneInUso() { Lascia(); }
+    TenutaGestioneInUso(const TenutaGestioneInUso&) = delete;
+    TenutaGestioneInUso& operator=(const TenutaGestioneInUso&) = delete;
+    // Lets the period go, then shows what was kept.
+    void Lascia()
+    {
+        if (lasciata_)
+            return;
+        lasciata_ = true;
+        tenuta.Rilascia();
+        LasciaMessaggi();
+    }
+    vmx::TenutaGestioni tenuta;
+
+private:
+    bool lasciata_ = false;
+};
+
+} // namespace
 
 bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
 {
@@ -396,6 +426,9 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // workstation opens, deletes, duplicates or restores it meanwhile.
     // What another user left in its operation's folder is told once it is over.
     AvvisoCartelleLasciate lasciate;
+    // The messages of the run are kept while the period in use is held,
+    // and shown once it is let go (the operation ended before them).
+    TenutaGestioneInUso periodo;
     vmx::Operazione operazione;
     // What a crash left of an opening of this period (here or at another
     // workstation) is completed first, told by its line.
@@ -420,7 +453,7 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // books as they stood at one moment, never from archives read one after
     // another while they change. Let go before the next period is put in
     // place.
-    vmx::TenutaGestioni tenuta;
+    vmx::TenutaGestioni& tenuta = periodo.tenuta;
     stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("ges")).toStdString()},
                                   QStringLiteral("l'apertura della gestione %1 del condominio %2")
                                       .arg(successiva, NomeCondominioOperazione(codice_condominio))
@@ -483,7 +516,7 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     Errore_archivi(4, kArchivioGestione, 663);
     if (stato_archivi != 0)
         return false;
-    tenuta.Rilascia();
+    periodo.Lascia();
 
     // The period record last: once it is there, every archive is.
     for (auto it = ArchiviGestioneSuccessiva().rbegin(); it != ArchiviGestioneSuccessiva().rend(); ++it)
