@@ -324,7 +324,8 @@ void RifiutaNomiDiAltri(const QStringList& nomi)
         QStringLiteral("Errore"));
 }
 
-// The next period as its archive "ges" opens, once its files make a period.
+// The next period as its archive "ges" opens, once its files make a
+// period or none of its names is there.
 StatoGestioneSuccessiva GestioneSuccessivaPresente(const QString& successiva)
 {
     int32_t h = 0;
@@ -333,6 +334,8 @@ StatoGestioneSuccessiva GestioneSuccessivaPresente(const QString& successiva)
         ChiudiArchivio(h);
         return StatoGestioneSuccessiva::GiaAperta;
     }
+    if (stato_archivi == vmx::kMissing)
+        return StatoGestioneSuccessiva::DaAprire;
     // Being made by another workstation's operation (its opening, ...):
     // which, and where.
     if (stato_archivi == vmx::kBusy) {
@@ -356,10 +359,11 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
     // period is then whole or absent.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
     // Only the names are looked at first: an archive opened where a copy
-    // of its database stands alone would be made whole beside it.
-    if (NomiDellaGestione(cartella_dati, codice_condominio, successiva).isEmpty())
-        return StatoGestioneSuccessiva::DaAprire;
-    if (GestioneInPiedi(cartella_dati, codice_condominio, successiva))
+    // of its database stands alone would be made whole beside it. Where
+    // none is, the open says whether another workstation's operation is
+    // putting the period in place (a restore).
+    if (NomiDellaGestione(cartella_dati, codice_condominio, successiva).isEmpty() ||
+        GestioneInPiedi(cartella_dati, codice_condominio, successiva))
         return GestioneSuccessivaPresente(successiva);
     // Some of its names, and no period: another workstation may be putting
     // it in place (an opening, a restore), which holds it until it is
@@ -379,9 +383,7 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
     if (stato_archivi != 0)
         return StatoGestioneSuccessiva::Illeggibile;
     const QStringList nomi = NomiDellaGestione(cartella_dati, codice_condominio, successiva);
-    if (nomi.isEmpty())
-        return StatoGestioneSuccessiva::DaAprire;
-    if (GestioneInPiedi(cartella_dati, codice_condominio, successiva)) {
+    if (nomi.isEmpty() || GestioneInPiedi(cartella_dati, codice_condominio, successiva)) {
         tenuta.Rilascia();
         return GestioneSuccessivaPresente(successiva);
     }

@@ -281,8 +281,7 @@ QString GestioniCartella::Ultima(const QString& condominio) const
 {
     const Periodi& p = PeriodiDi(condominio);
     for (int n = kUltimoPeriodo; n >= 1; --n) {
-        if (!p.test(static_cast<std::size_t>(n)) || !Apribile(condominio, Codice(n)) ||
-            (periodi_ && !GestioneInPiedi(cartella_dati, condominio, Codice(n))))
+        if (!p.test(static_cast<std::size_t>(n)) || !Apribile(condominio, Codice(n)))
             continue;
         int32_t h = 0;
         if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, Codice(n)), h) == 0) {

@@ -93,12 +93,11 @@ public:
     // folder, in ascending order.
     QStringList Di(const QString& condominio) const;
 
-    // The last period of `condominio`: the highest-numbered that stands
-    // (GestioneInPiedi) and whose archive "ges" opens (it is closed again);
-    // empty when none does. stato_archivi holds the status of the last open
-    // tried. What stands at a period's names without making one (a copy of
-    // its "ges" made by hand) is not opened: the store's open would make
-    // files beside it.
+    // The last period of `condominio`: the highest-numbered whose archive
+    // "ges" opens (it is closed again); empty when none does. stato_archivi
+    // holds the status of the last open tried. An archive "ges" whose
+    // database stands without its other two files (a copy of it made by
+    // hand) is not opened: the store's open would make them beside it.
     QString Ultima(const QString& condominio) const;
 
     // The periods of a condominium, by period number (1 to 99).

@@ -78,15 +78,12 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     Periodo("001", "02", "Gestione 2022");
     Periodo("001", "04", "Gestione 2024");
     // 05: a file that is not an archive; 06: its name in capitals, as copied
-    // from elsewhere; 07: no period record; 08: every archive but one;
-    // 09: a folder in its place.
+    // from elsewhere; 07: no period record; 09: a folder in its place.
     File(QStringLiteral("00105ges.ISM"), QByteArray("non è un archivio").repeated(100));
     Periodo("001", "06", "Gestione 2026");
     ASSERT_EQ(ArchivioInMaiuscoleAltrove(cartella + QStringLiteral("00106ges")), 0);
     ASSERT_EQ(CreaArchivio(cartella + QStringLiteral("00107ges"), QStringLiteral("ges")), 0);
     ArchiviDelPeriodo("001", "07");
-    Periodo("001", "08", "Gestione 2028");
-    ASSERT_EQ(TogliArchivioAltrove(cartella + QStringLiteral("00108mfo")), 0);
     ASSERT_TRUE(QDir(cartella).mkdir(QStringLiteral("00109ges.ISM")));
     // Files that are no period of "001".
     for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00110ges.ISM-journal", "00110ges.ISMX", "00110pr.ISM",
@@ -102,7 +99,7 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     };
     const Caso casi[] = {
         {"001",
-         {"01", "02", "04", "05", "06", "07", "08", "09"},
+         {"01", "02", "04", "05", "06", "07", "09"},
          {"01 Gestione 2021", "02 Gestione 2022", "04 Gestione 2024", "06 Gestione 2026", "07 -"},
          "07"},
         {"002", {"03"}, {"03 Gestione 2023"}, "03"},
