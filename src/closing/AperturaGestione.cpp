@@ -9,13 +9,16 @@
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
+#include "storage/MessaggiTrattenuti.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiProgressivo.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -295,14 +298,36 @@ bool AperturaCompletata(const std::vector<std::string>& righe, const QString& su
 
 } // namespace
 
-StatoGestioneSuccessiva ControllaGestioneSuccessiva()
+namespace {
+
+// What stands at the names of the next period's archives and is no period
+// (GestioneInPiedi), named in one box; nothing of it is opened.
+void RifiutaNomiDiAltri(const QStringList& nomi)
 {
-    const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
-    if (successiva.size() > 2)
-        return StatoGestioneSuccessiva::OltreUltima;
-    // An opening a crash interrupted is completed or removed first: the
-    // period is then whole or absent.
-    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
+    QStringList elenco;
+    for (const QString& n : nomi)
+        elenco << QLatin1Char('"') + n + QLatin1Char('"');
+    const bool uno = nomi.size() == 1;
+    Rifiuto_spiegato(
+        QStringLiteral("La gestione successiva non è stata aperta: nella cartella dei dati \"") +
+            QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)) + QStringLiteral("\", ai nomi dei suoi archivi, ") +
+            (uno ? QStringLiteral("c'è ") + elenco.front() +
+                       QStringLiteral(", che non è un archivio di una gestione creata dal programma")
+                 : QStringLiteral("ci sono ") + elenco.join(QStringLiteral(", ")) +
+                       QStringLiteral(", che non formano una gestione creata dal programma")) +
+            QStringLiteral(" (una copia fatta a mano, o quanto vi ha lasciato un altro utente). Il programma non ") +
+            (uno ? QStringLiteral("lo apre né lo modifica") : QStringLiteral("li apre né li modifica")) +
+            QStringLiteral(", e non ha creato nessun archivio. Dopo averne controllato il contenuto, ") +
+            (uno ? QStringLiteral("spostarlo altrove (o rinominarlo)")
+                 : QStringLiteral("spostarli altrove (o rinominarli)")) +
+            QStringLiteral(" e ripetere l'operazione."),
+        QStringLiteral("Errore"));
+}
+
+// The next period as its archive "ges" opens, once its files make a
+// period or none of its names is there.
+StatoGestioneSuccessiva GestioneSuccessivaPresente(const QString& successiva)
+{
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice_condominio, successiva), h);
     if (stato_archivi == 0) {
@@ -323,6 +348,78 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
     return StatoGestioneSuccessiva::Illeggibile;
 }
 
+} // namespace
+
+StatoGestioneSuccessiva ControllaGestioneSuccessiva()
+{
+    const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
+    if (successiva.size() > 2)
+        return StatoGestioneSuccessiva::OltreUltima;
+    // An opening a crash interrupted is completed or removed first: the
+    // period is then whole or absent.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
+    // Only the names are looked at first: an archive opened where a copy
+    // of its database stands alone would be made whole beside it. Where
+    // none is, the open says whether another workstation's operation is
+    // putting the period in place (a restore).
+    if (NomiDellaGestione(cartella_dati, codice_condominio, successiva).isEmpty() ||
+        GestioneInPiedi(cartella_dati, codice_condominio, successiva))
+        return GestioneSuccessivaPresente(successiva);
+    // Some of its names, and no period: another workstation may be putting
+    // it in place (an opening, a restore), which holds it until it is
+    // whole. Held here for the look, the names are read again once it is
+    // over.
+    vmx::TenutaGestioni tenuta;
+    stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("ges"), codice_condominio, successiva).toStdString()},
+                                  QStringLiteral("l'apertura della gestione %1 del condominio %2")
+                                      .arg(successiva, NomeCondominioOperazione(codice_condominio))
+                                      .toStdString());
+    if (stato_archivi == vmx::kBusy) {
+        Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("l'apertura della gestione successiva")),
+                         QStringLiteral("Archivio in uso"));
+        return StatoGestioneSuccessiva::Illeggibile;
+    }
+    Errore_archivi(1, kArchivioGestione, 663);
+    if (stato_archivi != 0)
+        return StatoGestioneSuccessiva::Illeggibile;
+    const QStringList nomi = NomiDellaGestione(cartella_dati, codice_condominio, successiva);
+    if (nomi.isEmpty() || GestioneInPiedi(cartella_dati, codice_condominio, successiva)) {
+        tenuta.Rilascia();
+        return GestioneSuccessivaPresente(successiva);
+    }
+    tenuta.Rilascia(); // before the box
+    RifiutaNomiDiAltri(nomi);
+    return StatoGestioneSuccessiva::Illeggibile;
+}
+
+namespace {
+
+// The period in use held alone by the opening, with the messages of the
+// run kept meanwhile: no other workstation waits for it while the user
+// reads one.
+class TenutaGestioneInUso {
+public:
+    TenutaGestioneInUso() { TrattieniMessaggi(); }
+    ~TenutaGestioneInUso() { Lascia(); }
+    TenutaGestioneInUso(const TenutaGestioneInUso&) = delete;
+    TenutaGestioneInUso& operator=(const TenutaGestioneInUso&) = delete;
+    // Lets the period go, then shows what was kept.
+    void Lascia()
+    {
+        if (lasciata_)
+            return;
+        lasciata_ = true;
+        tenuta.Rilascia();
+        LasciaMessaggi();
+    }
+    vmx::TenutaGestioni tenuta;
+
+private:
+    bool lasciata_ = false;
+};
+
+} // namespace
+
 bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
 {
     const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
@@ -331,6 +428,9 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // workstation opens, deletes, duplicates or restores it meanwhile.
     // What another user left in its operation's folder is told once it is over.
     AvvisoCartelleLasciate lasciate;
+    // The messages of the run are kept while the period in use is held,
+    // and shown once it is let go (the operation ended before them).
+    TenutaGestioneInUso periodo;
     vmx::Operazione operazione;
     // What a crash left of an opening of this period (here or at another
     // workstation) is completed first, told by its line.
@@ -346,6 +446,27 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
         return false;
     }
     Errore_archivi(1, kArchivioGestione, 663);
+    if (stato_archivi != 0)
+        return false;
+    // The period in use is held alone from here until everything carried
+    // from it has been read: the registrations of other workstations under
+    // way are waited for, and none is written meanwhile (they wait, or are
+    // told this command holds it), so the next period is built from the
+    // books as they stood at one moment, never from archives read one after
+    // another while they change. Let go before the next period is put in
+    // place.
+    vmx::TenutaGestioni& tenuta = periodo.tenuta;
+    stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("ges")).toStdString()},
+                                  QStringLiteral("l'apertura della gestione %1 del condominio %2")
+                                      .arg(successiva, NomeCondominioOperazione(codice_condominio))
+                                      .toStdString(),
+                                  vmx::kLockWaitMs, vmx::kPrefissoOperazione + NomeOperazioneApertura(successiva));
+    if (stato_archivi == vmx::kBusy) {
+        Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("l'apertura della gestione successiva")),
+                         QStringLiteral("Archivio in uso"));
+        return false;
+    }
+    Errore_archivi(4, kArchivioGestione, 663);
     if (stato_archivi != 0)
         return false;
     // What the opening relies on, checked again now that no other
@@ -388,6 +509,16 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     apertura.Chiudi();
     if (!ok)
         return false; // the operation's folder goes with `operazione`
+    // Carried only when the period was held all along: its holds' file
+    // deleted or replaced meanwhile let other workstations write it unseen.
+    bool sostituito = false;
+    stato_archivi = tenuta.Verifica(sostituito);
+    if (stato_archivi == 0 && sostituito)
+        stato_archivi = vmx::kDiskError;
+    Errore_archivi(4, kArchivioGestione, 663);
+    if (stato_archivi != 0)
+        return false;
+    periodo.Lascia();
 
     // The period record last: once it is there, every archive is.
     for (auto it = ArchiviGestioneSuccessiva().rbegin(); it != ArchiviGestioneSuccessiva().rend(); ++it)

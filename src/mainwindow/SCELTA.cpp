@@ -17,6 +17,7 @@
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -161,6 +162,20 @@ void SCELTA::command1_Click()
         return;
     }
     const QString gestione = Combo3->itemText(combo2->currentIndex());
+
+    // The period as the list offered it may have gone since (deleted, moved
+    // or replaced by another workstation or user): only a period that
+    // still stands is opened, and nothing of what is left at its names.
+    const std::vector<GestioneTrovata> presenti = GestioniCondominio(condominio);
+    if (std::none_of(presenti.begin(), presenti.end(),
+                     [&gestione](const GestioneTrovata& g) { return g.letta && g.codice == gestione; })) {
+        Messaggio(QStringLiteral("La gestione scelta non si trova più nella cartella dei dati: i suoi archivi sono "
+                                 "stati cancellati, spostati o sostituiti dopo che l'elenco è stato letto. Nessun "
+                                 "archivio è stato aperto: scegliere di nuovo la gestione."),
+                  48, QStringLiteral("Errore"));
+        combo1_Click();
+        return;
+    }
 
     int32_t arch = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
 
 namespace zp {
 
@@ -179,6 +181,53 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "comando non è stato eseguito: ripeterlo. I file \"zeplano-gestioni.lck\" e "
                              "\"zeplano-operazioni.lck\" non vanno eliminati né spostati mentre il programma è in uso.");
     }
+}
+
+QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
+{
+    const QFileInfo fi(percorso);
+    const QString nome = QLatin1Char('"') + fi.fileName() + QLatin1Char('"');
+    const QString inizio = QStringLiteral(" della cartella dei dati \"") + QDir::toNativeSeparators(fi.absolutePath())
+        + QStringLiteral("\", dove il programma segna le operazioni sugli archivi in corso (apertura di una gestione, "
+                         "cancellazione, duplicazione, ripristino, creazione di un condominio), ");
+    const QString ripeti = QStringLiteral(" e ripetere l'operazione: la cartella sarà creata di nuovo.");
+    const QByteArray locale = QFile::encodeName(percorso);
+    struct stat sb {};
+    const bool visto = ::lstat(locale.constData(), &sb) == 0;
+    if (causa == vmx::VmxCause::FolderNotWritable) {
+        // Whose it is: the owner's name, or the number when the system
+        // knows no name for it.
+        QString proprietario;
+        if (visto) {
+            if (const passwd* pw = ::getpwuid(sb.st_uid); pw && pw->pw_name && *pw->pw_name)
+                proprietario = QStringLiteral("dell'utente \"") + QString::fromLocal8Bit(pw->pw_name)
+                    + QLatin1Char('"');
+            else
+                proprietario = QStringLiteral("dell'utente con il numero ") + QString::number(sb.st_uid);
+        } else {
+            proprietario = QStringLiteral("di un altro utente");
+        }
+        return QStringLiteral("La cartella ") + nome + inizio + QStringLiteral("è ") + proprietario
+            + QStringLiteral(" e questo utente non ha il permesso di scriverci: senza poterla scrivere il programma "
+                             "non esegue nessuna di quelle operazioni. L'operazione non è stata eseguita: nessun dato "
+                             "è stato modificato. Far concedere a tutti gli utenti della cartella dei dati il permesso "
+                             "di scrittura sulla cartella ")
+            + nome
+            + QStringLiteral(" (oppure, quando nessuna postazione usa il programma, farla eliminare dal suo "
+                             "proprietario: sarà creata di nuovo, scrivibile da tutti) e ripetere l'operazione.");
+    }
+    // Something that is no folder, named for what it is.
+    const Voce voce = visto ? VoceDaModo(sb.st_mode) : Voce::Nessuna;
+    const QString trovato = DescrizioneVoce(voce);
+    const QString elemento = NomeVoce(voce);
+    const QString pronome = PronomeVoce(voce);
+    return QStringLiteral("Al posto della cartella ") + nome + inizio + QStringLiteral("c'è ") + trovato
+        + QStringLiteral(": il programma non ") + pronome
+        + (voce == Voce::Collegamento ? QStringLiteral(" segue") : QStringLiteral(" apre"))
+        + QStringLiteral(" e non ") + pronome
+        + QStringLiteral(" modifica, e senza quella cartella non esegue nessuna di quelle operazioni. L'operazione "
+                         "non è stata eseguita: nessun dato è stato modificato. Spostare altrove (o rinominare) ")
+        + elemento + QLatin1Char(' ') + nome + ripeti;
 }
 
 QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio)
@@ -348,7 +397,14 @@ QString Spiegazione_errore_disco()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
     const QString cartella = Percorso(guasto.folder);
+    // The folder of the operations' marks, named for what stands there.
+    if ((guasto.cause == vmx::VmxCause::NotAFile || guasto.cause == vmx::VmxCause::Link
+         || guasto.cause == vmx::VmxCause::FolderNotWritable)
+        && QFileInfo(Percorso(guasto.file)).fileName() == QLatin1String(vmx::kCartellaInCorso))
+        return Testo_cartella_in_corso(guasto.cause, Percorso(guasto.file));
     switch (guasto.cause) {
+    case vmx::VmxCause::FolderNotWritable:
+        return Testo_cartella_in_corso(guasto.cause, Percorso(guasto.file));
     case vmx::VmxCause::NotWritable:
         return QStringLiteral("Non è possibile scrivere nella cartella dei dati \"") + cartella
             + QStringLiteral("\": questo utente non ha il permesso di scriverci, oppure la cartella si trova su un "

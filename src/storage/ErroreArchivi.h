@@ -139,6 +139,14 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file);
 // of an operation on many archives (NotAFile as well), are named as such.
 QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file);
 
+// What is said of what stands at the name of the data folder's folder
+// where the operations on many archives mark themselves while they run
+// ("zeplano-in-corso"), `percorso` (as the user reads it): something that
+// is no folder (NotAFile, Link: a file, a named pipe, a link...), or a
+// folder this user may not write in (FolderNotWritable), and whose it is;
+// what to do.
+QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso);
+
 // What is said of a file found in the data folder `cartella` (as the user
 // reads it) at the name `nome` of a file of the program, that the program
 // did not make and does not write (another name of a file that is also

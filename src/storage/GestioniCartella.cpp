@@ -222,6 +222,19 @@ std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, 
     return InPiediTraINomi(cartella, nomi);
 }
 
+QStringList NomiDellaGestione(const QString& cartella, const QString& condominio, const QString& gestione)
+{
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return {};
+    QStringList suoi;
+    for (const QString& n : NomiNellaCartella(cartella, (condominio + gestione).toStdString() + "*")) {
+        NomeDiArchivio letto;
+        if (LeggiNomeArchivio(n, &letto) && letto.condominio == condominio && letto.gestione == gestione)
+            suoi << n;
+    }
+    return suoi;
+}
+
 GestioniCartella::GestioniCartella() : periodi_(Guarda("#####ges.is?")) {}
 
 GestioniCartella::GestioniCartella(const QString& condominio)
@@ -281,13 +294,13 @@ QString GestioniCartella::Ultima(const QString& condominio) const
 
 namespace {
 
-std::vector<GestioneTrovata> GestioniDi(const QString& condominio, const GestioniCartella& cartella)
+// The periods `codici` of `condominio` whose archive "ges" opens, with
+// their records.
+std::vector<GestioneTrovata> GestioniAperte(const QString& condominio, const QStringList& codici)
 {
     std::vector<GestioneTrovata> trovate;
     const int16_t stato = stato_archivi;
-    for (const QString& codice : cartella.Di(condominio)) {
-        if (!cartella.Apribile(condominio, codice))
-            continue;
+    for (const QString& codice : codici) {
         int32_t h = 0;
         if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
             continue;
@@ -301,20 +314,47 @@ std::vector<GestioneTrovata> GestioniDi(const QString& condominio, const Gestion
     return trovate;
 }
 
+// The periods standing among the names `nomi` of the data folder, of
+// `condominio` alone, in ascending order.
+QStringList InPiediDi(const QString& condominio, const QStringList& nomi)
+{
+    QStringList suoi;
+    for (const QString& n : nomi)
+        if (n.startsWith(condominio))
+            suoi << n;
+    QStringList codici = InPiediTraINomi(cartella_dati, suoi)[condominio];
+    codici.sort();
+    return codici;
+}
+
 } // namespace
 
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
 {
-    if (condominio.isEmpty())
+    if (!Codice3(condominio))
         return {};
-    return GestioniDi(condominio, GestioniCartella(condominio));
+    std::vector<std::string> nomi;
+    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), condominio.toStdString() + "##*", nomi) !=
+        0) {
+        // Not listed: the opens decide, as they did one by one.
+        const GestioniCartella cartella(condominio);
+        QStringList codici;
+        for (const QString& codice : cartella.Di(condominio))
+            if (cartella.Apribile(condominio, codice))
+                codici << codice;
+        return GestioniAperte(condominio, codici);
+    }
+    return GestioniCondominio(condominio, nomi);
 }
 
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi)
 {
-    if (condominio.isEmpty())
+    if (!Codice3(condominio))
         return {};
-    return GestioniDi(condominio, GestioniCartella(condominio, nomi));
+    QStringList elenco;
+    for (const std::string& n : nomi)
+        elenco << QFile::decodeName(QByteArray::fromStdString(n));
+    return GestioniAperte(condominio, InPiediDi(condominio, elenco));
 }
 
 QString UltimaGestione(const QString& condominio)

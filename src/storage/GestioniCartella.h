@@ -70,6 +70,12 @@ std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QS
 // The same among the names `nomi` of `cartella` read already (any names:
 // those of no period's archive are passed over).
 std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, const QStringList& nomi);
+// What stands in `cartella` at the names of the archives of the period
+// `gestione` of `condominio` (a file, a folder or anything else whose name
+// reads as one of its archives' by the rule above, letters without case),
+// as spelt there, in byte order: empty when nothing does. Only the names
+// are looked at.
+QStringList NomiDellaGestione(const QString& cartella, const QString& condominio, const QString& gestione);
 
 class GestioniCartella {
 public:
@@ -120,11 +126,16 @@ struct GestioneTrovata {
     bool letta = false;   // whether the period record could be read
 };
 
-// The periods of `condominio` whose archive "ges" opens, in ascending
-// order, from one look at the data folder; stato_archivi is left as it was.
+// The periods of `condominio` that stand (GestioneInPiedi) and whose
+// archive "ges" opens, in ascending order, from one look at the data
+// folder; stato_archivi is left as it was. What stands at a period's names
+// without making a period (a copy of its "ges" alone, in any letter case,
+// or of a few of its archives) is not a period: it is not offered, and
+// nothing of it is opened. When the folder cannot be listed every period
+// whose "ges" opens is given, as the opens decide.
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio);
-// The same from the data folder's names `nomi` read already
-// (GestioniCartella).
+// The same from the data folder's names `nomi` read already (those of
+// `condominio` among them).
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi);
 
 // The last period of `condominio` (GestioniCartella::Ultima) from a look of

@@ -247,7 +247,8 @@ TEST_F(AperturaGestioneTest, AFailureLeavesNothingAndTheOpeningCanBeRepeated)
     for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
         if (qstrcmp(a.breve, "mcc") != 0)
             EXPECT_FALSE(EsisteApertura(a.breve)) << a.breve;
-    EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::DaAprire);
+    // What stands in the way is no period: the check says so while it is there.
+    EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::Illeggibile);
     // Nothing of the failed run stays in the data folder.
     for (const QString& f : QDir(cartella_dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         EXPECT_FALSE(f.startsWith(QLatin1String(".zpop-"))) << f.toStdString();

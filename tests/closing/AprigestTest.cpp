@@ -8,6 +8,7 @@
 #include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
 #include "support/AltraPostazione.h"
+#include "support/ClicFinestra.h"
 
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace zp;
@@ -231,3 +233,102 @@ TEST_F(AprigestTest, TheMenuCommandOpensItModally)
 }
 
 } // namespace
+
+namespace {
+
+// The entries of the data folder whose name begins with `inizio` (any
+// letter case), with what each holds.
+std::map<QString, QByteArray> AprigestVoci(const QString& inizio)
+{
+    std::map<QString, QByteArray> voci;
+    const QDir d(cartella_dati);
+    for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!n.startsWith(inizio, Qt::CaseInsensitive))
+            continue;
+        QFile f(d.filePath(n));
+        voci[n] = QFileInfo(d.filePath(n)).isDir()   ? QByteArray("(a folder)")
+                  : f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                : QByteArray("(unread)");
+    }
+    return voci;
+}
+
+// The one box that names what stands at the next period's names.
+QString AprigestNomiDiAltri(const QStringList& nomi)
+{
+    QStringList elenco;
+    for (const QString& n : nomi)
+        elenco << QLatin1Char('"') + n + QLatin1Char('"');
+    const bool uno = nomi.size() == 1;
+    return QStringLiteral("La gestione successiva non è stata aperta: nella cartella dei dati \"") +
+           QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)) + QStringLiteral("\", ai nomi dei suoi archivi, ") +
+           (uno ? QStringLiteral("c'è ") + elenco.front() +
+                      QStringLiteral(", che non è un archivio di una gestione creata dal programma")
+                : QStringLiteral("ci sono ") + elenco.join(QStringLiteral(", ")) +
+                      QStringLiteral(", che non formano una gestione creata dal programma")) +
+           QStringLiteral(" (una copia fatta a mano, o quanto vi ha lasciato un altro utente). Il programma non ") +
+           (uno ? QStringLiteral("lo apre né lo modifica, e non ha creato nessun archivio. Dopo averne controllato il "
+                                 "contenuto, spostarlo altrove (o rinominarlo) e ripetere l'operazione.")
+                : QStringLiteral("li apre né li modifica, e non ha creato nessun archivio. Dopo averne controllato il "
+                                 "contenuto, spostarli altrove (o rinominarli) e ripetere l'operazione."));
+}
+
+} // namespace
+
+// What another user left at the names of the next period without making a
+// period: a copy of the archive "ges" alone in capitals or in mixed case,
+// its three files copied by hand, a folder at its name. "OK" is refused in
+// one box naming what is in the way, before anything is asked; nothing is
+// made beside it, opened or changed, and no operation is left behind. Once
+// it is moved away, the period opens.
+TEST_F(AprigestTest, WhatStandsAtTheNextPeriodsNamesIsNamedAndNothingIsMadeBesideIt)
+{
+    const QString da = NomeArchivio(QStringLiteral("ges"));
+    const struct {
+        const char* nome;
+        std::vector<std::pair<QString, QString>> file; // copied from -> to; no source: a folder
+    } casi[] = {
+        {"a ges archive alone, in capitals", {{da + ".ISM", "00102GES.ISM"}}},
+        {"a ges archive alone, in mixed case", {{da + ".ISM", "00102Ges.ism"}}},
+        {"the three files of a ges archive copied by hand",
+         {{da + ".ISD", "00102ges.ISD"}, {da + ".ISF", "00102ges.ISF"}, {da + ".ISM", "00102ges.ISM"}}},
+        {"a folder at the name of an archive", {{QString(), "00102edi.ISM"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringList nomi;
+        for (const auto& [dal, al] : c.file) {
+            if (dal.isEmpty())
+                ASSERT_TRUE(QDir(cartella_dati).mkdir(al));
+            else
+                ASSERT_TRUE(QFile::copy(dal, cartella_dati + al));
+            nomi << al;
+        }
+        const auto prima = AprigestVoci(QStringLiteral("00102"));
+        messaggi.azzera();
+        w = std::make_unique<APRIGEST>();
+        test::MostraPerClic(w.get());
+        test::ScriviNelCampo(w->text500, QStringLiteral("Gestione 2026"));
+        test::ScriviNelCampo(w->DataInizio, QStringLiteral("01012026"));
+        test::ScriviNelCampo(w->DataFine, QStringLiteral("31122026"));
+        test::Clicca(w->command1);
+        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{AprigestNomiDiAltri(nomi), 48, QStringLiteral("Errore")}}));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(AprigestVoci(QStringLiteral("00102")), prima);
+        EXPECT_EQ(AprigestVoci(QStringLiteral(".zpop-")), (std::map<QString, QByteArray>{}));
+        w.reset();
+        for (const QString& n : nomi)
+            ASSERT_TRUE(QFileInfo(cartella_dati + n).isDir() ? QDir(cartella_dati).rmdir(n)
+                                                               : QFile::remove(cartella_dati + n));
+    }
+    // Nothing in the way: the period opens.
+    messaggi.azzera();
+    w = std::make_unique<APRIGEST>();
+    test::MostraPerClic(w.get());
+    test::ScriviNelCampo(w->text500, QStringLiteral("Gestione 2026"));
+    test::ScriviNelCampo(w->DataInizio, QStringLiteral("01012026"));
+    test::ScriviNelCampo(w->DataFine, QStringLiteral("31122026"));
+    test::Clicca(w->command1);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{kConferma}));
+    EXPECT_EQ(GestioneApertura("02").descrizione, "Gestione 2026");
+}

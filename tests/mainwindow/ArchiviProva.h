@@ -7,6 +7,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
+#include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/RecordIO.h"
 
@@ -57,10 +58,22 @@ inline void Condominio(const QString& cartella, const std::string& codice, const
     ScriviRecord(cartella + QStringLiteral("condo"), codice, c);
 }
 
-// A period of the condominium: its period record and its counters.
+// A period of the condominium as the program makes one: every archive of
+// the period, its period record and its counters.
 inline void Gestione(const QString& cartella, const std::string& condominio, const std::string& gestione,
                      const std::string& descrizione, double consolidata = 0.0, double euro = 1.0)
 {
+    for (const VoceCatalogo& v : Catalogo()) {
+        if (v.ambito != Ambito::Gestione || qstrcmp(v.breve, "ges") == 0 || qstrcmp(v.breve, "pr") == 0)
+            continue;
+        const std::string nome = cartella.toStdString() + condominio + gestione + v.breve;
+        int32_t h = 0;
+        if (vmx::VmxOpen(nome, 0, 3, h) == 0) {
+            vmx::VmxClose(h);
+            continue;
+        }
+        ASSERT_EQ(vmx::VmxCreate(nome, v.lunghezza_chiave, v.flags, 0, 0, v.layout), 0) << nome;
+    }
     DatiGestione g;
     g.descrizione = descrizione;
     g.data_inizio = "20150101";

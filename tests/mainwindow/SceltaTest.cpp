@@ -21,12 +21,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -292,6 +294,77 @@ TEST_F(Scelta, ASecondChoiceClosesTheFirstPeriodsCountersAndFollowsTheCondominiu
     EXPECT_EQ(stampato.testo, "8.0.15");
 }
 
+const QString kGestioneNonPiuPresente =
+    QStringLiteral("La gestione scelta non si trova più nella cartella dei dati: i suoi archivi sono stati cancellati, "
+                   "spostati o sostituiti dopo che l'elenco è stato letto. Nessun archivio è stato aperto: scegliere "
+                   "di nuovo la gestione.");
+
+// The names of a file of the folder and what it holds, for those whose
+// name begins with `inizio` (any letter case).
+std::map<QString, QByteArray> FileAlNome(const QString& cartella, const QString& inizio)
+{
+    std::map<QString, QByteArray> file;
+    for (const QString& n : QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!n.startsWith(inizio, Qt::CaseInsensitive))
+            continue;
+        QFile f(cartella + n);
+        file[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not a file)");
+    }
+    return file;
+}
+
+// What another user left at the names of a period of "Condominio Aurora"
+// without making a period: a copy of the archive "ges" of its period 04
+// alone, in capitals or in mixed case, its three files copied by hand, or
+// a whole period but one archive. The choice offers none of them; choosing
+// the condominium and its last period opens nothing of them, and nothing is
+// made beside them.
+TEST_F(Scelta, WhatStandsAtAPeriodsNamesWithoutMakingAPeriodIsNotOffered)
+{
+    const QString da = cartella + QStringLiteral("00204ges");
+    std::vector<std::pair<QString, QString>> quasi_tutta;
+    for (const zp::VoceCatalogo& v : zp::Catalogo())
+        if (v.ambito == zp::Ambito::Gestione && qstrcmp(v.breve, "mfo") != 0)
+            for (const char* e : {".ISM", ".ISD", ".ISF"})
+                quasi_tutta.emplace_back(cartella + QStringLiteral("00204") + QLatin1String(v.breve) + QLatin1String(e),
+                                         QStringLiteral("00205") + QLatin1String(v.breve) + QLatin1String(e));
+    const struct {
+        const char* nome;
+        std::vector<std::pair<QString, QString>> file; // copied from -> to
+    } casi[] = {
+        {"a ges archive alone, in capitals", {{da + ".ISM", "00205GES.ISM"}}},
+        {"a ges archive alone, in mixed case", {{da + ".ISM", "00205Ges.ism"}}},
+        {"the three files of a ges archive copied by hand",
+         {{da + ".ISM", "00205ges.ISM"}, {da + ".ISD", "00205ges.ISD"}, {da + ".ISF", "00205ges.ISF"}}},
+        {"every archive of a period but one, copied by hand", quasi_tutta},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [dal, al] : c.file)
+            ASSERT_TRUE(QFile::copy(dal, cartella + al));
+        const auto prima = FileAlNome(cartella, QStringLiteral("00205"));
+        Www(QStringLiteral("Via Roma 12"));
+        {
+            zp::SCELTA scelta;
+            zp::test::MostraPerClic(&scelta);
+            zp::test::ScegliDallElenco(scelta.combo1, QStringLiteral("Condominio Aurora"));
+            EXPECT_EQ(Voci(scelta.Combo3), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")}));
+            EXPECT_EQ(scelta.combo2->currentText(), QStringLiteral("Gestione 2016"));
+            zp::test::Clicca(scelta.command1);
+            EXPECT_EQ(scelta.result(), QDialog::Accepted);
+            EXPECT_EQ(zp::codice_gestione, QStringLiteral("04"));
+        }
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('\n').toStdString();
+        EXPECT_EQ(FileAlNome(cartella, QStringLiteral("00205")), prima);
+        for (const auto& f : prima)
+            ASSERT_TRUE(QFile::remove(cartella + f.first));
+        if (zp::arch_pr != 0)
+            zp::ChiudiArchivio(zp::arch_pr);
+        zp::arch_pr = 0;
+        messaggi.azzera();
+    }
+}
+
 TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
 {
     Www(QStringLiteral("Condominio Aurora"));
@@ -300,9 +373,13 @@ TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
     ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204ges")).toStdString()), 0);
     zp::test::Clicca(scelta.command1);
     ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo(),
-              (zp::test::MessaggioRegistrato{QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore")}));
+    EXPECT_EQ(messaggi.ultimo(), (zp::test::MessaggioRegistrato{kGestioneNonPiuPresente, 48, QStringLiteral("Errore")}));
     EXPECT_TRUE(scelta.isVisible());
+    // The list shows what stands now.
+    EXPECT_EQ(Voci(scelta.Combo3), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    // Nothing is made beside what is left of it.
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("00204ges*")}, QDir::AllEntries | QDir::System),
+              QStringList());
     EXPECT_TRUE(zp::codice_condominio.isEmpty());
     EXPECT_EQ(zp::arch_pr, 0);
 }

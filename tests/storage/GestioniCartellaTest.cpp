@@ -25,8 +25,8 @@ class GestioniCartellaTest : public ::testing::Test {
 protected:
     void SetUp() override { cartella_dati = cartella; }
 
-    // Period `gestione` of `condominio` as the program makes it: its
-    // archive "ges" with the period record.
+    // Period `gestione` of `condominio` as the program makes it: every
+    // archive of the period, its archive "ges" with the period record.
     static void Periodo(const char* condominio, const char* gestione, const char* descrizione)
     {
         const QString nome = NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione));
@@ -37,6 +37,18 @@ protected:
         g.descrizione = descrizione;
         ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
         ChiudiArchivio(h);
+        ArchiviDelPeriodo(condominio, gestione);
+    }
+    // The archives of the period other than "ges", but `tranne`.
+    static void ArchiviDelPeriodo(const char* condominio, const char* gestione, const char* tranne = "")
+    {
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione && qstrcmp(v.breve, "ges") != 0 && qstrcmp(v.breve, tranne) != 0)
+                ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(v.breve), QLatin1String(condominio),
+                                                    QLatin1String(gestione)),
+                                       QLatin1String(v.breve)),
+                          0)
+                    << v.breve;
     }
 
     // Writes `dati` as the file `nome` of the data folder.
@@ -71,10 +83,11 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     Periodo("001", "06", "Gestione 2026");
     ASSERT_EQ(ArchivioInMaiuscoleAltrove(cartella + QStringLiteral("00106ges")), 0);
     ASSERT_EQ(CreaArchivio(cartella + QStringLiteral("00107ges"), QStringLiteral("ges")), 0);
+    ArchiviDelPeriodo("001", "07");
     ASSERT_TRUE(QDir(cartella).mkdir(QStringLiteral("00109ges.ISM")));
     // Files that are no period of "001".
-    for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00108ges.ISM-journal", "00108ges.ISMX", "00108pr.ISM",
-                             "100108ges.ISM", "001ges.ISM"})
+    for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00110ges.ISM-journal", "00110ges.ISMX", "00110pr.ISM",
+                             "100110ges.ISM", "001ges.ISM"})
         File(QLatin1String(nome), QByteArray());
     Periodo("002", "03", "Gestione 2023");
 
@@ -173,11 +186,14 @@ TEST_F(GestioniCartellaTest, APeriodMadeOrDeletedByAnotherProcessIsSeenAtTheNext
         ASSERT_EQ(GestioniCartella().Di(QStringLiteral("001")), (QStringList{"01", "02"}));
 
         const auto esiti = ProcessiInsieme({[&c] {
-            if (c.crea)
-                return CreaArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("001"), QStringLiteral("03")),
-                                    QStringLiteral("ges")) == 0
-                           ? 0
-                           : 1;
+            if (c.crea) {
+                for (const VoceCatalogo& v : Catalogo())
+                    if (v.ambito == Ambito::Gestione &&
+                        CreaArchivio(NomeArchivio(QLatin1String(v.breve), QStringLiteral("001"), QStringLiteral("03")),
+                                     QLatin1String(v.breve)) != 0)
+                        return 1;
+                return 0;
+            }
             return TogliArchivioAltrove(cartella_dati + QStringLiteral("00102ges"));
         }});
         ASSERT_EQ(esiti, std::vector<int>{0});

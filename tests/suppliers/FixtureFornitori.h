@@ -79,14 +79,16 @@ protected:
         ChiudiArchivio(arch_condo);
     }
 
-    // The archives of a period of a condominium, with its period record
-    // and counters.
+    // A period of a condominium as the program makes it: every archive of
+    // the period, with its period record and counters.
     void CreaGestione(const QString& condominio, const QString& gestione, const char* descrizione, double euro = 1)
     {
-        for (const char* b : {"ff", "sf", "mc", "cc", "mcc", "fon", "mfo", "cas", "mca", "pr", "ges"})
-            ASSERT_EQ(CreaArchivio(NomeArchivio(QString::fromLatin1(b), condominio, gestione), QString::fromLatin1(b)),
-                      0)
-                << b;
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione)
+                ASSERT_EQ(CreaArchivio(NomeArchivio(QString::fromLatin1(v.breve), condominio, gestione),
+                                       QString::fromLatin1(v.breve)),
+                          0)
+                    << v.breve;
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), h), 0);
         for (const char* c : {"conto", "sf", "mca", "mcc", "mfo"})

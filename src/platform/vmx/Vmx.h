@@ -166,7 +166,10 @@ enum class VmxCause : uint8_t {
     HoldLost,
     Foreign,
     Replaced,
-    LeftBehind
+    LeftBehind,
+    // A folder the program keeps in the data folder (file: its path) that
+    // stands there and that this user may not write in: another user's.
+    FolderNotWritable
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;

@@ -528,6 +528,10 @@ std::string voceDelSegno(const std::string& segno)
     return segno.substr(0, punto);
 }
 
+// Whether the system's error `errore` on the marks' folder says that this
+// user may not write in it (a read-only disk is the data folder's).
+bool nonSuo(int errore) { return errore == EACCES || errore == EPERM; }
+
 // Marks the operation's folder `voce`, in place in `cartella`: the mark's
 // name, or empty with `st` set (something that is no folder at the marks'
 // folder's name is named, and left as it is).
@@ -555,7 +559,11 @@ std::string segna(const std::string& cartella, const std::string& voce, int16_t&
         const zp::CartellaAperta c = dati.Sotto(kCartellaInCorso);
         if (!c.Aperta()) {
             if (c.Trovata() == zp::Voce::Nessuna) continue; // removed meanwhile, empty
-            if (c.Trovata() == zp::Voce::Cartella) {
+            if (c.Trovata() == zp::Voce::Cartella && nonSuo(c.Errno())) {
+                // Another user's folder, that this one may not enter.
+                detail::noteFailure(VmxCause::FolderNotWritable, segni);
+                st = kDiskError;
+            } else if (c.Trovata() == zp::Voce::Cartella) {
                 st = detail::failedOn(c.Errno(), segni);
             } else {
                 detail::noteFailure(c.Trovata() == zp::Voce::Collegamento ? VmxCause::Link : VmxCause::NotAFile, segni);
@@ -573,6 +581,12 @@ std::string segna(const std::string& cartella, const std::string& voce, int16_t&
             return segno;
         }
         if (errno == ENOENT) continue; // the folder removed meanwhile, empty
+        if (nonSuo(errno)) {
+            // Another user's folder, that this one may not write in.
+            detail::noteFailure(VmxCause::FolderNotWritable, segni);
+            st = kDiskError;
+            return {};
+        }
         st = detail::failedOn(errno, segni + "/" + segno);
         return {};
     }

@@ -96,6 +96,10 @@ inline constexpr const char* kFileGestioni = "zeplano-gestioni.lck";
 // The data folder's folder where each operation running marks its own
 // folder: the operations look for one another there, never through a
 // reading of the data folder (made when needed, removed once empty).
+// Something else at its name stops every operation before it changes
+// anything (14: the cause NotAFile or Link, naming it), and so does a
+// folder there that this user may not write in (another user's: the
+// cause FolderNotWritable, naming it).
 inline constexpr const char* kCartellaInCorso = "zeplano-in-corso";
 // The part that stands for the whole data folder.
 inline constexpr int kTuttaLaCartella = 0;
