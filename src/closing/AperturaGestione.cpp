@@ -511,10 +511,7 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
         return false; // the operation's folder goes with `operazione`
     // Carried only when the period was held all along: its holds' file
     // deleted or replaced meanwhile let other workstations write it unseen.
-    bool sostituito = false;
-    stato_archivi = tenuta.Verifica(sostituito);
-    if (stato_archivi == 0 && sostituito)
-        stato_archivi = vmx::kDiskError;
+    stato_archivi = tenuta.TenuteSempre();
     Errore_archivi(4, kArchivioGestione, 663);
     if (stato_archivi != 0)
         return false;

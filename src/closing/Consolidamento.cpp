@@ -247,10 +247,7 @@ public:
         // Carried only while the period was held all along: its holds'
         // file deleted or replaced meanwhile let other workstations write
         // it unseen (the hold is taken again on the new file).
-        bool sostituito = false;
-        stato_archivi = tenuta.Verifica(sostituito);
-        if (stato_archivi == 0 && sostituito)
-            stato_archivi = vmx::kDiskError;
+        stato_archivi = tenuta.TenuteSempre();
         Errore_archivi(4, kArchivioGestione, 7894);
         if (stato_archivi != 0)
             return esito_;

@@ -301,10 +301,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
         // Copied only while the period was held all along: its holds' file
         // deleted or replaced meanwhile let other workstations write it
         // unseen.
-        bool sostituito = false;
-        persa = tenuta.Verifica(sostituito);
-        if (persa == 0 && sostituito)
-            persa = vmx::kDiskError;
+        persa = tenuta.TenuteSempre();
     }
     if (persa != 0)
         return non_tenuta(persa);

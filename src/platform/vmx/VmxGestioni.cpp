@@ -563,6 +563,13 @@ int16_t TenutaGestioni::Verifica(bool& sostituito, int waitMs)
     return kOk;
 }
 
+int16_t TenutaGestioni::TenuteSempre(int waitMs)
+{
+    bool sostituito = false;
+    const int16_t st = Verifica(sostituito, waitMs);
+    return st != kOk ? st : sostituito ? kDiskError : kOk;
+}
+
 void TenutaGestioni::Rilascia(bool segnoResta)
 {
     std::lock_guard<std::mutex> lock(gTenute);

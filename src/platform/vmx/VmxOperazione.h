@@ -181,6 +181,12 @@ public:
     // command that read the periods to carry them must not carry what it
     // read. 0, or the failure of taking them again (as Prendi's).
     int16_t Verifica(bool& sostituito, int waitMs = 10000);
+    // Whether the places were held all along since they were taken, for a
+    // command that read them to carry what it read: 0 when they were; 14
+    // (the cause HoldLost noted) when the holds' file was replaced
+    // meanwhile (they are held again on the file now there, as Verifica
+    // does); or the failure of taking them again.
+    int16_t TenuteSempre(int waitMs = 10000);
     // Lets the places go; with `segnoResta` their descriptions stay, as a
     // holder killed leaves them: an operation that failed after its list was
     // written keeps its periods from being written until it is completed.
