@@ -6,13 +6,17 @@
 
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
+#include "maintenance/Manutenzione.h"
 #include "mainwindow/SCELTA.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
 #include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 
 namespace zp::test {
@@ -64,6 +68,26 @@ inline void CreaBorgoAccanto()
     ASSERT_TRUE(Crea_condominio(dati));
     ASSERT_EQ(codice_condominio, condominio);
     ASSERT_EQ(codice_gestione, gestione);
+}
+
+// Starts `altra`, another workstation of the data folder `dati`, before
+// this one opens anything of the store: at the word (Via) it deletes
+// Aurora's period 2025, working in Aurora's period 2026 or, with
+// `condominio`, in Borgo (Aurora then goes with its only period). It ends
+// with 0 once the period is deleted. Call through ASSERT_NO_FATAL_FAILURE.
+inline void AvviaEliminazioneAurora(PostazioneFiglia& altra, const QString& dati, bool condominio)
+{
+    altra.Avvia([dati, condominio](PostazioneFiglia& io) {
+        io.Aspetta();
+        cartella_dati = dati;
+        vmx::VmxSharedFolder(QDir::toNativeSeparators(dati).toStdString());
+        codice_condominio = condominio ? QStringLiteral("002") : QStringLiteral("001");
+        codice_gestione = condominio ? QStringLiteral("01") : QStringLiteral("02");
+        arch_condo = arch_pr = 0;
+        Apri_condo();
+        return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty() ? 0 : 1;
+    });
+    ASSERT_GT(altra.pid, 0);
 }
 
 } // namespace zp::test

@@ -102,19 +102,7 @@ public:
     void Prepara(const CasoEliminazione& c)
     {
         dati = Cartella_dati_da_rr(programma);
-        const QString cartella = dati;
-        const bool condominio = c.condominio;
-        altra.Avvia([cartella, condominio](test::PostazioneFiglia& io) {
-            io.Aspetta();
-            cartella_dati = cartella;
-            vmx::VmxSharedFolder(QDir::toNativeSeparators(cartella).toStdString());
-            codice_condominio = condominio ? QStringLiteral("002") : QStringLiteral("001");
-            codice_gestione = condominio ? QStringLiteral("01") : QStringLiteral("02");
-            arch_condo = arch_pr = 0;
-            Apri_condo();
-            return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty() ? 0 : 1;
-        });
-        ASSERT_GT(altra.pid, 0);
+        ASSERT_NO_FATAL_FAILURE(test::AvviaEliminazioneAurora(altra, dati, c.condominio));
 
         Imposta_fine_programma([](int) {});
         ImpostaOggi(QDate(2025, 3, 9));

@@ -58,17 +58,7 @@ TEST(UscitaInUsoEliminato, TheExitAsksNoBackupOfWhatIsGoneAndEnds)
         // the store; it works in Aurora's period 2026 (or in Borgo) and
         // deletes Aurora's period 2025 once this one works in it.
         test::PostazioneFiglia altra;
-        altra.Avvia([dati, &c](test::PostazioneFiglia& io) {
-            io.Aspetta();
-            cartella_dati = dati;
-            vmx::VmxSharedFolder(QDir::toNativeSeparators(dati).toStdString());
-            codice_condominio = c.condominio ? QStringLiteral("002") : QStringLiteral("001");
-            codice_gestione = c.condominio ? QStringLiteral("01") : QStringLiteral("02");
-            arch_condo = arch_pr = 0;
-            Apri_condo();
-            return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty() ? 0 : 1;
-        });
-        ASSERT_GT(altra.pid, 0);
+        ASSERT_NO_FATAL_FAILURE(test::AvviaEliminazioneAurora(altra, dati, c.condominio));
 
         // This workstation in Aurora's period 2025, chosen at start-up.
         Imposta_fine_programma([](int) {});
