@@ -11,6 +11,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
 #include "support/PostazioneFiglia.h"
+#include "support/RecordArchivio.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,29 +99,11 @@ protected:
 
     static std::map<QString, DatiTabella> TabelleDi(const QString& condominio)
     {
-        std::map<QString, DatiTabella> righe;
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("tab"), condominio, QString()), h) != 0)
-            return righe;
-        DatiTabella t;
-        QString k;
-        while (LeggiSuccessivo(h, 0, t, &k) == 0)
-            righe.emplace(k, t);
-        ChiudiArchivio(h);
-        return righe;
+        return RecordArchivio<DatiTabella>(NomeArchivio(QStringLiteral("tab"), condominio, QString()));
     }
     static std::map<QString, DatiVoceSpesa> VociDi(const QString& condominio)
     {
-        std::map<QString, DatiVoceSpesa> righe;
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("spe"), condominio, QString()), h) != 0)
-            return righe;
-        DatiVoceSpesa v;
-        QString k;
-        while (LeggiSuccessivo(h, 0, v, &k) == 0)
-            righe.emplace(k, v);
-        ChiudiArchivio(h);
-        return righe;
+        return RecordArchivio<DatiVoceSpesa>(NomeArchivio(QStringLiteral("spe"), condominio, QString()));
     }
 };
 
