@@ -138,48 +138,75 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
     return std::nullopt;
 }
 
-void OrigineBollette::Calcolate(const LettureBollette& letture, const TariffaBolletta& tariffa)
+std::optional<QString> OrigineBollette::Rifiuto(const std::vector<RigaBolletta>& righe,
+                                                const TariffaBolletta& tariffa, const QuotaFissaBollette& quota,
+                                                bool euro) const
 {
-    calcolo_ = Calcolo{letture, tariffa};
-    rifiutato_ = false;
-}
+    bool importi = false;
+    for (const RigaBolletta& r : righe)
+        importi = importi || r.totale != Currency() || r.totaleIva != Currency();
+    if (!importi)
+        return std::nullopt;
 
-void OrigineBollette::CalcoloRifiutato()
-{
-    calcolo_.reset();
-    rifiutato_ = true;
-}
+    // The amounts the consumptions and the tariff give: a row without
+    // consumption has no consumption charge and no extra charge whatever
+    // the bands, so without any consumption no band is needed; with one, a
+    // tariff "Calcola" refuses gives none.
+    std::vector<RigaBolletta> attese = righe;
+    bool consumi = false;
+    for (const RigaBolletta& r : righe)
+        consumi = consumi || r.consumo != Currency();
+    bool calcolo = false;
+    if (consumi) {
+        calcolo = CalcolaBollette(attese, tariffa, euro).has_value();
+    } else {
+        for (RigaBolletta& r : attese)
+            r.importo = r.spesa1 = r.spesa2 = Currency();
+    }
+    // The quota the settings shown give, once one was inserted: set to 0
+    // since, it is none.
+    const bool tolta = inserita_ && quota.quota == 0;
+    if (inserita_ && !tolta) {
+        InserisciQuotaFissa(attese, quota.quota, quota.singolo, quota.soloConConsumo, tariffa, euro);
+    } else {
+        for (RigaBolletta& r : attese)
+            r.quota = Currency();
+    }
+    bool fissa = false;
+    bool completa = false;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const RigaBolletta& g = righe[i];
+        RigaBolletta& a = attese[i];
+        calcolo = calcolo || g.importo != a.importo || g.spesa1 != a.spesa1 || g.spesa2 != a.spesa2;
+        fissa = fissa || g.quota != a.quota;
+        CompletaRiga(a, tariffa, euro);
+        completa = completa || g.totale != a.totale || g.iva != a.iva || g.totaleIva != a.totaleIva;
+    }
 
-void OrigineBollette::QuotaInserita(const LettureBollette& letture, const QuotaFissaBollette& quota)
-{
-    quota_ = Quota{letture, quota};
-}
-
-std::optional<QString> OrigineBollette::Rifiuto(const LettureBollette& letture, const TariffaBolletta& tariffa,
-                                                const QuotaFissaBollette& quota, bool importi) const
-{
-    const bool calcolo = rifiutato_ || (importi && !(calcolo_ && calcolo_->letture == letture
-                                                     && calcolo_->tariffa == tariffa));
-    // The quota of each unit follows the readings only where it goes to
-    // the units with a consumption.
-    const auto conConsumo = [](const LettureBollette& l) {
-        std::vector<bool> v;
-        for (size_t i = 0; i < l.attuali.size() && i < l.precedenti.size(); ++i)
-            v.push_back(l.attuali[i] - l.precedenti[i] > Currency());
-        return v;
-    };
-    const bool fissa = importi && quota_
-                    && !(quota_->quota == quota
-                         && (!quota.soloConConsumo || conConsumo(quota_->letture) == conConsumo(letture)));
+    const QString importiDiversi = QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate");
+    if (fissa && tolta) {
+        const QString quotaTolta = QStringLiteral("la quota fissa inserita (%1) non è più indicata")
+                                       .arg(PiedeImporto(Currency(*inserita_), euro));
+        if (calcolo)
+            return importiDiversi + QStringLiteral(" e ") + quotaTolta
+                 + QStringLiteral(": premere \"Calcola\", indicare di nuovo la quota fissa e premere \"Inserisci\" "
+                                  "prima di registrare");
+        return quotaTolta.left(1).toUpper() + quotaTolta.mid(1)
+             + QStringLiteral(": indicarla di nuovo e premere \"Inserisci\" prima di registrare");
+    }
     if (calcolo && fissa)
         return QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa indicate: "
                               "premere \"Calcola\" e \"Inserisci\" prima di registrare");
-    if (calcolo)
-        return QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate: "
-                              "premere \"Calcola\" prima di registrare");
     if (fissa)
         return QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
                               "premere \"Inserisci\" prima di registrare");
+    // Only the totals differ (the VAT changed): "Calcola" completes every
+    // row again where the tariff lets it compute; where it does not (a bill
+    // of the fixed quota alone, without bands), "Inserisci" does.
+    if (calcolo || (completa && !ControllaTariffa(tariffa)))
+        return importiDiversi + QStringLiteral(": premere \"Calcola\" prima di registrare");
+    if (completa)
+        return importiDiversi + QStringLiteral(": premere \"Inserisci\" prima di registrare");
     return std::nullopt;
 }
 

@@ -94,59 +94,37 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
 void InserisciQuotaFissa(std::vector<RigaBolletta>& righe, double quotaFissa, bool singolo,
                          bool soloConConsumo, const TariffaBolletta& t, bool euro);
 
-// The readings the amounts of the grid were computed from, one of each a
-// unit, in the order of the rows.
-struct LettureBollette {
-    std::vector<Currency> precedenti;
-    std::vector<Currency> attuali;
-
-    bool operator==(const LettureBollette&) const = default;
-};
-
 // The settings of the fixed quota: F, charged to each unit or divided, only
 // among units with a consumption above 0 or among all.
 struct QuotaFissaBollette {
     double quota = 0;
     bool singolo = true;
     bool soloConConsumo = false;
-
-    bool operator==(const QuotaFissaBollette&) const = default;
 };
 
-// What the amounts of the grid were computed from, so that the registration
-// writes only amounts computed from the readings and the tariff it stores:
-// the last computation that computed (a refused one leaves none that stands)
-// and the last fixed quota inserted.
+// Whether the amounts of the grid are those the consumptions, the tariff and
+// the fixed quota shown give, so that the registration writes no other: the
+// consumption charge and the extra charges of each row are those of its
+// consumption by the tariff (none without consumption, whatever the bands),
+// the fixed quota is in the amounts once "Inserisci" put one there and is
+// then the one the quota shown gives, and every row is completed with the
+// VAT shown. Where they differ, the refusal names the steps that make them
+// so: "Calcola" for the consumption charges, "Inserisci" for the quota, and
+// for a quota inserted and since set to 0 (which "Inserisci" does not
+// insert) the quota to indicate again.
 class OrigineBollette {
 public:
-    // A computation done over these readings with this tariff.
-    void Calcolate(const LettureBollette& letture, const TariffaBolletta& tariffa);
-    // A computation refused: the amounts shown are of no computation of
-    // the readings and tariff shown.
-    void CalcoloRifiutato();
-    // A fixed quota (not 0) inserted over these readings.
-    void QuotaInserita(const LettureBollette& letture, const QuotaFissaBollette& quota);
+    // A fixed quota F (not 0) inserted into the amounts.
+    void QuotaInserita(double quota) { inserita_ = quota; }
 
-    // Nothing when the amounts are those of these readings, this tariff and
-    // this fixed quota; otherwise the message of the refusal, naming the
-    // buttons that compute them again. `importi` tells that the grid holds
-    // amounts to register: without any, and after no refused computation,
-    // there is nothing that could be stale.
-    std::optional<QString> Rifiuto(const LettureBollette& letture, const TariffaBolletta& tariffa,
-                                   const QuotaFissaBollette& quota, bool importi) const;
+    // Nothing when the amounts of `righe` are those of their consumptions,
+    // this tariff and this fixed quota, or when the rows hold no amount to
+    // register; otherwise the message of the refusal.
+    std::optional<QString> Rifiuto(const std::vector<RigaBolletta>& righe, const TariffaBolletta& tariffa,
+                                   const QuotaFissaBollette& quota, bool euro) const;
 
 private:
-    struct Calcolo {
-        LettureBollette letture;
-        TariffaBolletta tariffa;
-    };
-    struct Quota {
-        LettureBollette letture;
-        QuotaFissaBollette quota;
-    };
-    std::optional<Calcolo> calcolo_;
-    bool rifiutato_ = false;
-    std::optional<Quota> quota_;
+    std::optional<double> inserita_; // the last quota inserted
 };
 
 // Sums of the amount columns 11 to 17, in that order.

@@ -551,15 +551,10 @@ void REGCONT5::Command10_Click()
 {
     const TariffaBolletta tariffa = Impostazioni().tariffa;
     if (const std::optional<QString> errore = CalcolaBollette(bollette_, tariffa, gestione_euro == 1)) {
-        // The amounts shown stay, but they are no longer those of the
-        // readings and tariff shown: nothing is registered until a
-        // computation succeeds.
-        origine_.CalcoloRifiutato();
         Beep();
         Messaggio(*errore, 48, QString());
         return;
     }
-    origine_.Calcolate(Letture(), tariffa);
     const bool spesa1 = Spunta(QStringLiteral("Check2"))->isChecked();
     const bool spesa2 = Spunta(QStringLiteral("Check7"))->isChecked();
     for (int r = 0; r < int(bollette_.size()); ++r) {
@@ -585,7 +580,7 @@ void REGCONT5::Command5_Click()
         return;
     InserisciQuotaFissa(bollette_, i.quotaFissa, i.modoQuota == 1, i.quotaSoloConConsumo, i.tariffa,
                         gestione_euro == 1);
-    origine_.QuotaInserita(Letture(), QuotaFissa(i));
+    origine_.QuotaInserita(i.quotaFissa);
     for (int r = 0; r < int(bollette_.size()); ++r) {
         Riempi(size_t(r), {12, 15, 16, 17});
         MostraRiga(r);
@@ -626,16 +621,13 @@ void REGCONT5::Command1_Click()
     // of it however the button was pressed.
     if (QWidget* fuoco = QApplication::focusWidget(); fuoco != nullptr && TDBGrid1->viewport()->isAncestorOf(fuoco))
         TDBGrid1->setFocus();
-    // The amounts registered are those of the readings stored and of the
-    // tariff saved, or nothing is: after a refused computation, or a
-    // reading or the tariff changed since the amounts were computed, the
+    // The amounts registered are those the readings, the tariff and the
+    // fixed quota shown give, or nothing is: where they differ (a refused
+    // computation, a reading, the tariff or the quota changed since) the
     // registration is refused before anything is saved.
-    bool importi = false;
-    for (const RigaBolletta& b : bollette_)
-        importi = importi || b.totale != Currency() || b.totaleIva != Currency();
     const ImpostazioniAcqua mostrate = Impostazioni();
     if (const std::optional<QString> rifiuto =
-            origine_.Rifiuto(Letture(), mostrate.tariffa, QuotaFissa(mostrate), importi)) {
+            origine_.Rifiuto(bollette_, mostrate.tariffa, QuotaFissa(mostrate), gestione_euro == 1)) {
         Beep();
         Messaggio(*rifiuto, 48, QStringLiteral("Errore"));
         return;

@@ -99,10 +99,9 @@ private:
     // after the load, the readings once an item is chosen or typed, the
     // amounts once computed or the fixed quota inserted.
     std::vector<std::array<bool, 18>> piene_;
-    // What the amounts on the grid were computed from: "&Registra" writes
-    // them only while they are those of the readings and tariff shown.
+    // Whether a fixed quota was inserted: "&Registra" writes the amounts
+    // only while they are those of the readings, tariff and quota shown.
     OrigineBollette origine_;
-    LettureBollette Letture() const { return {precedenti_, attuali_}; }
     QuotaFissaBollette QuotaFissa(const ImpostazioniAcqua& i) const;
     bool aggiornando_ = false;
 };

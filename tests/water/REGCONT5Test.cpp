@@ -773,6 +773,207 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
     }
 }
 
+// "&Registra" is refused only where the amounts on the grid are not those
+// the readings, the tariff and the fixed quota shown give, and each refusal
+// names a step that, taken, lets the registration through. A bill of the
+// fixed quota alone (no reading, no bands, so "&Calcola" refuses) has the
+// amounts of the quota shown and registers; so does a quota set back to the
+// one inserted, or changed to one giving the same shares. A quota inserted
+// and since set to 0 (which "&Inserisci" does not insert) is to be indicated
+// again; VAT changed on a bill of the quota alone is brought in by
+// "&Inserisci", on a computed bill by "&Calcola", which keeps the quota.
+// Each case counts the boxes, checks that a refusal writes nothing, takes
+// the step named and no other, and checks the charges, the reading and the
+// tariff written.
+TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
+{
+    using Passo = std::function<void(REGCONT5&)>;
+    const auto clic = [](const char* pulsante) { return [pulsante](REGCONT5& w) { Clicca(w, pulsante); }; };
+    const auto alt = [](const char* pulsante) {
+        return [pulsante](REGCONT5& w) {
+            auto* p = w.findChild<QPushButton*>(QLatin1String(pulsante));
+            PortaInVista(p);
+            PremiScorciatoia(p);
+        };
+    };
+    const auto tariffa = [](const char* campo, const char* testo) {
+        return [campo, testo](REGCONT5& w) { Tariffa(w, campo, testo); };
+    };
+    const auto lettura = [](int riga, const char* testo) {
+        return [riga, testo](REGCONT5& w) { DigitaInCella(w.TDBGrid1, riga, 7, QString::fromLatin1(testo)); };
+    };
+    const auto opzione = [](const char* nome) {
+        return [nome](REGCONT5& w) { Clicca(w.findChild<QAbstractButton*>(QLatin1String(nome))); };
+    };
+    // The quota's field emptied: a click in it, Ctrl+A, Delete, Tab; left,
+    // it shows 0.
+    const Passo svuota = [](REGCONT5& w) {
+        auto* campo = w.findChild<QLineEdit*>(QStringLiteral("text160"));
+        PortaInVista(campo);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->text(), QStringLiteral("0,00"));
+    };
+    const auto iva = [tariffa, opzione] {
+        return [tariffa, opzione](REGCONT5& w) {
+            opzione("Check8")(w);
+            tariffa("text400", "10")(w);
+        };
+    };
+    const auto insieme = [](std::vector<Passo> passi) {
+        return [passi](REGCONT5& w) {
+            for (const Passo& p : passi)
+                p(w);
+        };
+    };
+    const Passo nulla = [](REGCONT5&) {};
+    enum class Tasto { Clic, AltR, Spazio, Invio };
+    const auto premi = [](REGCONT5& w, Tasto tasto) {
+        auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        switch (tasto) {
+        case Tasto::Clic: Clicca(registra); break;
+        case Tasto::AltR: PremiScorciatoia(registra); break;
+        case Tasto::Spazio:
+        case Tasto::Invio:
+            registra->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), registra);
+            QTest::keyClick(registra, tasto == Tasto::Spazio ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        }
+    };
+    const QString calcola = QStringLiteral(
+        "Gli importi non corrispondono alle letture e alla tariffa indicate: premere \"Calcola\" prima di registrare");
+    const QString scaglioni = QStringLiteral("Ci sono incongruenze nella tabella scaglioni");
+    const struct {
+        const char* caso;
+        bool calcolata;     // band 1 up to 100 at 0,45, 01001 read at 1060 (60 consumed, 27,00) and computed
+        Passo prima;        // then, before "&Registra"
+        QStringList scatole; // the boxes of those steps
+        Tasto tasto;        // how "&Registra" is pressed, both times
+        QString rifiuto;    // its one box (empty: it registers at once)
+        Passo passo;        // the step the refusal names
+        std::map<std::string, double> addebiti;
+        double lettura;     // stored for 01001
+        double quota;       // the tariff stored: fixed quota, its way, VAT rate
+        int modo;
+        double aliquota;
+    } casi[] = {
+        {"a bill of the fixed quota alone", false,
+         insieme({tariffa("text160", "25"), alt("Command5"), clic("Command10")}), {scaglioni}, Tasto::Clic, {}, nulla,
+         {{"01001", 25}, {"01002", 25}}, 1000, 25, 1, 0},
+        {"the fixed quota alone, divided, VAT switched on after it was inserted", false,
+         insieme({tariffa("text160", "25"), opzione("Option5"), clic("Command5"), iva(), clic("Command10")}),
+         {scaglioni}, Tasto::AltR,
+         QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate: premere \"Inserisci\" "
+                        "prima di registrare"),
+         alt("Command5"), {{"01001", 13.75}, {"01002", 13.75}}, 1000, 25, 2, 10},
+        {"the fixed quota inserted, then set to 0", true,
+         insieme({tariffa("text160", "10"), clic("Command5"), tariffa("text160", "0"), alt("Command5")}), {},
+         Tasto::Spazio,
+         QStringLiteral("La quota fissa inserita (10,00) non è più indicata: indicarla di nuovo e premere "
+                        "\"Inserisci\" prima di registrare"),
+         insieme({tariffa("text160", "10"), clic("Command5")}), {{"01001", 37}, {"01002", 10}}, 1060, 10, 1, 0},
+        {"the fixed quota changed, then set back to the one inserted", true,
+         insieme({tariffa("text160", "10"), alt("Command5"), tariffa("text160", "15"), tariffa("text160", "10")}), {},
+         Tasto::Invio, {}, nulla, {{"01001", 37}, {"01002", 10}}, 1060, 10, 1, 0},
+        {"the fixed quota changed to one giving the same shares", true,
+         insieme({tariffa("text160", "10"), alt("Command5"), tariffa("text160", "20"), opzione("Option5")}), {},
+         Tasto::Clic, {}, nulla, {{"01001", 37}, {"01002", 10}}, 1060, 20, 2, 0},
+        {"the fixed quota changed after it was inserted", true,
+         insieme({tariffa("text160", "10"), clic("Command5"), tariffa("text160", "12")}), {}, Tasto::AltR,
+         QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: premere \"Inserisci\" "
+                        "prima di registrare"),
+         alt("Command5"), {{"01001", 39}, {"01002", 12}}, 1060, 12, 1, 0},
+        {"the fixed quota emptied and a reading changed", true,
+         insieme({tariffa("text160", "10"), clic("Command5"), lettura(0, "1080"), svuota}), {}, Tasto::Clic,
+         QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate e la quota fissa inserita "
+                        "(10,00) non è più indicata: premere \"Calcola\", indicare di nuovo la quota fissa e premere "
+                        "\"Inserisci\" prima di registrare"),
+         insieme({alt("Command10"), tariffa("text160", "10"), alt("Command5")}), {{"01001", 46}, {"01002", 10}}, 1080,
+         10, 1, 0},
+        {"VAT switched on after the computation and the quota", true,
+         insieme({tariffa("text160", "10"), clic("Command5"), iva()}), {}, Tasto::Invio, calcola, clic("Command10"),
+         {{"01001", 40.7}, {"01002", 11}}, 1060, 10, 1, 10},
+        {"the quota only with a consumption, then the other unit read", true,
+         insieme({opzione("Check9"), tariffa("text160", "10"), clic("Command5"), lettura(1, "30")}), {},
+         Tasto::Spazio,
+         QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa indicate: "
+                        "premere \"Calcola\" e \"Inserisci\" prima di registrare"),
+         insieme({alt("Command10"), alt("Command5")}), {{"01001", 37}, {"01002", 23.5}}, 1060, 10, 1, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        // A fresh period for each case, and an empty tariff stored (the
+        // tariff serves every period).
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(SalvaTariffaAcqua(DatiTariffaAcqua{}));
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        ScegliVoce(w);
+        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        PortaInVista(descrizione);
+        descrizione->setFocus(Qt::OtherFocusReason);
+        Digita(descrizione, QStringLiteral("Acqua 2024"));
+        if (c.calcolata) {
+            Tariffa(w, "text101", "100");
+            Tariffa(w, "text121", "0.45");
+            DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1060"));
+            Clicca(w, "Command10");
+            ASSERT_EQ(w.TDBGrid1->item(0, 11)->text(), QStringLiteral("27,00"));
+        }
+        c.prima(w);
+        EXPECT_EQ(messaggi.testi(), c.scatole);
+
+        if (!c.rifiuto.isEmpty()) {
+            messaggi.azzera();
+            premi(w, c.tasto);
+            const std::vector<MessaggioRegistrato> rifiuto{{c.rifiuto, 48, QStringLiteral("Errore")}};
+            EXPECT_EQ(messaggi.messaggi(), rifiuto);
+            EXPECT_GE(messaggi.beep(), 1);
+            // Nothing written: no charge, the reading and the tariff as they
+            // were.
+            EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+            EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+            DatiUnita u;
+            Prendi("edi", QStringLiteral("01001"), u);
+            EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+            const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
+            ASSERT_TRUE(t.has_value());
+            EXPECT_EQ(t->quota_fissa, 0.0);
+            EXPECT_EQ(t->prezzo_fascia1, 0.0);
+            messaggi.azzera();
+            c.passo(w);
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        }
+
+        messaggi.azzera();
+        premi(w, c.tasto);
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+        std::map<std::string, double> addebiti;
+        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+            addebiti[m.codice_unita] += m.avere;
+        EXPECT_EQ(addebiti, c.addebiti);
+        std::map<std::string, double> scadenze;
+        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+            scadenze[s.codice_unita] += s.addebito;
+        EXPECT_EQ(scadenze, c.addebiti);
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], c.lettura);
+        const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->quota_fissa, c.quota);
+        EXPECT_EQ(t->modo_quota_fissa, double(c.modo));
+        EXPECT_EQ(t->usa_iva, c.aliquota != 0 ? 1.0 : 0.0);
+        EXPECT_EQ(t->aliquota_iva, c.aliquota);
+        EXPECT_EQ(t->prezzo_fascia1, c.calcolata ? 0.45 : 0.0);
+    }
+}
+
 TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
 {
     MessaggiRegistrati messaggi;
