@@ -225,10 +225,13 @@ QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lett
     int k = 0;
     Apri_pp();
     Cancella_allegati();
+    InvioEmail invio(codici.size());
     for (const QString& codice : codici) {
         DatiNominativo persona;
-        if (!Leggi_destinatario(codice, persona))
+        if (!Leggi_destinatario(codice, persona)) {
+            invio.Salta();
             continue;
+        }
         ANTEP& antep = ANTEP::Finestra();
         Componi_lettera(antep.Documento(), lettera, &persona, true);
         ++k;
@@ -240,10 +243,16 @@ QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lett
                           + QStringLiteral(" per ") + QString::fromStdString(persona.nominativo)
                           + QStringLiteral(": ") + errore + QStringLiteral("\rL'email non è stata preparata."),
                       48, QString());
+            invio.Salta();
             continue;
         }
         scritti << allegato_email;
-        ComposeEmail(QString::fromStdString(persona.email), lettera.oggetto, lettera.testo_email, allegato_email);
+        // A message the mail program did not take ends the sending: no
+        // further letter is converted.
+        if (!invio.Consegna(QString::fromStdString(persona.email),
+                            {lettera.oggetto, lettera.testo_email, allegato_email},
+                            QString::fromStdString(persona.nominativo)))
+            break;
         if (lettera.una_alla_volta)
             Messaggio(QStringLiteral("Premere OK per continuare"), 64, QString());
     }
@@ -267,11 +276,16 @@ void Invia_email(const QStringList& codici, const QString& oggetto, const QStrin
         return;
     ClessidraLettere clessidra;
     Apri_pp();
+    InvioEmail invio(codici.size());
     for (const QString& codice : codici) {
         DatiNominativo persona;
-        if (!Leggi_destinatario(codice, persona))
+        if (!Leggi_destinatario(codice, persona)) {
+            invio.Salta();
             continue;
-        ComposeEmail(QString::fromStdString(persona.email), oggetto, testo, allegato);
+        }
+        if (!invio.Consegna(QString::fromStdString(persona.email), {oggetto, testo, allegato},
+                            QString::fromStdString(persona.nominativo)))
+            break;
         if (una_alla_volta)
             Messaggio(QStringLiteral("Premere OK per continuare"), 64, QString());
     }

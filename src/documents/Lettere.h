@@ -82,14 +82,18 @@ void Stampa_lettere(const QStringList& codici, const DatiLettera& lettera);
 // One page per code converted into "allegato k.pdf" and handed to the mail
 // program as the attachment of one e-mail. A person who cannot be read is
 // reported and skipped; a conversion that fails is reported and no e-mail
-// is handed over for that person. Returns the files written.
+// is handed over for that person. A message the mail program does not take
+// ends the run, said once with how many were not opened. Returns the files
+// written.
 QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lettera);
 // The page once, without a recipient, shown in the preview window.
 void Anteprima_lettera(const DatiLettera& lettera);
 
 // One e-mail per code (Invio Email): recipient the person's address,
 // subject, text and attachment as given. An unreadable person is reported
-// and skipped. With `una_alla_volta` the run waits after every e-mail.
+// and skipped. With `una_alla_volta` the run waits after every e-mail. A
+// message the mail program does not take ends the run, said once with how
+// many were not opened.
 void Invia_email(const QStringList& codici, const QString& oggetto, const QString& testo,
                  const QString& allegato, bool una_alla_volta);
 

@@ -263,7 +263,7 @@ void SOLL::text3_LostFocus()
     if (!Controllo_data(testo)) text3->setFocus();
 }
 
-bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, const QString& file)
+bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, const QString& file, InvioEmail* invio)
 {
     const bool email = Check3->isChecked();
     ANTEP& antep = ANTEP::Finestra();
@@ -291,7 +291,8 @@ bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, con
     // handed over in its place.
     RimuoviFileSenzaCollegamenti(file);
     if (!antep.VSPDF()->ConvertiDocumento(d, file) || !QFile::exists(file)) return false;
-    ComposeEmail(QL(persona.email), text9->text(), TextBox1->toPlainText(), file);
+    if (!invio->Consegna(QL(persona.email), {text9->text(), TextBox1->toPlainText(), file}, QL(persona.nominativo)))
+        return true;
     if (Option2->isChecked() && Check9->isChecked())
         Messaggio(QStringLiteral("Premere OK per continuare"), 64, QString());
     return true;
@@ -361,13 +362,25 @@ void SOLL::command1_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (email && !singolo) CancellaPdfSolleciti();
+    // The letters of the run, known before the first is made: a sending
+    // stopped by the mail program can say how many were not opened.
+    struct LetteraPersona {
+        const DatiNominativo* persona;
+        std::vector<ScadenzaSollecito> scadenze;
+    };
+    std::vector<LetteraPersona> da_scrivere;
+    for (const auto& [codice, persona] : persone) {
+        std::vector<ScadenzaSollecito> scadenze = ScadenzeSollecito(codice, fino_a);
+        // A general run writes no letter that asks for nothing.
+        if (!singolo && (scadenze.empty() || TotaleSollecito(scadenze).isZero())) continue;
+        da_scrivere.push_back({&persona, std::move(scadenze)});
+    }
+    InvioEmail invio(static_cast<qsizetype>(da_scrivere.size()));
     int lettere = 0;
     QStringList non_inviate;
     std::map<std::string, DatiUnita> unita;
-    for (const auto& [codice, persona] : persone) {
-        const std::vector<ScadenzaSollecito> scadenze = ScadenzeSollecito(codice, fino_a);
-        // A general run writes no letter that asks for nothing.
-        if (!singolo && (scadenze.empty() || TotaleSollecito(scadenze).isZero())) continue;
+    for (const auto& [persona_letta, scadenze] : da_scrivere) {
+        const DatiNominativo& persona = *persona_letta;
         if (testo.con_unita) {
             Apri_edi();
             for (const ScadenzaSollecito& s : scadenze) {
@@ -381,14 +394,18 @@ void SOLL::command1_Click()
         ++lettere;
         const QString file = FileSollecito(singolo ? 0 : lettere);
         QApplication::restoreOverrideCursor();
-        const bool consegnata = Consegna(LetteraSollecito(persona, scadenze, testo, unita), persona, file);
+        const bool consegnata = Consegna(LetteraSollecito(persona, scadenze, testo, unita), persona, file, &invio);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The mail program did not take the letter (said once, with how
+        // many were not opened): no further letter is made.
+        if (invio.Interrotto()) break;
         if (consegnata) continue;
         // A letter the printer did not take (reported once by the print) or
         // whose printer the user would not choose ends the run: the next
         // letters would only fail, or ask, again. The texts are saved all
         // the same.
         if (!email) break;
+        invio.Salta();
         non_inviate.push_back(QL(persona.nominativo));
     }
     QApplication::restoreOverrideCursor();

@@ -19,6 +19,7 @@ namespace zp {
 
 struct DatiNominativo;
 struct DatiUnita;
+class InvioEmail;
 
 // A detail line of a letter: 10 blanks, the date, the amount still due
 // right-aligned in 12 (never cut), a blank, the description in 41; with
@@ -79,10 +80,11 @@ public:
 
 private:
     // One letter done: printed (or previewed), or turned into `file` and
-    // handed to the mail program. False when the printer did not take it
-    // or none was chosen (the print has said why), or when its PDF could
-    // not be written.
-    bool Consegna(const Documento& lettera, const DatiNominativo& persona, const QString& file);
+    // handed to the mail program through `invio` (which tells whether the
+    // mail program took it). False when the printer did not take it or none
+    // was chosen (the print has said why), or when its PDF could not be
+    // written.
+    bool Consegna(const Documento& lettera, const DatiNominativo& persona, const QString& file, InvioEmail* invio);
     void SalvaTesti(bool email);
 };
 

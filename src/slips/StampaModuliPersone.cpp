@@ -184,17 +184,26 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
     Cancella_allegati();
     Apri_pp();
     int n = 0;
+    InvioEmail invio(codici.size());
     for (const QString& codice : codici) {
         Azzera_stampa_bollettini();
-        if (!Leggi_persona_modulo(codice))
+        if (!Leggi_persona_modulo(codice)) {
+            invio.Salta();
             continue;
+        }
         Copia_modulo_visuale(scelta.data_emissione, true);
         ++n;
         allegato_email = Percorso_allegato(n);
-        if (!Scrivi_pdf_modulo(allegato_email, Nome_persona(), true))
+        if (!Scrivi_pdf_modulo(allegato_email, Nome_persona(), true)) {
+            invio.Salta();
             continue;
+        }
         scritti << allegato_email;
-        ComposeEmail(QString::fromStdString(rec_pp.email), scelta.oggetto, scelta.testo, allegato_email);
+        // A message the mail program did not take ends the sending: no
+        // further form is made.
+        if (!invio.Consegna(QString::fromStdString(rec_pp.email), {scelta.oggetto, scelta.testo, allegato_email},
+                            Nome_persona()))
+            break;
         if (scelta.una_alla_volta)
             Messaggio(kPremereOk, 64, QString());
     }

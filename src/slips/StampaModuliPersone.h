@@ -47,7 +47,9 @@ void Stampa_moduli_elenco(const QStringList& codici, const SceltaModuliPersone& 
 // are deleted; each person read gets "Temp\allegato n.pdf" (n counting the
 // files made, from 1) and one e-mail with the subject, the text and that
 // file. A person who cannot be read, or whose file cannot be written, is
-// reported and gets no e-mail. Returns the files written.
+// reported and gets no e-mail. A message the mail program does not take
+// ends the sending, said once with how many were not opened. Returns the
+// files written.
 QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPersone& scelta);
 
 } // namespace zp

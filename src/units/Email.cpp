@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace zp {
 
@@ -67,61 +68,114 @@ QString Email_allegato_sicuro(const QString& allegato)
     return copia;
 }
 
-void Email_consegna(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto)
+// Why the hand-over chosen in the settings cannot work on this system;
+// empty when it can.
+QString Email_non_disponibile()
+{
+    if (rec_param.modo_email == kEmailAutomazione)
+        return QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                              "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.");
+    if (rec_param.modo_email == kEmailProgramma && QString::fromStdString(rec_param.percorso_email).trimmed().isEmpty())
+        return QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
+                              "(nessun programma)");
+    return {};
+}
+
+// Hands one message over; empty when it was taken, else what went wrong
+// (not yet said).
+QString Email_consegna(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto)
 {
     switch (rec_param.modo_email) {
     case kEmailCollegamento: {
         const QString collegamento = Collegamento_mailto(indirizzo, contenuto);
         if (!Email_apri(QUrl::fromEncoded(collegamento.toLatin1(), QUrl::StrictMode)))
-            Messaggio(QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema."), 48,
-                      kEmailTitolo);
-        return;
+            return QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+        return {};
     }
     case kEmailAutomazione:
-        Email_disponibile();
-        return;
+        return Email_non_disponibile();
     case kEmailProgramma: {
         std::optional<ContenutoEmail> consegnato = contenuto;
         if (consegnato && !consegnato->allegato.isEmpty()) {
             const QString allegato = Email_allegato_sicuro(consegnato->allegato);
-            if (allegato.isEmpty()) {
-                Messaggio(QStringLiteral("Impossibile preparare l'allegato per il programma di posta:\n")
-                              + consegnato->allegato,
-                          48, kEmailTitolo);
-                return;
-            }
+            if (allegato.isEmpty())
+                return QStringLiteral("Impossibile preparare l'allegato per il programma di posta:\n")
+                       + consegnato->allegato;
             consegnato->allegato = allegato;
         }
         const QString programma = QString::fromStdString(rec_param.percorso_email).trimmed();
         if (programma.isEmpty() || !Avvia_programma(programma, {QStringLiteral("-compose"),
                                                                 Argomento_composizione(indirizzo, consegnato)}))
-            Messaggio(QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n")
-                          + (programma.isEmpty() ? QStringLiteral("(nessun programma)") : programma),
-                      48, kEmailTitolo);
-        return;
+            return QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n")
+                   + (programma.isEmpty() ? QStringLiteral("(nessun programma)") : programma);
+        return {};
     }
     default:
-        return;
+        return {};
     }
+}
+
+void Email_errore(const QString& errore)
+{
+    if (!errore.isEmpty())
+        Messaggio(errore, 48, kEmailTitolo);
+}
+
+// What a sending stopped at a message says after why: how many were
+// opened before, and how many were not (the last ones, from that message
+// on).
+QString Email_interruzione(qsizetype aperti, qsizetype non_aperti, const QString& destinatario)
+{
+    if (aperti == 0)
+        return QStringLiteral("Non è stato aperto nessuno dei %1 messaggi.").arg(non_aperti);
+    QString testo = aperti == 1 ? QStringLiteral("Il primo messaggio è stato aperto; ")
+                                : QStringLiteral("I primi %1 messaggi sono stati aperti; ").arg(aperti);
+    if (non_aperti == 1)
+        testo += QStringLiteral("non è stato aperto l'ultimo");
+    else
+        testo += QStringLiteral("non sono stati aperti gli ultimi %1").arg(non_aperti);
+    if (!destinatario.isEmpty())
+        testo += (non_aperti == 1 ? QStringLiteral(", per ") : QStringLiteral(", da quello per ")) + destinatario
+                 + (non_aperti == 1 ? QString() : QStringLiteral(" in poi"));
+    return testo + u'.';
 }
 
 } // namespace
 
 bool Email_disponibile()
 {
-    if (rec_param.modo_email == kEmailAutomazione) {
-        Messaggio(QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
-                                 "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."),
-                  48, kEmailTitolo);
+    const QString errore = Email_non_disponibile();
+    Email_errore(errore);
+    return errore.isEmpty();
+}
+
+InvioEmail::InvioEmail(qsizetype messaggi) : messaggi_(messaggi) {}
+
+bool InvioEmail::Consegna(const QString& indirizzo, const ContenutoEmail& contenuto, const QString& destinatario)
+{
+    if (interrotto_)
+        return false;
+    const QString errore = Email_consegna(indirizzo, contenuto);
+    if (errore.isEmpty()) {
+        ++aperti_;
+        return true;
+    }
+    interrotto_ = true;
+    // This message and every one not yet tried; never fewer than this one,
+    // whatever the count given at the start.
+    const qsizetype non_aperti = std::max<qsizetype>(1, messaggi_ - aperti_ - saltati_);
+    if (aperti_ == 0 && non_aperti == 1) {
+        Email_errore(errore);
         return false;
     }
-    if (rec_param.modo_email == kEmailProgramma && QString::fromStdString(rec_param.percorso_email).trimmed().isEmpty()) {
-        Messaggio(QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
-                                 "(nessun programma)"),
-                  48, kEmailTitolo);
-        return false;
-    }
-    return true;
+    Email_errore(errore + u'\n'
+                 + Email_interruzione(aperti_, non_aperti, destinatario.isEmpty() ? indirizzo : destinatario));
+    return false;
+}
+
+void InvioEmail::Salta()
+{
+    ++saltati_;
 }
 
 QString Collegamento_mailto(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto)
@@ -155,12 +209,12 @@ void ComposeEmail(const QString& indirizzo)
 {
     if (indirizzo.isEmpty())
         return;
-    Email_consegna(indirizzo, std::nullopt);
+    Email_errore(Email_consegna(indirizzo, std::nullopt));
 }
 
 void ComposeEmail(const QString& indirizzo, const QString& oggetto, const QString& testo, const QString& allegato)
 {
-    Email_consegna(indirizzo, ContenutoEmail{oggetto, testo, allegato});
+    Email_errore(Email_consegna(indirizzo, ContenutoEmail{oggetto, testo, allegato}));
 }
 
 } // namespace zp

@@ -35,6 +35,36 @@ void ComposeEmail(const QString& indirizzo, const QString& oggetto, const QStrin
 // it once, before it builds any letter or attachment, and stops on false.
 bool Email_disponibile();
 
+// A sending of several messages one after the other (the letters, the
+// reminders, the forms, the e-mail window). The first message the mail
+// program does not take ends it: one message says why and how many messages
+// were not opened (that one and those not yet tried), and nothing more is
+// handed over. A sending of one message says only why, as ComposeEmail.
+class InvioEmail {
+public:
+    // `messaggi`: how many messages the sending means to hand over.
+    explicit InvioEmail(qsizetype messaggi);
+
+    // Hands the next message over. False when it was not taken: the
+    // message has been given, the sending has ended, and the caller
+    // prepares nothing more. `destinatario` names the person in that
+    // message (the address when empty).
+    bool Consegna(const QString& indirizzo, const ContenutoEmail& contenuto, const QString& destinatario = {});
+    // A message of the sending that will not be handed over (its person
+    // can no longer be read, its attachment could not be made: the caller
+    // has said so); it is not counted among those not opened.
+    void Salta();
+
+    bool Interrotto() const { return interrotto_; }
+    qsizetype Aperti() const { return aperti_; }
+
+private:
+    qsizetype messaggi_;
+    qsizetype aperti_ = 0;
+    qsizetype saltati_ = 0;
+    bool interrotto_ = false;
+};
+
 // The "mailto:" link of mode 0. Every part is percent-encoded, so that "&",
 // "?", "#", "%", apostrophes and line breaks in a subject or text arrive
 // intact and cannot start another part of the link.

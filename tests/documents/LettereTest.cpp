@@ -3,6 +3,7 @@
 // e-mails of "Invio Email".
 #include "FixtureCorrispondenza.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/Utente.h"
 
 #include "units/Destinatari.h"
@@ -11,6 +12,7 @@
 #include "documents/POSTA1.h"
 #include "units/SelezioneDestinatari.h"
 #include "output/ANTEP.h"
+#include "output/FoglioServizio.h"
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
 #include "platform/FileSpeciali.h"
@@ -483,6 +485,107 @@ TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
 
     Clicca(w.command6());
     EXPECT_EQ(w.text10()->text(), QString());
+}
+
+// The mail program cannot be opened (the system's, mode 0; the one named in
+// the settings, mode 2): "Invia" of the e-mail window and of the letters
+// window, pressed as the user does, says so in one box naming how many
+// messages were not opened, and tries no further message nor makes a
+// further letter. When it takes every message, each goes as before.
+TEST_F(LettereTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesNotOpened)
+{
+    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
+                                             "/non/esiste");
+    const QString pausa = QStringLiteral("Premere OK per continuare");
+    enum class Tasto { Clic, Spazio, Invio };
+    struct Caso {
+        const char* nome;
+        bool lettere;      // LETTERE "Stampa/Invia", else POSTA1 "Invia"
+        Tasto tasto;
+        int16_t modo;
+        bool una_alla_volta;
+        int presi;         // messages the mail program takes before refusing
+        QStringList box;   // every box shown, in order (the last one's start)
+    };
+    const Caso casi[] = {
+        {"email, clic", false, Tasto::Clic, 0, false, 0,
+         {link + QStringLiteral("\nNon è stato aperto nessuno dei 3 messaggi.")}},
+        {"email, spazio, programma", false, Tasto::Spazio, 2, false, 0,
+         {programma + QStringLiteral("\nNon è stato aperto nessuno dei 3 messaggi.")}},
+        {"email, invio, due aperti", false, Tasto::Invio, 0, false, 2,
+         {link + QStringLiteral("\nI primi 2 messaggi sono stati aperti; non è stato aperto l'ultimo, per ")}},
+        {"email, una alla volta", false, Tasto::Clic, 0, true, 1,
+         {pausa, link + QStringLiteral("\nIl primo messaggio è stato aperto; non sono stati aperti gli ultimi 2, "
+                                       "da quello per ")}},
+        {"lettere, clic", true, Tasto::Clic, 0, false, 0,
+         {link + QStringLiteral("\nNon è stato aperto nessuno dei 3 messaggi.")}},
+        {"lettere, invio, uno aperto", true, Tasto::Invio, 2, false, 1,
+         {programma + QStringLiteral("\nIl primo messaggio è stato aperto; non sono stati aperti gli ultimi 2, "
+                                     "da quello per ")}},
+        {"lettere, spazio, una alla volta", true, Tasto::Spazio, 0, true, 2,
+         {pausa, pausa,
+          link + QStringLiteral("\nI primi 2 messaggi sono stati aperti; non è stato aperto l'ultimo, per ")}},
+        {"email, tutti presi", false, Tasto::Clic, 0, false, 3, {}},
+        {"lettere, tutti presi", true, Tasto::Invio, 2, false, 3, {}},
+    };
+    struct SenzaAvvio {
+        ~SenzaAvvio() { ImpostaAvvioProgramma(nullptr); }
+    } senza_avvio;
+    // Every box is the real one (not the fixture's record), closed with
+    // Enter.
+    ImpostaRispostaMessaggio(nullptr);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        rec_param.modo_email = c.modo;
+        rec_param.percorso_email = "/non/esiste";
+        int tentati = 0;
+        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
+        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
+        for (int k = 1; k <= 3; ++k)
+            QFile::remove(Percorso_allegato(k));
+
+        LETTERE lettere;
+        POSTA1 posta;
+        QWidget& w = c.lettere ? static_cast<QWidget&>(lettere) : static_cast<QWidget&>(posta);
+        QPushButton* invia = c.lettere ? lettere.command1() : posta.command1();
+        MostraPerClic(&w);
+        if (c.lettere) {
+            lettere.TextBox2()->setPlainText(QStringLiteral("Testo della lettera"));
+            Clicca(lettere.Check3());
+            ASSERT_TRUE(lettere.Check3()->isChecked());
+        }
+        QCheckBox* una = c.lettere ? lettere.Check9() : posta.Check9();
+        if (c.una_alla_volta) {
+            Clicca(una);
+            ASSERT_TRUE(una->isChecked());
+        }
+        ASSERT_EQ((c.lettere ? lettere.Selezione() : posta.Selezione())->Codici().size(), 3);
+
+        InvioAiMessaggi utente;
+        switch (c.tasto) {
+        case Tasto::Clic:
+            Clicca(invia);
+            break;
+        case Tasto::Spazio:
+        case Tasto::Invio:
+            invia->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(invia->hasFocus());
+            QTest::keyClick(invia, c.tasto == Tasto::Spazio ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_EQ(utente.testi().size(), c.box.size()) << utente.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(utente.viste(), c.box.size());
+        for (qsizetype i = 0; i < c.box.size(); ++i)
+            EXPECT_TRUE(utente.testi()[i].startsWith(c.box[i])) << utente.testi()[i].toStdString();
+        // The message the mail program refused was the last one tried.
+        EXPECT_EQ(tentati, std::min(c.presi + 1, 3));
+        // No letter is made after the one refused.
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(QFile::exists(Percorso_allegato(k)), c.lettere && k <= c.presi + 1) << k;
+        w.close();
+    }
 }
 
 // On a real print queue with no default printer, the printer is asked for

@@ -12,6 +12,7 @@
 #include "shell/RegistroFinestre.h"
 #include "storage/ParametriApplica.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/ProcessiInsieme.h"
 #include "units/Email.h"
 
@@ -255,6 +256,86 @@ TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetterAndTheTextsAreKep
             EXPECT_EQ(QString::fromStdString(salvato.testo_sollecito[1]), QStringLiteral("Gentile condomino,"));
             EXPECT_EQ(QString::fromStdString(salvato.oggetto_email_sollecito), riga + QStringLiteral(" oggetto"));
             EXPECT_EQ(QString::fromStdString(salvato.testo_email_sollecito), riga + QStringLiteral(" testo"));
+        }
+        delete Finestra(QStringLiteral("SOLL"));
+        QApplication::processEvents();
+    }
+}
+
+// The mail program cannot be opened: a general run by e-mail says so in one
+// box naming how many letters were not opened, and makes and hands over no
+// further letter; the single letter keeps its own box. When the mail
+// program takes every letter, each goes as before.
+TEST_F(SOLLTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheLettersNotOpened)
+{
+    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
+                                             "/non/esiste");
+    struct Caso {
+        const char* nome;
+        bool generale;
+        bool invio;          // Enter on "OK", else a click
+        int16_t modo;
+        bool una_alla_volta;
+        int presi;           // letters the mail program takes before refusing
+        QStringList box;     // every box shown, in order
+        int file;            // letter files made
+    };
+    const Caso casi[] = {
+        {"generale, nessuna aperta", true, false, 0, false, 0,
+         {link + QStringLiteral("\nNon è stato aperto nessuno dei 2 messaggi.")}, 1},
+        {"generale, una aperta, una alla volta", true, true, 2, true, 1,
+         {QStringLiteral("Premere OK per continuare"),
+          programma + QStringLiteral("\nIl primo messaggio è stato aperto; non è stato aperto l'ultimo, per Rossi Mario.")},
+         2},
+        {"singolo", false, true, 0, false, 0, {link}, 1},
+        {"generale, tutte prese", true, false, 0, false, 2, {}, 2},
+    };
+    struct SenzaAvvio {
+        ~SenzaAvvio() { ImpostaAvvioProgramma(nullptr); }
+    } senza_avvio;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        rec_param.modo_email = c.modo;
+        rec_param.percorso_email = "/non/esiste";
+        Metti("param", QStringLiteral("1"), rec_param);
+        int tentati = 0;
+        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
+        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
+        for (int n : {0, 1, 2})
+            QFile::remove(FileSollecito(n));
+        SOLL* w = Apri();
+        ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
+        Clicca(w->Check3);
+        ASSERT_TRUE(w->Check3->isChecked());
+        if (c.generale) {
+            Clicca(w->Option2);
+            if (c.una_alla_volta) {
+                Clicca(w->Check9);
+                ASSERT_TRUE(w->Check9->isChecked());
+            }
+        } else {
+            ScegliDallElenco(w->combo1, QStringLiteral("Rossi Mario"));
+        }
+        InvioAiMessaggi utente;
+        if (c.invio) {
+            w->command1->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(w->command1->hasFocus());
+            QTest::keyClick(w->command1, Qt::Key_Return);
+        } else {
+            Clicca(w->command1);
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(utente.testi(), c.box);
+        EXPECT_EQ(utente.viste(), c.box.size());
+        const int lettere = c.generale ? 2 : 1;
+        EXPECT_EQ(tentati, std::min(c.presi + 1, lettere));
+        if (c.generale) {
+            for (int n : {1, 2})
+                EXPECT_EQ(QFile::exists(FileSollecito(n)), n <= c.file) << n;
+        } else {
+            EXPECT_TRUE(QFile::exists(FileSollecito()));
         }
         delete Finestra(QStringLiteral("SOLL"));
         QApplication::processEvents();

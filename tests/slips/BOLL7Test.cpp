@@ -7,6 +7,7 @@
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BOLL7.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "units/SelezioneDestinatari.h"
 
 #include <QApplication>
@@ -239,6 +240,69 @@ TEST_F(BOLL7Test, AnAttachmentThatCannotBeWrittenIsReportedAndItsEmailNotHandedO
     EXPECT_TRUE(m.messaggi()[1].testo.contains(QStringLiteral("Verdi Luca")));
     EXPECT_TRUE(m.messaggi()[1].testo.endsWith(QStringLiteral("L'email non è stata preparata.")));
     EXPECT_EQ(m.messaggi()[2].testo, QStringLiteral("Premere OK per continuare"));
+}
+
+// The mail program cannot be opened: the sending says so in one box naming
+// how many messages were not opened, and makes and hands over no further
+// form. When the mail program takes every message, each goes as before.
+TEST_F(BOLL7Test, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesNotOpened)
+{
+    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+    enum class Tasto { Clic, Alt, Spazio };
+    struct Caso {
+        const char* nome;
+        Tasto tasto;
+        int16_t modo;
+        int presi;       // messages the mail program takes before refusing
+        QStringList box; // every box shown
+    };
+    const Caso casi[] = {
+        {"Alt+S, nessuno aperto", Tasto::Alt, 0, 0, {link + QStringLiteral("\nNon è stato aperto nessuno dei 4 messaggi.")}},
+        {"clic, programma, due aperti", Tasto::Clic, 2, 2,
+         {QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n/non/esiste\n"
+                         "I primi 2 messaggi sono stati aperti; non sono stati aperti gli ultimi 2, "
+                         "da quello per Verdi Luca in poi.")}},
+        {"spazio, tutti presi", Tasto::Spazio, 0, 4, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        rec_param.modo_email = c.modo;
+        rec_param.percorso_email = "/non/esiste";
+        int tentati = 0;
+        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
+        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
+        BOLL7 f;
+        MostraPerClic(&f);
+        ASSERT_EQ(CodiciBoll7(f).size(), 4);
+        f.Combo2()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.Combo2(), QStringLiteral("_Avviso"));
+        ASSERT_EQ(f.Combo2()->currentText(), QStringLiteral("_Avviso"));
+        Clicca(f.Check3());
+        ASSERT_TRUE(f.Check3()->isChecked());
+        StampeRegistrate stampe;
+        InvioAiMessaggi utente;
+        switch (c.tasto) {
+        case Tasto::Clic:
+            Clicca(f.Command1());
+            break;
+        case Tasto::Alt:
+            PremiScorciatoia(f.Command1());
+            break;
+        case Tasto::Spazio:
+            f.Command1()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(f.Command1()->hasFocus());
+            QTest::keyClick(f.Command1(), Qt::Key_Space);
+            break;
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(utente.testi(), c.box);
+        EXPECT_EQ(utente.viste(), c.box.size());
+        EXPECT_EQ(tentati, std::min(c.presi + 1, 4));
+        // No form is made after the one refused.
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(QFile::exists(Percorso_allegato(k)), k <= c.presi + 1) << k;
+        EXPECT_EQ(stampe.conta(), 0);
+    }
 }
 
 TEST_F(BOLL7Test, SendingRefusesAMissingOrTextGridForm)

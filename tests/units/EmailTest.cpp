@@ -216,5 +216,94 @@ TEST_F(EmailTest, AFailedHandOverIsReported)
     EXPECT_TRUE(msg.ultimo().testo.startsWith(QStringLiteral("Impossibile preparare l'allegato")));
 }
 
+// A sending of several messages stops at the first one the mail program
+// does not take: one message, naming why and how many were not opened (that
+// one and those not tried; one skipped by the caller is not counted), and
+// nothing more is tried.
+TEST_F(EmailTest, ASendingStopsAtTheFirstMessageNotTakenAndSaysHowManyWereNotOpened)
+{
+    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
+                                             "/non/esiste");
+    struct Caso {
+        const char* nome;
+        int16_t modo;
+        int messaggi;
+        int presi;        // how many the mail program takes before refusing
+        int saltato;      // position the caller skips (-1: none)
+        QString atteso;   // the one message
+        int tentati;      // hand-overs tried
+    };
+    const Caso casi[] = {
+        {"nessuno aperto", 0, 4, 0, -1, link + QStringLiteral("\nNon è stato aperto nessuno dei 4 messaggi."), 1},
+        {"due aperti", 0, 4, 2, -1,
+         link + QStringLiteral("\nI primi 2 messaggi sono stati aperti; non sono stati aperti gli ultimi 2, "
+                               "da quello per Persona 3 in poi."),
+         3},
+        {"fermato all'ultimo", 0, 4, 3, -1,
+         link + QStringLiteral("\nI primi 3 messaggi sono stati aperti; non è stato aperto l'ultimo, per Persona 4."),
+         4},
+        {"uno aperto, uno saltato", 0, 5, 1, 1,
+         link + QStringLiteral("\nIl primo messaggio è stato aperto; non sono stati aperti gli ultimi 3, "
+                               "da quello per Persona 3 in poi."),
+         2},
+        {"programma non avviato", 2, 27, 0, -1,
+         programma + QStringLiteral("\nNon è stato aperto nessuno dei 27 messaggi."), 1},
+        {"un solo messaggio", 0, 1, 0, -1, link, 1},
+        {"l'unico rimasto dopo un saltato", 2, 2, 0, 0, programma, 1},
+    };
+    for (const Caso& c : casi) {
+        test::MessaggiRegistrati msg;
+        rec_param.modo_email = c.modo;
+        rec_param.percorso_email = "/non/esiste";
+        int tentati = 0;
+        const auto risposta = [&] { return ++tentati <= c.presi; };
+        ImpostaApriCollegamento([&](const QUrl&) { return risposta(); });
+        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return risposta(); });
+        InvioEmail invio(c.messaggi);
+        for (int i = 0; i < c.messaggi; ++i) {
+            if (i == c.saltato) {
+                invio.Salta();
+                continue;
+            }
+            if (!invio.Consegna(QStringLiteral("p%1@esempio.it").arg(i + 1), {QStringLiteral("S"), QStringLiteral("T"), {}},
+                                QStringLiteral("Persona %1").arg(i + 1)))
+                break;
+        }
+        EXPECT_TRUE(invio.Interrotto()) << c.nome;
+        EXPECT_EQ(invio.Aperti(), c.presi) << c.nome;
+        // Once stopped, it stays stopped.
+        EXPECT_FALSE(invio.Consegna(QStringLiteral("altro@esempio.it"), {}, {})) << c.nome;
+        EXPECT_EQ(tentati, c.tentati) << c.nome;
+        EXPECT_EQ(msg.messaggi(), (std::vector<test::MessaggioRegistrato>{{c.atteso, 48, QStringLiteral("Email")}}))
+            << c.nome;
+    }
+
+    // The mail program takes every message: nothing said, all handed over;
+    // a person without a name is named by the address.
+    test::MessaggiRegistrati msg;
+    rec_param.modo_email = 0;
+    ImpostaApriCollegamento([this](const QUrl& u) {
+        aperti_.push_back(u);
+        return apertura_riuscita_;
+    });
+    {
+        InvioEmail invio(3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(invio.Consegna(QStringLiteral("p%1@esempio.it").arg(i), {}));
+        EXPECT_EQ(invio.Aperti(), 3);
+    }
+    EXPECT_EQ(aperti_.size(), 3u);
+    EXPECT_TRUE(msg.vuoto());
+    {
+        InvioEmail invio(3);
+        EXPECT_TRUE(invio.Consegna(QStringLiteral("a@b.it"), {}));
+        apertura_riuscita_ = false;
+        EXPECT_FALSE(invio.Consegna(QStringLiteral("c@d.it"), {}));
+    }
+    ASSERT_EQ(msg.conta(), 1);
+    EXPECT_TRUE(msg.ultimo().testo.endsWith(QStringLiteral("da quello per c@d.it in poi."))) << msg.ultimo().testo.toStdString();
+}
+
 } // namespace
 } // namespace zp
