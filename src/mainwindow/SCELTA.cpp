@@ -198,7 +198,8 @@ void SCELTA::command1_Click()
     // or replaced by another workstation or user): only a period that
     // still stands is opened, and nothing of what is left at its names.
     // Its periods are then listed again as they stand, the last one
-    // chosen, and the focus waits in the list of periods.
+    // chosen, and the focus waits in the list of periods (in that of the
+    // condominiums when none is left).
     const std::vector<GestioneTrovata> presenti = GestioniCondominio(condominio);
     int32_t arch = 0;
     if (std::none_of(presenti.begin(), presenti.end(),
@@ -206,7 +207,7 @@ void SCELTA::command1_Click()
         || ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {
         Messaggio(QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore"));
         combo1_Click();
-        combo2->setFocus(Qt::OtherFocusReason);
+        (combo2->count() > 0 ? combo2 : combo1)->setFocus(Qt::OtherFocusReason);
         return;
     }
     ChiudiArchivio(arch);
