@@ -87,23 +87,7 @@ void SCELTA::Carica()
     Centra_sullo_schermo(*this);
     ApplicaSfondo(this);
 
-    // The condominiums in the order of their descriptions; the free codes
-    // (no description) are not offered.
-    {
-        const QSignalBlocker blocco(combo1);
-        auto aggiungi = [this] {
-            const QString descrizione = QString::fromStdString(rec_condo.descrizione);
-            if (!descrizione.isEmpty())
-                combo1->addItem(descrizione);
-        };
-        // The empty description of the free codes sorts before every other:
-        // the scan starts after them.
-        if (Leggi(arch_condo, 1, 1, QString(QChar(1)), rec_condo) == 0)
-            aggiungi();
-        while (LeggiSuccessivo(arch_condo, 1, rec_condo) == 0)
-            aggiungi();
-        combo1->setCurrentIndex(-1);
-    }
+    ElencaCondomini();
 
     // The condominium of the last exit, named in "www"; something else than
     // a plain file there (a named pipe, a socket, a folder, a link) is named
@@ -124,6 +108,36 @@ void SCELTA::Carica()
     }
 }
 
+void SCELTA::ElencaCondomini()
+{
+    // The condominiums in the order of their descriptions; the free codes
+    // (no description) are not offered.
+    const QSignalBlocker blocco(combo1);
+    combo1->clear();
+    auto aggiungi = [this] {
+        const QString descrizione = QString::fromStdString(rec_condo.descrizione);
+        if (!descrizione.isEmpty())
+            combo1->addItem(descrizione);
+    };
+    // The empty description of the free codes sorts before every other:
+    // the scan starts after them.
+    if (Leggi(arch_condo, 1, 1, QString(QChar(1)), rec_condo) == 0)
+        aggiungi();
+    while (LeggiSuccessivo(arch_condo, 1, rec_condo) == 0)
+        aggiungi();
+    combo1->setCurrentIndex(-1);
+}
+
+void SCELTA::CondominioNonPiuElencato()
+{
+    ElencaCondomini();
+    combo2->clear();
+    Combo3->clear();
+    condominio_elencato_.clear();
+    contrassegno_elencato_ = 0.0;
+    combo1->setFocus(Qt::OtherFocusReason);
+}
+
 void SCELTA::combo1_Click()
 {
     const QString descrizione = combo1->currentText();
@@ -133,10 +147,16 @@ void SCELTA::combo1_Click()
     combo2->clear();
     Combo3->clear();
 
+    condominio_elencato_.clear();
+    contrassegno_elencato_ = 0.0;
+
     QString codice;
     Leggi(arch_condo, 1, 1, descrizione, rec_condo, &codice);
+    const int16_t trovato = stato_archivi;
     Errore_archivi(5, kArchivioCondominio, 1294);
-    if (stato_archivi == 0) {
+    if (trovato == 0) {
+        condominio_elencato_ = codice;
+        contrassegno_elencato_ = rec_condo.contrassegno;
         // Every period whose record can be read; a period archive without its
         // record is damaged and cannot be worked on, so it is not offered.
         for (const GestioneTrovata& g : GestioniCondominio(codice)) {
@@ -149,6 +169,11 @@ void SCELTA::combo1_Click()
     }
     combo2->setCurrentIndex(combo2->count() - 1);
     QApplication::restoreOverrideCursor();
+    // A description that names no condominium any more (another
+    // workstation deleted or renamed it since the list was read) leaves
+    // the list: the list shows the registry as it is now.
+    if (trovato == vmx::kNotFound)
+        CondominioNonPiuElencato();
 }
 
 void SCELTA::command1_Click()
@@ -156,9 +181,15 @@ void SCELTA::command1_Click()
     if (combo1->currentText().isEmpty() || combo2->currentText().isEmpty())
         return;
 
+    // The condominium whose periods are listed: its description must still
+    // name it. Deleted, renamed or replaced by another workstation since,
+    // it is not opened, and the list shows the registry as it is now.
     QString condominio;
-    if (Leggi(arch_condo, 1, 1, combo1->currentText(), rec_condo, &condominio) != 0) {
+    const int16_t trovato = Leggi(arch_condo, 1, 1, combo1->currentText(), rec_condo, &condominio);
+    if (trovato != 0 || condominio != condominio_elencato_ || rec_condo.contrassegno != contrassegno_elencato_) {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
+        if (trovato == 0 || trovato == vmx::kNotFound)
+            CondominioNonPiuElencato();
         return;
     }
     const QString gestione = Combo3->itemText(combo2->currentIndex());
@@ -166,20 +197,17 @@ void SCELTA::command1_Click()
     // The period as the list offered it may have gone since (deleted, moved
     // or replaced by another workstation or user): only a period that
     // still stands is opened, and nothing of what is left at its names.
+    // Its periods are then listed again as they stand, the last one
+    // chosen, and the focus waits in the list of periods (in that of the
+    // condominiums when none is left).
     const std::vector<GestioneTrovata> presenti = GestioniCondominio(condominio);
-    if (std::none_of(presenti.begin(), presenti.end(),
-                     [&gestione](const GestioneTrovata& g) { return g.letta && g.codice == gestione; })) {
-        Messaggio(QStringLiteral("La gestione scelta non si trova più nella cartella dei dati: i suoi archivi sono "
-                                 "stati cancellati, spostati o sostituiti dopo che l'elenco è stato letto. Nessun "
-                                 "archivio è stato aperto: scegliere di nuovo la gestione."),
-                  48, QStringLiteral("Errore"));
-        combo1_Click();
-        return;
-    }
-
     int32_t arch = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {
+    if (std::none_of(presenti.begin(), presenti.end(),
+                     [&gestione](const GestioneTrovata& g) { return g.letta && g.codice == gestione; })
+        || ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {
         Messaggio(QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore"));
+        combo1_Click();
+        (combo2->count() > 0 ? combo2 : combo1)->setFocus(Qt::OtherFocusReason);
         return;
     }
     ChiudiArchivio(arch);

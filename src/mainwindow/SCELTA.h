@@ -39,6 +39,17 @@ protected:
 
 private:
     void Carica();
+    // Lists the condominiums of the registry by description, none chosen.
+    void ElencaCondomini();
+    // The condominium chosen is gone from the registry (deleted, renamed or
+    // replaced by another workstation since it was listed): the list is
+    // read again, nothing is chosen and the focus waits in it.
+    void CondominioNonPiuElencato();
+
+    // The condominium whose periods are listed: its code and its mark, to
+    // tell at "OK" that the description still names that condominium.
+    QString condominio_elencato_;
+    double contrassegno_elencato_ = 0.0;
 };
 
 // Shows the choice window modally and returns when the choice is made (or the

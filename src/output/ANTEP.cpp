@@ -113,53 +113,6 @@ public:
 
 } // namespace
 
-// --- PulsanteSpin ------------------------------------------------------------
-
-PulsanteSpin::PulsanteSpin(QWidget* parent) : QWidget(parent)
-{
-    su_ = new QToolButton(this);
-    su_->setArrowType(Qt::UpArrow);
-    su_->setObjectName(QStringLiteral("Su"));
-    giu_ = new QToolButton(this);
-    giu_->setArrowType(Qt::DownArrow);
-    giu_->setObjectName(QStringLiteral("Giu"));
-    for (QToolButton* b : {su_, giu_}) {
-        b->setFixedSize(18, 12);
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(su_);
-    layout->addWidget(giu_);
-    connect(su_, &QToolButton::clicked, this, [this] {
-        emit su();
-        if (valore_ < massimo_) {
-            ++valore_;
-            emit cambiato(valore_);
-        }
-    });
-    connect(giu_, &QToolButton::clicked, this, [this] {
-        emit giu();
-        if (valore_ > minimo_) {
-            --valore_;
-            emit cambiato(valore_);
-        }
-    });
-}
-
-void PulsanteSpin::impostaValore(int valore)
-{
-    valore_ = std::clamp(valore, minimo_, std::max(minimo_, massimo_));
-}
-
-void PulsanteSpin::impostaMassimo(int massimo)
-{
-    massimo_ = std::max(massimo, minimo_);
-    valore_ = std::min(valore_, massimo_);
-}
-
 // --- ConvertitorePdf -----------------------------------------------------------
 
 bool ConvertitorePdf::ConvertiDocumento(const DocumentoStampa& documento, const QString& file,

@@ -17,6 +17,7 @@
 #include "output/PagineReport.h"
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
+#include "platform/widgets/PulsanteSpin.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,39 +27,8 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace zp {
-
-// A spin button: an up and a down arrow, without a text of its own. With a
-// range it also keeps a value that the arrows move by one.
-class PulsanteSpin : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PulsanteSpin(QWidget* parent = nullptr);
-
-    int valore() const { return valore_; }
-    void impostaValore(int valore);
-    void impostaMassimo(int massimo);
-    int massimo() const { return massimo_; }
-
-    QToolButton* Su() const { return su_; }
-    QToolButton* Giu() const { return giu_; }
-
-signals:
-    void su();
-    void giu();
-    // The value changed by an arrow.
-    void cambiato(int valore);
-
-private:
-    QToolButton* su_;
-    QToolButton* giu_;
-    int valore_ = 1;
-    int minimo_ = 1;
-    int massimo_ = 1;
-};
 
 // The PDF converter of the preview: writes a document as a PDF file.
 class ConvertitorePdf : public QObject {

@@ -3,6 +3,7 @@
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "output/ANTEP.h"
+#include "platform/widgets/PulsanteSpin.h"
 #include "printforms/CatalogoCodici.h"
 #include "storage/Messaggio.h"
 #include "storage/MESSAGG.h"

@@ -8,12 +8,14 @@
 #include "mainwindow/Password.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/SUGGER9.h"
+#include "maintenance/Manutenzione.h"
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
 #include "support/AltraPostazione.h"
 #include "support/ArchiviAltrove.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -294,11 +297,6 @@ TEST_F(Scelta, ASecondChoiceClosesTheFirstPeriodsCountersAndFollowsTheCondominiu
     EXPECT_EQ(stampato.testo, "8.0.15");
 }
 
-const QString kGestioneNonPiuPresente =
-    QStringLiteral("La gestione scelta non si trova più nella cartella dei dati: i suoi archivi sono stati cancellati, "
-                   "spostati o sostituiti dopo che l'elenco è stato letto. Nessun archivio è stato aperto: scegliere "
-                   "di nuovo la gestione.");
-
 // The names of a file of the folder and what it holds, for those whose
 // name begins with `inizio` (any letter case).
 std::map<QString, QByteArray> FileAlNome(const QString& cartella, const QString& inizio)
@@ -373,7 +371,8 @@ TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
     ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204ges")).toStdString()), 0);
     zp::test::Clicca(scelta.command1);
     ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo(), (zp::test::MessaggioRegistrato{kGestioneNonPiuPresente, 48, QStringLiteral("Errore")}));
+    EXPECT_EQ(messaggi.ultimo(),
+              (zp::test::MessaggioRegistrato{QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore")}));
     EXPECT_TRUE(scelta.isVisible());
     // The list shows what stands now.
     EXPECT_EQ(Voci(scelta.Combo3), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
@@ -382,6 +381,144 @@ TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
               QStringList());
     EXPECT_TRUE(zp::codice_condominio.isEmpty());
     EXPECT_EQ(zp::arch_pr, 0);
+}
+
+// Another workstation deletes a period or a whole condominium (its last
+// period) while the choice is open: "OK" on what is gone opens nothing,
+// says so in one box, and the lists show what stands now, the focus in
+// the list to choose from again; the next "OK" (Enter) takes what the user
+// then chooses. "Residenza Olmi" has the one period 01.
+TEST_F(Scelta, WhatAnotherWorkstationDeletedIsNotOpenedAndLeavesTheLists)
+{
+    // The archive error report of a description that names no condominium.
+    const QString report =
+        QStringLiteral("Errore:  1\rOperazione: lettura dati\rArchivio: condominio\rPosizione:  1294");
+    const auto cancella = [](const char* condominio, const char* gestione) -> std::function<int()> {
+        return [condominio, gestione] {
+            zp::Apri_condo();
+            return zp::CancellaArchivi(QLatin1String(condominio), QLatin1String(gestione)).isEmpty() ? 0 : 1;
+        };
+    };
+    enum class Ok { Nessuno, Clic, Invio, Spazio };
+    struct Caso {
+        const char* nome;
+        const char* www;          // the condominium preselected, its periods listed
+        std::function<int()> altra_postazione;
+        const char* scelto;       // chosen from the list afterwards (nullptr: none)
+        Ok ok;                    // how "OK" is pressed then
+        bool finestra;            // the real message window, answered with Enter
+        QStringList detti;        // the boxes at "OK" (or at the choice)
+        QStringList condomini;    // the list of condominiums then
+        QStringList periodi;      // the codes of the periods then, the last one chosen
+        bool fuoco_gestioni;      // the focus in the periods' list (else the condominiums')
+        const char* poi;          // then chosen from the list (nullptr: none) before Enter
+        const char* condominio;   // what Enter then opens (nullptr: nothing)
+        const char* gestione;
+    };
+    const QStringList tutti{QStringLiteral("Condominio Aurora"), QStringLiteral("Parco dei Tigli"),
+                            QStringLiteral("Via Roma 12")};
+    const Caso casi[] = {
+        {"a period deleted after the list was read", "Condominio Aurora", cancella("002", "04"), nullptr, Ok::Clic,
+         true, {QStringLiteral("Archivi non aperti")},
+         {QStringLiteral("Condominio Aurora"), QStringLiteral("Parco dei Tigli"), QStringLiteral("Residenza Olmi"),
+          QStringLiteral("Via Roma 12")},
+         {QStringLiteral("01"), QStringLiteral("02")}, true, nullptr, "002", "02"},
+        {"a condominium deleted after it was chosen", "Residenza Olmi", cancella("004", "01"), nullptr, Ok::Invio,
+         true, {QStringLiteral("Archivi azienda non aperti")}, tutti, {}, false, "Condominio Aurora", "002", "04"},
+        {"a condominium deleted after the list was read, then chosen", "Via Roma 12", cancella("004", "01"),
+         "Residenza Olmi", Ok::Nessuno, false, {report}, tutti, {}, false, nullptr, nullptr, nullptr},
+        {"a condominium deleted and another made under its description", "Residenza Olmi",
+         [this, cancella] {
+             if (cancella("004", "01")() != 0)
+                 return 1;
+             Condominio(cartella, "005", "Residenza Olmi");
+             Gestione(cartella, "005", "01", "Gestione 2026");
+             return ::testing::Test::HasFailure() ? 1 : 0;
+         },
+         nullptr, Ok::Spazio, false, {QStringLiteral("Archivi azienda non aperti")},
+         QStringList{QStringLiteral("Condominio Aurora"), QStringLiteral("Parco dei Tigli"),
+                     QStringLiteral("Residenza Olmi"), QStringLiteral("Via Roma 12")},
+         {}, false, "Residenza Olmi", "005", "01"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // What the row deletes stands again at its start.
+        Condominio(cartella, "004", "Residenza Olmi");
+        Gestione(cartella, "004", "01", "Gestione 2015");
+        Gestione(cartella, "002", "04", "Gestione 2016");
+        if (zp::arch_pr != 0)
+            zp::ChiudiArchivio(zp::arch_pr);
+        zp::arch_pr = 0;
+        zp::codice_condominio.clear();
+        zp::codice_gestione.clear();
+        Www(QLatin1String(c.www));
+
+        std::optional<zp::test::MessaggiRegistrati> registrati;
+        std::optional<zp::test::InvioAiMessaggi> invio;
+        registrati.emplace();
+        zp::SCELTA scelta;
+        zp::test::MostraPerClic(&scelta);
+        ASSERT_EQ(scelta.combo1->currentText(), QLatin1String(c.www));
+        ASSERT_EQ(zp::test::AltraPostazione(c.altra_postazione), 0);
+        if (c.finestra) {
+            registrati.reset();
+            invio.emplace();
+        }
+        if (c.scelto != nullptr)
+            zp::test::ScegliDallElenco(scelta.combo1, QLatin1String(c.scelto));
+        switch (c.ok) {
+        case Ok::Nessuno: break;
+        case Ok::Clic: zp::test::Clicca(scelta.command1); break;
+        case Ok::Invio: zp::test::utente::Premi(Qt::Key_Return); break;
+        case Ok::Spazio:
+            for (int passi = 0; passi < 4 && QApplication::focusWidget() != scelta.command1; ++passi)
+                zp::test::utente::Premi(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), scelta.command1);
+            zp::test::utente::Premi(Qt::Key_Space);
+            break;
+        }
+        if (c.finestra) {
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 60000));
+            QApplication::processEvents();
+            EXPECT_EQ(invio->testi(), c.detti);
+        } else {
+            EXPECT_EQ(registrati->testi(), c.detti);
+            for (const auto& m : registrati->messaggi())
+                EXPECT_EQ(m.stile, 48);
+        }
+        EXPECT_TRUE(scelta.isVisible());
+        EXPECT_TRUE(zp::codice_condominio.isEmpty());
+        EXPECT_EQ(zp::arch_pr, 0);
+        EXPECT_EQ(Voci(scelta.combo1), c.condomini);
+        EXPECT_EQ(Voci(scelta.Combo3), c.periodi);
+        if (c.periodi.isEmpty()) {
+            EXPECT_EQ(scelta.combo1->currentIndex(), -1);
+            EXPECT_EQ(scelta.combo2->count(), 0);
+        } else {
+            EXPECT_EQ(scelta.Combo3->itemText(scelta.combo2->currentIndex()), c.periodi.last());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::focusWidget() == (c.fuoco_gestioni ? scelta.combo2 : scelta.combo1);
+        }, 60000));
+
+        // The user goes on from there: Enter opens what is chosen then, or
+        // nothing while no period is (no box either).
+        invio.reset();
+        registrati.emplace();
+        if (c.poi != nullptr)
+            zp::test::ScegliDallElenco(scelta.combo1, QLatin1String(c.poi));
+        zp::test::utente::Premi(Qt::Key_Return);
+        EXPECT_TRUE(registrati->vuoto()) << registrati->testi().join('\n').toStdString();
+        if (c.condominio == nullptr) {
+            EXPECT_TRUE(scelta.isVisible());
+            EXPECT_TRUE(zp::codice_condominio.isEmpty());
+        } else {
+            EXPECT_EQ(scelta.result(), QDialog::Accepted);
+            EXPECT_EQ(zp::codice_condominio, QLatin1String(c.condominio));
+            EXPECT_EQ(zp::codice_gestione, QLatin1String(c.gestione));
+        }
+        EXPECT_EQ(fine, 0);
+    }
 }
 
 TEST_F(Scelta, AProtectedCondominiumAsksItsPasswordAfterTheLabelShowsTheChoice)

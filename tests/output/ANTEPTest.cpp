@@ -184,6 +184,55 @@ TEST_F(ANTEPTest, PagesAreBrowsedWithTheSpinButtons)
     EXPECT_FALSE(ANTEP::Caricata());
 }
 
+// The spin buttons from the keyboard: Tab reaches them in their order on
+// the bar, and there Up and Down press their arrows, Page Up and Page Down
+// ten times over; a click on an arrow leaves the focus where it is.
+TEST_F(ANTEPTest, TheSpinButtonsAreReachedByTabAndAnswerTheArrowAndPageKeys)
+{
+    Documento(12);
+    bool visto = false;
+    Mostra([&](ANTEP* w) {
+        visto = true;
+        const auto Premi = [](Qt::Key tasto) {
+            QTest::keyClick(QApplication::focusWidget(), tasto);
+            QApplication::processEvents();
+        };
+        for (int passo = 0; passo < 8 && QApplication::focusWidget() != w->Spin(); ++passo)
+            Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Spin());
+        const struct {
+            Qt::Key tasto;
+            int pagina;
+        } pagine[] = {{Qt::Key_Up, 2}, {Qt::Key_PageUp, 12}, {Qt::Key_Down, 11}, {Qt::Key_PageDown, 1},
+                      {Qt::Key_Down, 1}};
+        for (const auto& p : pagine) {
+            Premi(p.tasto);
+            EXPECT_EQ(w->VSPrinter()->paginaMostrata(), p.pagina) << p.tasto;
+            EXPECT_EQ(Testo(w->Label1()), QString::number(p.pagina)) << p.tasto;
+        }
+        // First page and last page.
+        Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Spin3());
+        Premi(Qt::Key_Up);
+        EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 12);
+        EXPECT_EQ(w->Spin()->valore(), 12);
+        Premi(Qt::Key_Down);
+        EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 1);
+        // The zoom, by steps of 5.
+        Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Spin2());
+        Premi(Qt::Key_Up);
+        EXPECT_EQ(Testo(w->Label3()), QStringLiteral("80"));
+        Premi(Qt::Key_Down);
+        EXPECT_EQ(Testo(w->Label3()), QStringLiteral("75"));
+        test::Clicca(w->Spin()->Su());
+        EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->Spin2());
+        test::Clicca(w->Command3());
+    });
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(ANTEPTest, OnePageDocument)
 {
     Documento(1);

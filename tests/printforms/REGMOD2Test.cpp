@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
+#include <vector>
+
 using namespace zp;
 
 namespace {
@@ -736,6 +739,88 @@ TEST_F(Regmod2, TheLineIsReachedByTabAndWrittenFromTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w.RTESTA);
+}
+
+// A form typed without the mouse: the name, Tab, the columns, Tab, the
+// lines, then Tab on to the line selector; there the arrows (Up the next
+// line, Down the previous one) and the page keys (ten lines at once, as far
+// as the form goes) choose the line, Tab goes on to the line editor where
+// the line is typed, Shift+Tab comes back to the selector for the next
+// one; Alt+R saves. Each line typed is saved on its own line of the form.
+TEST_F(Regmod2, TheLinesAreChosenWithTheSelectorsKeysAndTypedWhereTheyBelong)
+{
+    struct Passo {
+        std::vector<Qt::Key> tasti;  // on the line selector
+        int riga;                    // the line shown then
+        const char* testo;           // typed on it
+    };
+    struct Caso {
+        const char* nome;
+        const char* righe;
+        std::vector<Passo> passi;
+    };
+    const Caso casi[] = {
+        {"line by line with Up", "3", {{{}, 1, "prima"}, {{Qt::Key_Up}, 2, "seconda"}, {{Qt::Key_Up}, 3, "terza"}}},
+        {"ten lines at once with the page keys", "30",
+         {{{Qt::Key_PageUp}, 11, "undici"},
+          {{Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp}, 30, "ultima"},
+          {{Qt::Key_PageDown, Qt::Key_Down}, 19, "diciannove"}}},
+        {"neither before the first line nor past the last", "2",
+         {{{Qt::Key_Down}, 1, "uno"}, {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, 2, "due"}, {{Qt::Key_PageDown}, 1, "1"}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        REGMOD2 w;
+        Attiva(w);
+        ASSERT_TRUE(w.Combo1->hasFocus());
+        const auto Premi = [](Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), tasto, modificatori);
+            QApplication::processEvents();
+        };
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.nome).left(20));
+        Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.text2);
+        QTest::keyClicks(w.text2, QStringLiteral("40"));
+        Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.text3);
+        QTest::keyClicks(w.text3, QLatin1String(c.righe));
+        QStringList percorso;
+        for (int passo = 0; passo < 8 && QApplication::focusWidget() != w.Spin1; ++passo) {
+            Premi(Qt::Key_Tab);
+            percorso << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString());
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w.Spin1) << percorso.join(u' ').toStdString();
+
+        std::map<int, QString> scritte;
+        for (size_t i = 0; i < c.passi.size(); ++i) {
+            const Passo& p = c.passi[i];
+            if (i > 0) {
+                Premi(Qt::Key_Backtab);
+                ASSERT_EQ(QApplication::focusWidget(), w.Spin1);
+            }
+            for (Qt::Key tasto : p.tasti)
+                Premi(tasto);
+            EXPECT_EQ(w.Label1->text(), QString::number(p.riga));
+            // (A line not typed yet is blank, or empty as the window opens.)
+            EXPECT_EQ(w.RTESTA->text().trimmed(), scritte.count(p.riga) ? scritte[p.riga] : QString());
+            Premi(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.RTESTA);
+            QTest::keyClicks(w.RTESTA, QLatin1String(p.testo));
+            scritte[p.riga] = QLatin1String(p.testo);
+        }
+        test::PremiScorciatoia(w.Command1);
+        EXPECT_TRUE(messaggi->vuoto()) << messaggi->testi().join(u'\n').toStdString();
+
+        DatiModulo letto;
+        ASSERT_TRUE(LeggiDiretto(QLatin1String(c.nome).left(20), letto));
+        EXPECT_EQ(letto.righe, QByteArray(c.righe).toInt());
+        for (size_t riga = 1; riga <= 200; ++riga) {
+            const auto scritta = scritte.find(static_cast<int>(riga));
+            EXPECT_EQ(QString::fromStdString(letto.righe_testo[riga]),
+                      scritta != scritte.end() ? scritta->second : QStringLiteral(" "))
+                << riga;
+        }
+    }
 }
 
 TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
