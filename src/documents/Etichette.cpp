@@ -79,13 +79,28 @@ bool Leggi_vero_falso_eti(const QString& riga, bool& valore)
     return false;
 }
 
+// A value of the layout as the geometry takes it: finite, and far from
+// what would overflow (twips).
+double Finito(double v)
+{
+    constexpr double kLimite = 1e12;
+    return std::isfinite(v) ? std::clamp(v, -kLimite, kLimite) : 0.0;
+}
+
+// A label's width or height in twips: a size below none is none.
+double Misura_twips(double mm)
+{
+    return std::max(Finito(Twips_da_mm(Finito(mm))), 0.0);
+}
+
 void Prepara_superficie_etichette(SuperficieEtichette& s, const LayoutEtichette& layout)
 {
     s.Carattere(layout.carattere);
     if (layout.tipo_foglio == 4)
         s.Carta(256);
-    s.AltezzaCarta(Altezza_foglio_twips(layout));
-    s.Margini(Twips_da_mm(layout.margine_sn_mm), 0, Twips_da_mm(layout.margine_alto_mm), 0);
+    s.AltezzaCarta(Finito(Altezza_foglio_twips(layout)));
+    s.Margini(Finito(Twips_da_mm(Finito(layout.margine_sn_mm))), 0, Finito(Twips_da_mm(Finito(layout.margine_alto_mm))),
+              0);
 }
 
 std::function<bool(SceltaStampanteEtichette&)>& Dialogo_stampante_etichette()
@@ -294,14 +309,6 @@ QString Testo_mm(double mm)
     return t;
 }
 
-// A value of the layout as the geometry takes it: finite, and far from
-// what would overflow (twips).
-double Finito(double v)
-{
-    constexpr double kLimite = 1e12;
-    return std::isfinite(v) ? std::clamp(v, -kLimite, kLimite) : 0.0;
-}
-
 // The `quante` labels of `passo` twips laid from `inizio` on a side of the
 // sheet `lato` twips long: those that start on it. Half a twip is no part
 // of a label: one that starts at the edge, or ends at the start, is off.
@@ -355,13 +362,13 @@ bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero, CampoE
 
 FilaEtichette Colonne_nel_foglio(const LayoutEtichette& layout, double larghezza_foglio_mm)
 {
-    return Fila_nel_foglio(Twips_da_mm(Finito(layout.margine_sn_mm)), Twips_da_mm(Finito(layout.larghezza_mm)),
-                           Twips_da_mm(Finito(larghezza_foglio_mm)), layout.colonne);
+    return Fila_nel_foglio(Finito(Twips_da_mm(Finito(layout.margine_sn_mm))), Misura_twips(layout.larghezza_mm),
+                           Finito(Twips_da_mm(Finito(larghezza_foglio_mm))), layout.colonne);
 }
 
 FilaEtichette Righe_nel_foglio(const LayoutEtichette& layout)
 {
-    return Fila_nel_foglio(Twips_da_mm(Finito(layout.margine_alto_mm)), Twips_da_mm(Finito(layout.altezza_mm)),
+    return Fila_nel_foglio(Finito(Twips_da_mm(Finito(layout.margine_alto_mm))), Misura_twips(layout.altezza_mm),
                            Finito(Altezza_foglio_twips(layout)), layout.righe);
 }
 
@@ -785,8 +792,8 @@ void Disponi_etichette(SuperficieEtichette& s, const LayoutEtichette& layout, co
             s.NuovaPagina();
         }
         s.InizioTabella();
-        s.ImpostaTabella(layout.righe, layout.colonne, Twips_da_mm(layout.larghezza_mm),
-                         Twips_da_mm(layout.altezza_mm), layout.allineamento);
+        s.ImpostaTabella(layout.righe, layout.colonne, Misura_twips(layout.larghezza_mm),
+                         Misura_twips(layout.altezza_mm), layout.allineamento);
         for (int r = 1; r <= layout.righe && i < testi.size(); ++r)
             for (int c = 1; c <= layout.colonne && i < testi.size(); ++c)
                 s.Cella(r, c, testi.at(i++));
@@ -800,7 +807,7 @@ void Anteprima_etichette(SuperficieEtichette& s, const LayoutEtichette& layout, 
     Prepara_superficie_etichette(s, layout);
     s.InizioDocumento();
     s.InizioTabella();
-    s.ImpostaTabella(layout.righe, layout.colonne, Twips_da_mm(layout.larghezza_mm), Twips_da_mm(layout.altezza_mm),
+    s.ImpostaTabella(layout.righe, layout.colonne, Misura_twips(layout.larghezza_mm), Misura_twips(layout.altezza_mm),
                      layout.allineamento);
     // Only the cells the sheet shows, and no more than a print could fill:
     // the work is the same whatever the grid typed.
