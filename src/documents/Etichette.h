@@ -79,13 +79,15 @@ QString Descrizione_carattere(const CarattereEtichette& carattere);
 // The 20 lines, each ended by CR LF, in code page 1252.
 QByteArray Testo_eti(const LayoutEtichette& layout);
 // Applies the lines in order to the layout; false at the first line that
-// is missing or holds a value that cannot be converted (the lines before it
-// stay applied). A first line naming no sheet kind leaves the kind as it was.
+// is missing or holds a value that cannot be converted, or that its field
+// could not hold (the lines before it stay applied). A first line naming no
+// sheet kind leaves the kind as it was; a custom height the field could
+// not hold is none; a free line is cut to the field's length.
 bool Applica_eti(const QByteArray& testo, LayoutEtichette& layout);
 // Writes the file all or nothing; false with the system's description.
 bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* errore);
 // Reads the file into the layout (see Applica_eti); false when it cannot be
-// opened or a line fails.
+// opened, is far larger than a layout (64 KB), or a line fails.
 bool Apri_eti(const QString& percorso, LayoutEtichette& layout);
 
 // What the layout's fields take, and so what a layout file may bring: up
@@ -95,8 +97,10 @@ bool Apri_eti(const QString& percorso, LayoutEtichette& layout);
 constexpr int kMassimoColonneRighe = 999;
 constexpr double kMassimaMisuraMm = 999.99;
 constexpr double kMassimaDimensioneCarattere = 1638;
-// The longest free line of a label, as the fields take it.
-constexpr int kLunghezzaRigaLibera = 100;
+// The longest free line of a label, as the fields take it: twice a name's
+// field, more than any label shows at a size that can be read; it bounds
+// the text a print of the most labels draws.
+constexpr int kLunghezzaRigaLibera = 60;
 // The width of the sheet in the preview (the printer's is known only when
 // printing).
 constexpr double kLarghezzaFoglioAnteprimaMm = 210.0;
@@ -232,7 +236,9 @@ public:
 };
 
 // Lays the labels on sheets, row by row and left to right, a new sheet
-// after colonne x righe labels; no empty sheet after a full last one.
+// after colonne x righe labels; no empty sheet after a full last one. Each
+// label is laid once, so the work follows the labels whatever the grid; a
+// label's width or height below none is none.
 void Disponi_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout, const QStringList& testi);
 // The preview: one sheet whose every cell holds the free-text label; only
 // the cells that start on a sheet `larghezza_foglio_mm` wide and as high
