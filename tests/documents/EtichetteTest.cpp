@@ -697,6 +697,14 @@ TEST_F(EtichetteTest, NoLayoutTypedFreezesThePreviewAndOneNoSheetHoldsIsRefusedN
         ASSERT_EQ(f.fogli.size(), 1u);
         EXPECT_EQ(static_cast<qint64>(f.fogli[0].celle.size()), c.anteprima);
         EXPECT_FALSE(w.VSPrinter1()->pixmap().isNull());
+        if (QByteArray(c.nome).startsWith("a sane sheet")) {
+            // A sheet that holds its grid is laid as it always was: every
+            // cell of the grid, the last row too, whose foot the sheet cuts.
+            EXPECT_EQ(f.chiamate, (QStringList{"carattere Courier New  10", "altezza 16839.9000", "margini 0 0 255.15 0",
+                                               "inizio documento", "inizio tabella",
+                                               "tabella 8x3 3969.0000 2097.9000 6", "fine tabella", "fine documento"}));
+            EXPECT_EQ(f.fogli[0].celle.rbegin()->first, (std::pair<int, int>{8, 3}));
+        }
 
         MessaggiRegistrati m;
         const int chieste = stampanti_chieste;
