@@ -4,6 +4,8 @@
 #include "documents/DocumentoZwd.h"
 #include "output/ANTEP.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/RigheConChiave.h"
 #include "units/SelezioneDestinatari.h"
 #include "storage/Messaggio.h"
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace zp {
@@ -41,6 +44,12 @@ double Numero_campo_etichette(const QLineEdit* campo)
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// A measure of the layout: millimetres with two decimals, never negative.
+CampoNumero* Campo_misura(QWidget* parent, const QString& nome)
+{
+    return new CampoNumero(nome, 3, 2, false, parent);
 }
 
 QString Testo_campo_etichette(double valore)
@@ -78,7 +87,7 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent)
         lf->addWidget(foglio_[static_cast<size_t>(i)], i, 0);
         connect(foglio_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Scegli_foglio(i + 1); });
     }
-    text25_ = Campo_etichette(gruppo_foglio, QStringLiteral("text25"));
+    text25_ = Campo_misura(gruppo_foglio, QStringLiteral("text25"));
     lf->addWidget(text25_, 3, 1);
 
     auto* gruppo_misure = new QGroupBox(QStringLiteral("Etichette"), pagina);
@@ -86,7 +95,11 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent)
     const char* didascalie[] = {"Colonne:", "Righe:", "Larghezza mm:", "Altezza mm:", "Margine sn. mm:",
                                 "Margine alto mm:"};
     for (int i = 0; i < 6; ++i) {
-        campi_[static_cast<size_t>(i)] = Campo_etichette(gruppo_misure, QStringLiteral("text%1").arg(i + 1));
+        // Columns and rows are counts of three digits at most; the others
+        // measures.
+        const QByteArray nome = QStringLiteral("text%1").arg(i + 1).toLatin1();
+        campi_[static_cast<size_t>(i)] = i < 2 ? static_cast<CampoNumero*>(new CampoCifre(nome.constData(), 3, gruppo_misure))
+                                               : Campo_misura(gruppo_misure, QString::fromLatin1(nome));
         lm->addWidget(new QLabel(QString::fromUtf8(didascalie[i]), gruppo_misure), i / 2, (i % 2) * 2);
         lm->addWidget(campi_[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
     }
@@ -104,6 +117,7 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent)
     auto* ll = new QVBoxLayout(gruppo_libere);
     for (int i = 0; i < 5; ++i) {
         libere_[static_cast<size_t>(i)] = Campo_etichette(gruppo_libere, QStringLiteral("testo%1").arg(i + 1));
+        libere_[static_cast<size_t>(i)]->setMaxLength(kLunghezzaRigaLibera);
         ll->addWidget(libere_[static_cast<size_t>(i)]);
     }
 
@@ -245,13 +259,15 @@ LayoutEtichette ETIC::Layout() const
     for (int i = 0; i < 4; ++i)
         if (foglio_[static_cast<size_t>(i)]->isChecked())
             l.tipo_foglio = i + 1;
-    l.altezza_foglio_mm = Numero_campo_etichette(text25_);
-    l.colonne = static_cast<int>(Numero_campo_etichette(campi_[0]));
-    l.righe = static_cast<int>(Numero_campo_etichette(campi_[1]));
-    l.larghezza_mm = Numero_campo_etichette(campi_[2]);
-    l.altezza_mm = Numero_campo_etichette(campi_[3]);
-    l.margine_sn_mm = Numero_campo_etichette(campi_[4]);
-    l.margine_alto_mm = Numero_campo_etichette(campi_[5]);
+    // Each field read as it reads what is typed (a text it would refuse
+    // when left reads 0 here; printing judges it first).
+    l.altezza_foglio_mm = text25_->Valore().toDouble();
+    l.colonne = static_cast<int>(std::clamp(campi_[0]->Valore().toDouble(), 0.0, double(kMassimoColonneRighe)));
+    l.righe = static_cast<int>(std::clamp(campi_[1]->Valore().toDouble(), 0.0, double(kMassimoColonneRighe)));
+    l.larghezza_mm = campi_[2]->Valore().toDouble();
+    l.altezza_mm = campi_[3]->Valore().toDouble();
+    l.margine_sn_mm = campi_[4]->Valore().toDouble();
+    l.margine_alto_mm = campi_[5]->Valore().toDouble();
     l.carattere = carattere_;
     l.allineamento = std::max(combo1_->currentIndex(), 0);
     for (size_t i = 0; i < libere_.size(); ++i)
@@ -428,12 +444,52 @@ void ETIC::Apri()
     Aggiorna_label2();
 }
 
+void ETIC::Mostra_campo(CampoEtichette campo)
+{
+    QLineEdit* c = nullptr;
+    switch (campo) {
+    case CampoEtichette::AltezzaFoglio: c = text25_; break;
+    case CampoEtichette::Colonne: c = campi_[0]; break;
+    case CampoEtichette::Righe: c = campi_[1]; break;
+    case CampoEtichette::Larghezza: c = campi_[2]; break;
+    case CampoEtichette::Altezza: c = campi_[3]; break;
+    case CampoEtichette::MargineSinistro: c = campi_[4]; break;
+    case CampoEtichette::MargineAlto: c = campi_[5]; break;
+    case CampoEtichette::Nessuno: break;
+    }
+    if (c == nullptr || !c->isEnabled())
+        return;
+    tab_->setCurrentIndex(0);
+    c->setFocus(Qt::OtherFocusReason);
+    c->selectAll();
+}
+
+bool ETIC::Misure_valide()
+{
+    // What a layout file put in a field is judged as if typed there.
+    for (CampoNumero* c : {text25_, campi_[0], campi_[1], campi_[2], campi_[3], campi_[4], campi_[5]}) {
+        if (!c->isEnabled() || c->Lettura().valore)
+            continue;
+        tab_->setCurrentIndex(0);
+        c->Verifica();
+        return false;
+    }
+    return true;
+}
+
 void ETIC::Stampa()
 {
-    const LayoutEtichette layout = Layout();
     const int numero = Numero();
-    if (!Verifica_stampa_etichette(layout, numero))
+    if (numero <= 0)
         return;
+    if (!Misure_valide())
+        return;
+    const LayoutEtichette layout = Layout();
+    CampoEtichette campo = CampoEtichette::Nessuno;
+    if (!Verifica_stampa_etichette(layout, numero, &campo) || !Verifica_misure_etichette(layout, &campo)) {
+        Mostra_campo(campo);
+        return;
+    }
     QStringList codici;
     if (option2_->isChecked())
         codici = selezione_->Codici();
@@ -445,6 +501,13 @@ void ETIC::Stampa()
     scelta.stampante = Stampante_predefinita();
     if (!Chiedi_stampante_etichette(scelta))
         return;
+    // The sheet is as wide as the chosen printer's paper: columns that
+    // would start past its edge are refused, never lost.
+    const double larghezza = Larghezza_foglio_stampante(scelta.stampante);
+    if (!Verifica_larghezza_etichette(layout, larghezza, &campo)) {
+        Mostra_campo(campo);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList testi;
     if (option1_->isChecked()) {
@@ -465,7 +528,6 @@ void ETIC::Stampa()
     // The sheets go to the printer as one job, checked as every print is: a
     // printer that does not take it is reported, and the window keeps its
     // choices, so the print can be asked again.
-    const double larghezza = Larghezza_foglio_stampante(scelta.stampante);
     const auto scrivi = [&fogli, larghezza](QIODevice& destinazione, int copie) {
         QPdfWriter pdf(&destinazione);
         pdf.setResolution(600);
@@ -479,7 +541,7 @@ void ETIC::Stampa()
 void ETIC::Anteprima()
 {
     anteprima_ = FogliEtichette{};
-    Anteprima_etichette(anteprima_, Layout());
+    Anteprima_etichette(anteprima_, Layout(), kLarghezzaFoglioAnteprimaMm);
     vsPrinter1_->setPixmap(QPixmap::fromImage(anteprima_.Immagine(0, 72.0)));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "documents/Etichette.h"
+#include "platform/widgets/CampoNumero.h"
 
 #include <QWidget>
 #include <array>
@@ -76,11 +77,16 @@ public:
 
 private:
     void Aggiorna_label2();
+    // The field a refusal names, on the first tab, with the focus.
+    void Mostra_campo(CampoEtichette campo);
+    // Every measure's text as its field takes it; else the field's own
+    // refusal, with the focus in it.
+    bool Misure_valide();
 
     QTabWidget* tab_;
     std::array<QRadioButton*, 4> foglio_{};
-    QLineEdit* text25_;
-    std::array<QLineEdit*, 6> campi_{};
+    CampoNumero* text25_;
+    std::array<CampoNumero*, 6> campi_{};
     std::array<QLineEdit*, 5> libere_{};
     QComboBox* combo1_;
     QLabel* label2_;

@@ -79,19 +79,65 @@ QString Descrizione_carattere(const CarattereEtichette& carattere);
 // The 20 lines, each ended by CR LF, in code page 1252.
 QByteArray Testo_eti(const LayoutEtichette& layout);
 // Applies the lines in order to the layout; false at the first line that
-// is missing or holds a value that cannot be converted (the lines before it
-// stay applied). A first line naming no sheet kind leaves the kind as it was.
+// is missing or holds a value that cannot be converted, or that its field
+// could not hold (the lines before it stay applied). A first line naming no
+// sheet kind leaves the kind as it was; a custom height the field could
+// not hold is none; a free line is cut to the field's length.
 bool Applica_eti(const QByteArray& testo, LayoutEtichette& layout);
 // Writes the file all or nothing; false with the system's description.
 bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* errore);
 // Reads the file into the layout (see Applica_eti); false when it cannot be
-// opened or a line fails.
+// opened, is far larger than a layout (64 KB), or a line fails.
 bool Apri_eti(const QString& percorso, LayoutEtichette& layout);
+
+// What the layout's fields take, and so what a layout file may bring: up
+// to 999 columns and rows, measures from 0 to 999,99 mm (never negative),
+// a font of at most 1638 points; a larger or negative value in a file is
+// one that cannot be converted.
+constexpr int kMassimoColonneRighe = 999;
+constexpr double kMassimaMisuraMm = 999.99;
+constexpr double kMassimaDimensioneCarattere = 1638;
+// The longest free line of a label, as the fields take it: twice a name's
+// field, more than any label shows at a size that can be read; it bounds
+// the text a print of the most labels draws.
+constexpr int kLunghezzaRigaLibera = 60;
+// The width of the sheet in the preview (the printer's is known only when
+// printing).
+constexpr double kLarghezzaFoglioAnteprimaMm = 210.0;
+
+// The fields of the layout a refusal before printing points to.
+enum class CampoEtichette { Nessuno, AltezzaFoglio, Colonne, Righe, Larghezza, Altezza, MargineSinistro, MargineAlto };
 
 // The checks before printing: false when nothing may be printed. A number
 // of labels of 0 stops silently; a custom sheet without height, no columns,
-// no rows each give a beep and their message.
-bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero);
+// no rows each give a beep and their message. `campo` receives the field
+// the message is about.
+bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero, CampoEtichette* campo = nullptr);
+
+// The labels of a row (or of a column) of the grid that start on the sheet,
+// from the `prima` to the `ultima` (from 1); a label that starts on the
+// sheet and ends past its edge is cut there, one that starts past the edge
+// would be lost. Labels of no width (height) all stand at the margin.
+struct FilaEtichette {
+    qint64 prima = 1;
+    qint64 ultima = 0;
+    qint64 quante() const { return ultima >= prima ? ultima - prima + 1 : 0; }
+};
+// The columns that start within a sheet `larghezza_foglio_mm` wide.
+FilaEtichette Colonne_nel_foglio(const LayoutEtichette& layout, double larghezza_foglio_mm);
+// The rows that start within the layout's sheet.
+FilaEtichette Righe_nel_foglio(const LayoutEtichette& layout);
+
+// The checks of the labels' size and of what the sheet's height holds,
+// after those of Verifica_stampa_etichette: a label without width or
+// height, a top margin past the sheet, rows past its bottom edge each give
+// a beep and their message naming the field. False when nothing may be
+// printed.
+bool Verifica_misure_etichette(const LayoutEtichette& layout, CampoEtichette* campo = nullptr);
+// The same for the sheet's width, the printer's: a left margin past the
+// sheet, columns past its right edge.
+bool Verifica_larghezza_etichette(const LayoutEtichette& layout, double larghezza_foglio_mm,
+                                  CampoEtichette* campo = nullptr);
 
 // At most this many labels in one print, from any source: every label is
 // laid in memory before the sheets go to the printer.
@@ -190,10 +236,16 @@ public:
 };
 
 // Lays the labels on sheets, row by row and left to right, a new sheet
-// after colonne x righe labels; no empty sheet after a full last one.
+// after colonne x righe labels; no empty sheet after a full last one. Each
+// label is laid once, so the work follows the labels whatever the grid; a
+// label's width or height below none is none.
 void Disponi_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout, const QStringList& testi);
-// The preview: one sheet whose every cell holds the free-text label.
-void Anteprima_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout);
+// The preview: one sheet whose every cell holds the free-text label; only
+// the cells that start on a sheet `larghezza_foglio_mm` wide and as high
+// as the layout says are laid (those past its edges could not be seen),
+// row by row, and never more than the labels a print lays at most.
+void Anteprima_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout,
+                         double larghezza_foglio_mm = kLarghezzaFoglioAnteprimaMm);
 
 // What the user chose in the printer dialog of the labels.
 struct SceltaStampanteEtichette {

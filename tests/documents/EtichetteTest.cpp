@@ -3,6 +3,8 @@
 // on a printer (a PDF file read back) and the window's sources and preview.
 #include "FixtureCorrispondenza.h"
 #include "support/ClicFinestra.h"
+#include "support/InvioAiMessaggi.h"
+#include "support/Tastiera.h"
 
 #include "documents/ETIC.h"
 #include "documents/Etichette.h"
@@ -20,9 +22,12 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace zp::test {
 namespace {
@@ -132,9 +137,38 @@ protected:
         Scrivi(w.Campo(4), QStringLiteral("37"));
     }
 
+    // A click on a tab of the window, as the user changes tab.
+    static void ClicScheda(ETIC& w, int scheda)
+    {
+        QTabBar* barra = w.TabPro1()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(scheda).center());
+        ASSERT_EQ(w.TabPro1()->currentIndex(), scheda);
+    }
+
+    // The layout typed field by field: columns, rows, label width and
+    // height, left and top margin.
+    static void ScriviMisure(ETIC& w, const std::array<const char*, 6>& misure)
+    {
+        for (int i = 0; i < 6; ++i)
+            Scrivi(w.Campo(i + 1), QString::fromUtf8(misure[static_cast<size_t>(i)]));
+    }
+
     QStringList stampe_pdf;
     bool conferma = true;
     int stampanti_chieste = 0;
+};
+
+// A surface that counts what is laid on it, and gives up past the most a
+// sheet may ever get: a layout laying more would never end.
+class SuperficieContata : public FogliEtichette {
+public:
+    void Cella(int riga, int colonna, const QString& testo) override
+    {
+        if (++celle > kMassimoEtichette)
+            throw std::runtime_error("more cells than any print lays");
+        FogliEtichette::Cella(riga, colonna, testo);
+    }
+    qint64 celle = 0;
 };
 
 TEST_F(EtichetteTest, TheLayoutFileHasTwentyLinesAndReadsBackTheSame)
@@ -562,6 +596,333 @@ TEST_F(EtichetteTest, NoNameTickedSendsNoBlankSheetToThePrinter)
     ASSERT_EQ(stampe_pdf.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(stampe_pdf[0]));
     EXPECT_TRUE(m.vuoto());
+}
+
+TEST_F(EtichetteTest, TheLayoutFieldsTakeOnlyCountsAndMeasuresAsTheyAreTyped)
+{
+    MessaggiRegistrati m;
+    ETIC w;
+    Mostra(w);
+    struct Caso {
+        int campo;          // text1 .. text6
+        const char* scritto;
+        bool incollato;
+        const char* resta;  // the field's text after it
+    } casi[] = {
+        {1, "123456789", false, "123"},   // three digits at most
+        {1, "123456789", true, "123"},    // a paste that does not fit is refused whole
+        {2, "12345,678", false, "123"},   // a count takes no comma
+        {3, "1234567,891", false, "123,89"},
+        {4, "-5", false, "5"},            // no measure is negative
+        {5, "7.5", false, "7.5"},
+        {6, "abc", false, ""},
+        {3, "63\x01" "5", false, "63,5"}, // the keypad's decimal key types the comma
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string("text") + std::to_string(c.campo) + " " + c.scritto);
+        QLineEdit* campo = w.Campo(c.campo);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        if (c.incollato) {
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            Incolla(campo, QString::fromUtf8(c.scritto));
+        } else {
+            Riscrivi(campo, QString::fromUtf8(c.scritto));
+        }
+        EXPECT_EQ(campo->text(), QString::fromUtf8(c.resta));
+    }
+    // Left with Tab, every text stands as typed.
+    QTest::keyClick(w.Campo(3), Qt::Key_Tab);
+    EXPECT_TRUE(m.vuoto()) << m.testi().join(QLatin1Char('|')).toStdString();
+    const LayoutEtichette l = w.Layout();
+    EXPECT_EQ(l.colonne, 123);
+    EXPECT_EQ(l.righe, 123);
+    EXPECT_DOUBLE_EQ(l.larghezza_mm, 63.5);
+    EXPECT_DOUBLE_EQ(l.altezza_mm, 5);
+    EXPECT_DOUBLE_EQ(l.margine_sn_mm, 7.5);
+    EXPECT_DOUBLE_EQ(l.margine_alto_mm, 0);
+}
+
+TEST_F(EtichetteTest, NoLayoutTypedFreezesThePreviewAndOneNoSheetHoldsIsRefusedNamingItsField)
+{
+    ETIC w;
+    Mostra(w);
+    Scrivi(w.testo(1), QStringLiteral("Riga 1"));
+    Scrivi(w.text7(), QStringLiteral("30"));
+    struct Caso {
+        const char* nome;
+        const char* foglio;              // the custom sheet's height, nullptr: A4
+        std::array<const char*, 6> misure;
+        qint64 anteprima;                // the cells of the preview
+        const char* messaggio;           // nullptr: printed
+        int campo;                       // the field given the focus (text1 .. text6, 25)
+        bool stampante;                  // the printer was asked first
+    } casi[] = {
+        {"the slip of the keyboard", nullptr, {"123456789", "12345,678", "1234567,891", "-5", "7.5", "abc"}, 2 * 60,
+         "Nel foglio alto 297 mm entrano al massimo 60 righe di etichette alte 5 mm sotto il margine alto di 0 mm: "
+         "ridurre il numero di righe, l'altezza delle etichette o il margine alto",
+         2, false},
+        {"a sane sheet, its last row cut at the foot", nullptr, {"3", "8", "70", "37", "0", "4,5"}, 24, nullptr, 0, true},
+        {"the largest grid of the smallest labels", nullptr, {"999", "999", "0,01", "0,01", "0", "0"}, kMassimoEtichette,
+         nullptr, 0, true},
+        {"labels of no width", nullptr, {"999", "999", "0", "37", "0", "0"}, 999 * 9,
+         "Non è stata inserita la larghezza delle etichette", 3, false},
+        {"labels of no height", nullptr, {"3", "8", "70", "0", "0", "0"}, 24,
+         "Non è stata inserita l'altezza delle etichette", 4, false},
+        {"a top margin past the sheet", nullptr, {"3", "8", "70", "37", "0", "999,99"}, 0,
+         "Il margine alto deve essere minore dell'altezza del foglio (297 mm)", 6, false},
+        {"a custom sheet lower than a label", "10", {"3", "8", "70", "37", "0", "0"}, 3,
+         "Nel foglio alto 10 mm entra al massimo 1 riga di etichette alte 37 mm sotto il margine alto di 0 mm: "
+         "ridurre il numero di righe, l'altezza delle etichette o il margine alto",
+         2, false},
+        {"a column past the printer's sheet", nullptr, {"4", "8", "70", "37", "0", "0"}, 24,
+         "Nel foglio largo 210 mm entrano al massimo 3 colonne di etichette larghe 70 mm dopo il margine sinistro "
+         "di 0 mm: ridurre il numero di colonne, la larghezza delle etichette o il margine sinistro",
+         1, true},
+        {"a left margin past the printer's sheet", nullptr, {"3", "8", "70", "37", "999,99", "0"}, 0,
+         "Il margine sinistro deve essere minore della larghezza del foglio (210 mm)", 5, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ClicScheda(w, 0);
+        if (c.foglio) {
+            Clicca(w.Option11());
+            Scrivi(w.text25(), QLatin1String(c.foglio));
+        } else {
+            Clicca(w.Option8());
+        }
+        ScriviMisure(w, c.misure);
+        // The preview: the cells the sheet shows, at most what a print lays.
+        ClicScheda(w, 2);
+        const FogliEtichette& f = w.Fogli_anteprima();
+        ASSERT_EQ(f.fogli.size(), 1u);
+        EXPECT_EQ(static_cast<qint64>(f.fogli[0].celle.size()), c.anteprima);
+        EXPECT_FALSE(w.VSPrinter1()->pixmap().isNull());
+        if (QByteArray(c.nome).startsWith("a sane sheet")) {
+            // A sheet that holds its grid is laid as it always was: every
+            // cell of the grid, the last row too, whose foot the sheet cuts.
+            EXPECT_EQ(f.chiamate, (QStringList{"carattere Courier New  10", "altezza 16839.9000", "margini 0 0 255.15 0",
+                                               "inizio documento", "inizio tabella",
+                                               "tabella 8x3 3969.0000 2097.9000 6", "fine tabella", "fine documento"}));
+            EXPECT_EQ(f.fogli[0].celle.rbegin()->first, (std::pair<int, int>{8, 3}));
+        }
+
+        MessaggiRegistrati m;
+        const int chieste = stampanti_chieste;
+        const qsizetype stampe = stampe_pdf.size();
+        Clicca(w.Command4());
+        EXPECT_EQ(stampanti_chieste, chieste + (c.stampante ? 1 : 0));
+        if (c.messaggio == nullptr) {
+            EXPECT_TRUE(m.vuoto()) << m.testi().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(stampe_pdf.size(), stampe + 1);
+            EXPECT_TRUE(QFileInfo::exists(stampe_pdf.back()));
+            EXPECT_EQ(w.TabPro1()->currentIndex(), 2);
+            continue;
+        }
+        // One message, and nothing printed (the file the printer's choice
+        // would have been written to is never asked for).
+        scelte.clear();
+        EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{{QString::fromUtf8(c.messaggio), 48, QString()}}));
+        EXPECT_GE(m.beep(), 1);
+        if (stampe_pdf.size() > stampe)
+            EXPECT_FALSE(QFileInfo::exists(stampe_pdf.back()));
+        // The field named takes the focus, on the layout's tab.
+        EXPECT_EQ(w.TabPro1()->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), c.campo == 25 ? w.text25() : w.Campo(c.campo));
+    }
+}
+
+TEST_F(EtichetteTest, AfterTheRealMessageBoxTheFocusIsInTheFieldNamed)
+{
+    ETIC w;
+    MostraPerClic(&w);
+    ScriviMisure(w, {"4", "8", "70", "37", "0", "0"});
+    Scrivi(w.text7(), QStringLiteral("5"));
+    ClicScheda(w, 2);
+    // The message box itself, not the fixture's recorder.
+    ImpostaRispostaMessaggio(nullptr);
+    InvioAiMessaggi invio;
+    Clicca(w.Command4());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 60000));
+    QApplication::processEvents();
+    EXPECT_EQ(invio.testi().size(), 1);
+    EXPECT_TRUE(invio.testi().value(0).startsWith(QStringLiteral("Nel foglio largo 210 mm entrano al massimo 3 colonne")));
+    EXPECT_EQ(w.TabPro1()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.Campo(1));
+    EXPECT_EQ(w.Campo(1)->selectedText(), QStringLiteral("4"));
+    scelte.clear();
+    // Typed again, the print goes through.
+    QTest::keyClicks(w.Campo(1), QStringLiteral("3"));
+    Clicca(w.Command4());
+    ASSERT_EQ(stampe_pdf.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(stampe_pdf[0]));
+    EXPECT_EQ(Pagine_pdf(stampe_pdf[1]), 1);
+    EXPECT_EQ(invio.viste(), 1);
+}
+
+TEST_F(EtichetteTest, APreviewOrAPrintOfAnyLayoutLaysABoundedNumberOfCellsAllOnTheSheet)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int molte = std::numeric_limits<int>::max();
+    struct Caso {
+        int tipo;
+        double foglio, larghezza, altezza, sinistro, alto;
+        int colonne, righe;
+    } casi[] = {
+        {1, 0, 1234567.891, -5, 7.5, 0, 123456789, 12345},
+        {1, 0, 0, 0, 0, 0, molte, molte},
+        {1, 0, 0.0001, 0.0001, 0, 0, molte, molte},
+        {1, 0, 1e-300, 1e-300, -1e300, -1e300, molte, molte},
+        {4, 1e300, 0.01, 0.01, 0, 0, molte, molte},
+        {4, inf, 70, 37, 0, 0, 3, molte},
+        {4, nan, nan, nan, nan, nan, molte, molte},
+        {1, 0, inf, inf, inf, inf, molte, molte},
+        {1, 0, -70, -37, -100, -100, molte, molte},
+        {1, 0, 70, 37, -100, -100, 10, 10},
+        {1, 0, 70, 37, 300, 0, 3, 8},
+        {1, 0, 70, 37, 0, 0, -3, -8},
+    };
+    QStringList testi;
+    for (int i = 0; i < kMassimoEtichette; ++i)
+        testi << QStringLiteral("Etichetta\r%1").arg(i);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.larghezza) + " x " + std::to_string(c.altezza) + " mm, margins "
+                     + std::to_string(c.sinistro) + ", " + std::to_string(c.alto) + ", grid " + std::to_string(c.colonne)
+                     + " x " + std::to_string(c.righe) + ", sheet " + std::to_string(c.foglio));
+        LayoutEtichette l = Layout(c.colonne, c.righe);
+        l.tipo_foglio = c.tipo;
+        l.altezza_foglio_mm = c.foglio;
+        l.larghezza_mm = c.larghezza;
+        l.altezza_mm = c.altezza;
+        l.margine_sn_mm = c.sinistro;
+        l.margine_alto_mm = c.alto;
+
+        SuperficieContata anteprima;
+        ASSERT_NO_THROW(Anteprima_etichette(anteprima, l, 210));
+        ASSERT_EQ(anteprima.fogli.size(), 1u);
+        // Every cell laid starts on the sheet the surface was given, and
+        // ends past its start.
+        const FoglioEtichette& f = anteprima.fogli[0];
+        for (const auto& [cella, testo] : f.celle) {
+            const double x = anteprima.margine_sinistro + (cella.second - 1) * f.larghezza_colonna;
+            const double y = anteprima.margine_alto + (cella.first - 1) * f.altezza_riga;
+            ASSERT_LT(x, Twips_da_mm(210)) << cella.first << "," << cella.second;
+            ASSERT_LT(y, anteprima.altezza_carta) << cella.first << "," << cella.second;
+            ASSERT_GE(x + f.larghezza_colonna, 0);
+            ASSERT_GE(y + f.altezza_riga, 0);
+        }
+        // Shown whole, within a bounded picture.
+        const QImage immagine = anteprima.Immagine(0, 72.0);
+        EXPECT_LE(std::max(immagine.width(), immagine.height()), 4096);
+
+        // A print lays each label once, one sheet a page at most.
+        SuperficieContata stampa;
+        ASSERT_NO_THROW(Disponi_etichette(stampa, l, testi));
+        EXPECT_LE(static_cast<qint64>(stampa.fogli.size()), kMassimoEtichette);
+        if (c.colonne > 0 && c.righe > 0)
+            EXPECT_EQ(stampa.celle, kMassimoEtichette);
+        else
+            EXPECT_EQ(stampa.celle, 0);
+    }
+}
+
+TEST_F(EtichetteTest, ALayoutFileIsReadOnlyAsFarAsItsFieldsCouldHoldIt)
+{
+    const LayoutEtichette base = Layout(3, 8);
+    struct Caso {
+        int riga;             // the line replaced
+        const char* testo;
+        bool riuscita;
+        int ultima;           // the last field applied: 2 the custom height .. 10 the font size
+    } casi[] = {
+        {2, "-5", true, 20},             // a height the field cannot hold is none
+        {2, "99999", true, 20},
+        {2, "1" "00000000000000000000000000000000000000000000000000000000000000000000000000000", true, 20},
+        {3, "123456789", false, 2},
+        {3, "-3", false, 2},
+        {4, "1000", false, 3},
+        {4, "1e9", false, 3},
+        {5, "12345678910", false, 4},   // tenths of a millimetre
+        {5, "10000", false, 4},
+        {6, "-50", false, 5},
+        {7, "nan", false, 6},
+        {8, "inf", false, 7},
+        {8, "4.55", false, 7},           // a hundredth of a tenth: no field holds it
+        {10, "1e9", false, 9},
+        {10, "-10", false, 9},
+        {3, "999", true, 20},            // the largest the fields take
+        {5, "9999.9", true, 20},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.riga) + ": " + c.testo);
+        QList<QByteArray> righe = Testo_eti(base).split('\n');
+        righe.removeLast();
+        righe[0] = "4\r";
+        righe[c.riga - 1] = QByteArray(c.testo) + "\r";
+        LayoutEtichette l;
+        EXPECT_EQ(Applica_eti(righe.join('\n') + "\n", l), c.riuscita);
+        if (c.riga == 2)
+            EXPECT_EQ(l.altezza_foglio_mm, 0);
+        EXPECT_EQ(l.colonne, c.ultima >= 3 ? (c.riga == 3 ? 999 : 3) : 0);
+        EXPECT_EQ(l.righe, c.ultima >= 4 ? 8 : 0);
+        EXPECT_EQ(l.larghezza_mm, c.ultima >= 5 ? (c.riga == 5 ? 999.99 : 70) : 0);
+        EXPECT_EQ(l.margine_alto_mm, c.ultima >= 8 ? 4.5 : 0);
+        EXPECT_EQ(l.carattere.dimensione, 10);
+        EXPECT_GE(l.colonne, 0);
+        EXPECT_LE(l.colonne, kMassimoColonneRighe);
+    }
+
+    // A free line longer than the field takes is cut to it; a file far
+    // larger than a layout is not read at all.
+    QList<QByteArray> righe = Testo_eti(base).split('\n');
+    righe.removeLast();
+    righe[15] = QByteArray(500, 'x') + "\r";
+    LayoutEtichette l;
+    ASSERT_TRUE(Applica_eti(righe.join('\n') + "\n", l));
+    EXPECT_EQ(l.righe_libere[0], QString(kLunghezzaRigaLibera, QLatin1Char('x')));
+    const QString grande = cartella_dati + QStringLiteral("grande.eti");
+    QFile file(grande);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Testo_eti(Layout(2, 7)));
+    file.write(QByteArray(1 << 20, 'x'));
+    file.close();
+    LayoutEtichette prima = base;
+    EXPECT_FALSE(Apri_eti(grande, prima));
+    EXPECT_EQ(prima, base);
+}
+
+TEST_F(EtichetteTest, AHostileLayoutFileOpenedInTheWindowIsRefusedWhenPrinting)
+{
+    // A custom sheet of a negative height: none; the fields stop at the
+    // columns that no field holds, the rows as they were.
+    QList<QByteArray> righe = Testo_eti(Layout(3, 8)).split('\n');
+    righe.removeLast();
+    righe[0] = "4\r";
+    righe[1] = "-297\r";
+    righe[2] = "123456789\r";
+    const QString percorso = cartella_dati + QStringLiteral("ostile.eti");
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(righe.join('\n') + "\n");
+    file.close();
+
+    MessaggiRegistrati m;
+    ETIC w;
+    MostraPerClic(&w);
+    ScriviMisure(w, {"2", "7", "70", "37", "0", "0"});
+    Scrivi(w.text7(), QStringLiteral("5"));
+    scelte.push_back(percorso);
+    Clicca(w.Command3());
+    EXPECT_TRUE(w.Option11()->isChecked());
+    EXPECT_EQ(w.text25()->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Campo(1)->text(), QStringLiteral("2"));
+    ClicScheda(w, 2);
+    EXPECT_TRUE(w.Fogli_anteprima().fogli.at(0).celle.empty());
+    EXPECT_TRUE(m.vuoto());
+    Clicca(w.Command4());
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("Non è stato inserita l'altezza del foglio personalizzato")});
+    EXPECT_EQ(stampanti_chieste, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.text25());
 }
 
 } // namespace
