@@ -500,13 +500,11 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
         + QStringLiteral(" con \"Scelta condominio\" (menu Archivi).");
 }
 
-bool Rifiuto_in_uso_eliminato(int16_t archivio)
+namespace {
+
+// Tells the user that `cosa` is gone, once in a command; true.
+bool Rifiuto(InUsoEliminato cosa)
 {
-    if (!ArchivioDelCondominio(archivio))
-        return false;
-    const InUsoEliminato cosa = InUsoEliminatoOra();
-    if (cosa == InUsoEliminato::Niente)
-        return false;
     {
         const QString periodo = PeriodoCorrente();
         std::lock_guard<std::mutex> lock(gMutex);
@@ -520,6 +518,21 @@ bool Rifiuto_in_uso_eliminato(int16_t archivio)
     });
     Rifiuto_spiegato(Testo_in_uso_eliminato(cosa, QStringLiteral("L'operazione non è stata eseguita: ")));
     return true;
+}
+
+} // namespace
+
+bool Rifiuto_in_uso_eliminato(int16_t archivio)
+{
+    if (!ArchivioDelCondominio(archivio))
+        return false;
+    const InUsoEliminato cosa = InUsoEliminatoOra();
+    return cosa != InUsoEliminato::Niente && Rifiuto(cosa);
+}
+
+bool Rifiuto_condominio_eliminato()
+{
+    return InUsoEliminatoOra() == InUsoEliminato::Condominio && Rifiuto(InUsoEliminato::Condominio);
 }
 
 bool In_uso_eliminato_detto()
