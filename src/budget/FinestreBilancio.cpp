@@ -16,16 +16,23 @@ namespace zp {
 
 void RegistraFinestreBilancio()
 {
-    RegistraFinestra(QStringLiteral("REGSPESE"), [] { return new REGSPESE; });
-    RegistraFinestra(QStringLiteral("VARSPESE"), [] { return new VARSPESE; });
-    RegistraFinestra(QStringLiteral("VISSPESE"), [] { return new VISSPESE; });
-    RegistraFinestra(QStringLiteral("REGPREV"), [] { return new REGPREV; });
-    RegistraFinestra(QStringLiteral("STAPREV"), [] { return new STAPREV; });
-    RegistraFinestra(QStringLiteral("GENPREV"), [] { return new GENPREV; });
-    RegistraFinestra(QStringLiteral("ANNPREV"), [] { return new ANNPREV; });
-    RegistraFinestra(QStringLiteral("COPIASPE"), [] { return new COPIASPE; });
-    RegistraFinestra(QStringLiteral("STAPREV2"), [] { return new STAPREV2; });
-    RegistraFinestra(QStringLiteral("STAPREV3"), [] { return new STAPREV3; });
+    // The expense items, the condominium's own: they work on once only the
+    // period in use is deleted, but for the deletion of an item, which looks
+    // at the period's registrations; their list is copied into the
+    // spreadsheet as shown.
+    RegistraFinestra(QStringLiteral("REGSPESE"), InUso::Condominio, [] { return new REGSPESE; });
+    RegistraFinestra(QStringLiteral("VARSPESE"), InUso::Condominio, [] { return new VARSPESE; },
+                     {{"Command3", InUso::Gestione}});
+    RegistraFinestra(QStringLiteral("VISSPESE"), InUso::Condominio, [] { return new VISSPESE; },
+                     {{"Command2", InUso::Nessuno}});
+    RegistraFinestra(QStringLiteral("REGPREV"), InUso::Gestione, [] { return new REGPREV; });
+    RegistraFinestra(QStringLiteral("STAPREV"), InUso::Gestione, [] { return new STAPREV; });
+    RegistraFinestra(QStringLiteral("GENPREV"), InUso::Gestione, [] { return new GENPREV; });
+    RegistraFinestra(QStringLiteral("ANNPREV"), InUso::Gestione, [] { return new ANNPREV; });
+    // The copy of the items and tables of another condominium into this one.
+    RegistraFinestra(QStringLiteral("COPIASPE"), InUso::Condominio, [] { return new COPIASPE; });
+    RegistraFinestra(QStringLiteral("STAPREV2"), InUso::Gestione, [] { return new STAPREV2; });
+    RegistraFinestra(QStringLiteral("STAPREV3"), InUso::Gestione, [] { return new STAPREV3; });
 }
 
 } // namespace zp

@@ -12,10 +12,10 @@ void RegistraFinestreChiusura()
 {
     // The final balance, the statement per owner and tenant, the balance
     // per table, the opening of the next period and the consolidation.
-    RegistraFinestra("STACONS1", [] { return new STACONS1; });
-    RegistraFinestra("STACONS2", [] { return new STACONS2; });
-    RegistraFinestra(QStringLiteral("APRIGEST"), [] { return new APRIGEST; });
-    RegistraFinestra(QStringLiteral("CONSOL"), [] { return new CONSOL; });
+    RegistraFinestra("STACONS1", InUso::Gestione, [] { return new STACONS1; });
+    RegistraFinestra("STACONS2", InUso::Gestione, [] { return new STACONS2; });
+    RegistraFinestra(QStringLiteral("APRIGEST"), InUso::Gestione, [] { return new APRIGEST; });
+    RegistraFinestra(QStringLiteral("CONSOL"), InUso::Gestione, [] { return new CONSOL; });
 }
 
 } // namespace zp

@@ -15,16 +15,19 @@ namespace zp {
 void RegistraFinestreCondominio()
 {
     // The creation of a condominium and the change of its data and of the
-    // period's.
-    RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new APRICONDO; });
-    RegistraFinestra(QStringLiteral("VARCONDO"), [] { return new VARCONDO; });
-    RegistraFinestra(QStringLiteral("VARGES"), [] { return new VARGES; });
-    // The allocation tables and the list of condominiums.
-    RegistraFinestra(QStringLiteral("REGTAB"), [] { return new REGTAB; });
-    RegistraFinestra(QStringLiteral("VISTAB"), [] { return new VISTAB; });
-    RegistraFinestra(QStringLiteral("REGTED"), [] { return new REGTED; });
-    RegistraFinestra(QStringLiteral("ANNTAB"), [] { return new ANNTAB; });
-    RegistraFinestra(QStringLiteral("ELCOND"), [] { return new ELCOND; });
+    // period's (the change of the condominium's data shows the period's
+    // description again in the main window's title).
+    RegistraFinestra(QStringLiteral("APRICONDO"), InUso::Nessuno, [] { return new APRICONDO; });
+    RegistraFinestra(QStringLiteral("VARCONDO"), InUso::Gestione, [] { return new VARCONDO; });
+    RegistraFinestra(QStringLiteral("VARGES"), InUso::Gestione, [] { return new VARGES; });
+    // The allocation tables, the condominium's own: they work on once only
+    // the period in use is deleted. The list of condominiums reads the
+    // registry alone.
+    RegistraFinestra(QStringLiteral("REGTAB"), InUso::Condominio, [] { return new REGTAB; });
+    RegistraFinestra(QStringLiteral("VISTAB"), InUso::Condominio, [] { return new VISTAB; });
+    RegistraFinestra(QStringLiteral("REGTED"), InUso::Condominio, [] { return new REGTED; });
+    RegistraFinestra(QStringLiteral("ANNTAB"), InUso::Condominio, [] { return new ANNTAB; });
+    RegistraFinestra(QStringLiteral("ELCOND"), InUso::Nessuno, [] { return new ELCOND; });
 }
 
 } // namespace zp

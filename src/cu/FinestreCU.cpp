@@ -7,7 +7,7 @@ namespace zp {
 
 void RegistraFinestreCU()
 {
-    RegistraFinestra("CU2015", [] { return new CU2015; });
+    RegistraFinestra("CU2015", InUso::Gestione, [] { return new CU2015; });
 }
 
 } // namespace zp

@@ -12,19 +12,20 @@ namespace zp {
 
 void RegistraFinestreDocumenti()
 {
-    // The word processor; its page dialog, preview and table dialog open
-    // from it.
-    RegistraFinestra(QStringLiteral("ZPWRITE"), [] { return new ZPWRITE; });
-    // The minutes list.
-    RegistraFinestra(QStringLiteral("VERB"), [] { return new VERB; });
+    // The word processor, on documents of its own; its page dialog, preview
+    // and table dialog open from it. The names of the merge fields are read
+    // from the period in use while it is there.
+    RegistraFinestra(QStringLiteral("ZPWRITE"), InUso::Nessuno, [] { return new ZPWRITE; });
+    // The minutes list, of the folder "verbali".
+    RegistraFinestra(QStringLiteral("VERB"), InUso::Nessuno, [] { return new VERB; });
     // The recipients of the circular letter ("Invia a").
-    RegistraFinestra(QStringLiteral("WRITE5"), [] { return new WRITE5; });
+    RegistraFinestra(QStringLiteral("WRITE5"), InUso::Gestione, [] { return new WRITE5; });
     // E-mail to owners and tenants.
-    RegistraFinestra(QStringLiteral("POSTA1"), [] { return new POSTA1; });
+    RegistraFinestra(QStringLiteral("POSTA1"), InUso::Gestione, [] { return new POSTA1; });
     // Address labels.
-    RegistraFinestra(QStringLiteral("ETIC"), [] { return new ETIC; });
+    RegistraFinestra(QStringLiteral("ETIC"), InUso::Gestione, [] { return new ETIC; });
     // Letters printed or sent as PDF.
-    RegistraFinestra(QStringLiteral("LETTERE"), [] { return new LETTERE; });
+    RegistraFinestra(QStringLiteral("LETTERE"), InUso::Gestione, [] { return new LETTERE; });
 }
 
 } // namespace zp

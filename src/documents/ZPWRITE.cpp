@@ -18,6 +18,7 @@
 #include "platform/Stampanti.h"
 #include "platform/TestoRtf.h"
 #include "storage/Archivi.h"
+#include "storage/GestioneNota.h"
 #include "platform/widgets/RegoleTastiera.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Messaggio.h"
@@ -317,6 +318,12 @@ QPushButton* ZPWRITE::Pulsante(int n) const
 void ZPWRITE::Carica_nominativi()
 {
     combo2_->clear();
+    // The period in use deleted on another workstation: no names to merge,
+    // and the documents are worked on all the same.
+    if (InUsoEliminatoOra() != InUsoEliminato::Niente) {
+        combo2_->setCurrentIndex(-1);
+        return;
+    }
     Apri_pp();
     if (stato_archivi == 0) {
         Inizio(arch_pp, 1);
@@ -513,6 +520,10 @@ void ZPWRITE::Stampa()
     scelta.stampante = Stampante_predefinita();
     scelta.da = 1;
     scelta.a = pagine;
+    // The person chosen is read from the period in use: gone, nothing is
+    // printed (the user told).
+    if (combo2_->currentIndex() >= 0 && Rifiuto_in_uso_eliminato())
+        return;
     if (!Chiedi_stampa(pagine, scelta))
         return;
     if (scelta.stampante.isEmpty() || !Elenco_stampanti().contains(scelta.stampante)) {
@@ -541,6 +552,8 @@ bool ZPWRITE::Circolare()
     const int n = Conta_campi(*editor_->document());
     std::unique_ptr<QTextDocument> copia = Copia_documento(*editor_->document());
     const QString codice = label1_->text();
+    if (!codice.isEmpty() && Rifiuto_in_uso_eliminato())
+        return false;
     if (!codice.isEmpty()) {
         DatiNominativo persona;
         if (Leggi_persona_unione(codice, persona))
@@ -560,7 +573,7 @@ bool ZPWRITE::Circolare()
 
 void ZPWRITE::Inserisci_dati_campi()
 {
-    if (combo2_->currentIndex() < 0)
+    if (combo2_->currentIndex() < 0 || Rifiuto_in_uso_eliminato())
         return;
     DatiNominativo persona;
     if (!Leggi_persona_unione(Codice_da_voce(combo2_->currentText()), persona))

@@ -20,20 +20,25 @@ namespace zp {
 
 void RegistraFinestreScadenze()
 {
-    RegistraFinestra("REGINC", [] { return new REGINC; });
-    RegistraFinestra("REGINC2", [] { return new REGINC2; });
-    RegistraFinestra("REGINC3", [] { return new REGINC3; });
-    RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
-    RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
-    RegistraFinestra("ANNSCAD", [] { return new ANNSCAD; });
-    RegistraFinestra("SITSCAD", [] { return new SITSCAD; });
-    RegistraFinestra("STEC", [] { return new STEC; });
-    RegistraFinestra("REGMORA", [] { return new REGMORA; });
-    RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
-    RegistraFinestra("SOLL", [] { return new SOLL; });
-    RegistraFinestra("SITMOR", [] { return new SITMOR; });
-    RegistraFinestra("SITMOR2", [] { return new SITMOR2; });
-    RegistraFinestra("SITSCAD2", [] { return new SITSCAD2; });
+    RegistraFinestra("REGINC", InUso::Gestione, [] { return new REGINC; });
+    RegistraFinestra("REGINC2", InUso::Gestione, [] { return new REGINC2; });
+    RegistraFinestra("REGINC3", InUso::Gestione, [] { return new REGINC3; });
+    RegistraFinestra("REGSCAD", InUso::Gestione, [] { return new REGSCAD; });
+    RegistraFinestra("REGSCAD2", InUso::Gestione, [] { return new REGSCAD2; });
+    RegistraFinestra("ANNSCAD", InUso::Gestione, [] { return new ANNSCAD; });
+    RegistraFinestra("SITSCAD", InUso::Gestione, [] { return new SITSCAD; });
+    RegistraFinestra("STEC", InUso::Gestione, [] { return new STEC; });
+    RegistraFinestra("REGMORA", InUso::Gestione, [] { return new REGMORA; });
+    RegistraFinestra("RAGSCAD1", InUso::Gestione, [] { return new RAGSCAD1; });
+    RegistraFinestra("SOLL", InUso::Gestione, [] { return new SOLL; });
+    // The defaulting owners print the list they show; the payment situation
+    // prints, and copies into the spreadsheet, the situation it computed.
+    RegistraFinestra("SITMOR", InUso::Gestione, [] { return new SITMOR; },
+                     {{"Command2", InUso::Nessuno}});
+    RegistraFinestra("SITMOR2", InUso::Gestione, [] { return new SITMOR2; },
+                     {{"Command2", InUso::Nessuno}});
+    RegistraFinestra("SITSCAD2", InUso::Gestione, [] { return new SITSCAD2; },
+                     {{"Command1", InUso::Nessuno}, {"Command2", InUso::Nessuno}});
 }
 
 } // namespace zp

@@ -16,16 +16,16 @@ namespace zp {
 
 void RegistraFinestreSpese()
 {
-    RegistraFinestra(QStringLiteral("REGSPE"), [] { return new REGSPE; });
-    RegistraFinestra(QStringLiteral("REGACCR"), [] { return new REGACCR; });
-    RegistraFinestra(QStringLiteral("REGSPEIN"), [] { return new REGSPEIN; });
-    RegistraFinestra(QStringLiteral("REGACCR2"), [] { return new REGACCR2; });
-    RegistraFinestra(QStringLiteral("REGSPECO"), [] { return new REGSPECO; });
-    RegistraFinestra(QStringLiteral("VISSPES"), [] { return new VISSPES; });
-    RegistraFinestra(QStringLiteral("REGSPEFO"), [] { return new REGSPEFO; });
-    RegistraFinestra(QStringLiteral("VISSPE"), [] { return new VISSPE; });
-    RegistraFinestra(QStringLiteral("ANNSPE"), [] { return new ANNSPE; });
-    RegistraFinestra(QStringLiteral("RIPVIRT"), [] { return new RIPVIRT; });
+    RegistraFinestra(QStringLiteral("REGSPE"), InUso::Gestione, [] { return new REGSPE; });
+    RegistraFinestra(QStringLiteral("REGACCR"), InUso::Gestione, [] { return new REGACCR; });
+    RegistraFinestra(QStringLiteral("REGSPEIN"), InUso::Gestione, [] { return new REGSPEIN; });
+    RegistraFinestra(QStringLiteral("REGACCR2"), InUso::Gestione, [] { return new REGACCR2; });
+    RegistraFinestra(QStringLiteral("REGSPECO"), InUso::Gestione, [] { return new REGSPECO; });
+    RegistraFinestra(QStringLiteral("VISSPES"), InUso::Gestione, [] { return new VISSPES; });
+    RegistraFinestra(QStringLiteral("REGSPEFO"), InUso::Gestione, [] { return new REGSPEFO; });
+    RegistraFinestra(QStringLiteral("VISSPE"), InUso::Gestione, [] { return new VISSPE; });
+    RegistraFinestra(QStringLiteral("ANNSPE"), InUso::Gestione, [] { return new ANNSPE; });
+    RegistraFinestra(QStringLiteral("RIPVIRT"), InUso::Gestione, [] { return new RIPVIRT; });
 }
 
 } // namespace zp

@@ -11,11 +11,11 @@ namespace zp {
 
 void RegistraFinestreStraordinari()
 {
-    RegistraFinestra(QStringLiteral("REGSTRA"), [] { return new REGSTRA; });
-    RegistraFinestra(QStringLiteral("GENSTRA"), [] { return new GENSTRA; });
-    RegistraFinestra(QStringLiteral("STASTRA"), [] { return new STASTRA; });
-    RegistraFinestra(QStringLiteral("ANNSTRA"), [] { return new ANNSTRA; });
-    RegistraFinestra(QStringLiteral("STASTRA2"), [] { return new STASTRA2; });
+    RegistraFinestra(QStringLiteral("REGSTRA"), InUso::Gestione, [] { return new REGSTRA; });
+    RegistraFinestra(QStringLiteral("GENSTRA"), InUso::Gestione, [] { return new GENSTRA; });
+    RegistraFinestra(QStringLiteral("STASTRA"), InUso::Gestione, [] { return new STASTRA; });
+    RegistraFinestra(QStringLiteral("ANNSTRA"), InUso::Gestione, [] { return new ANNSTRA; });
+    RegistraFinestra(QStringLiteral("STASTRA2"), InUso::Gestione, [] { return new STASTRA2; });
 }
 
 } // namespace zp

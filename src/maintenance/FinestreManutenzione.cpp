@@ -11,14 +11,14 @@ namespace zp {
 
 void RegistraFinestreManutenzione()
 {
-    // Backup to zip and restore.
-    RegistraFinestra(QStringLiteral("BACK1"), [] { return new BACK1; });
-    RegistraFinestra(QStringLiteral("BACK2"), [] { return new BACK2; });
+    // Backup to zip (which tells of what is gone itself) and restore.
+    RegistraFinestra(QStringLiteral("BACK1"), InUso::Nessuno, [] { return new BACK1; });
+    RegistraFinestra(QStringLiteral("BACK2"), InUso::Nessuno, [] { return new BACK2; });
     // Index rebuild.
-    RegistraFinestra(QStringLiteral("VALL2"), [] { return new VALL2; });
+    RegistraFinestra(QStringLiteral("VALL2"), InUso::Gestione, [] { return new VALL2; });
     // Deletion of a period or a condominium, duplication of the one in use.
-    RegistraFinestra(QStringLiteral("cancella"), [] { return new cancella; });
-    RegistraFinestra(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
+    RegistraFinestra(QStringLiteral("cancella"), InUso::Nessuno, [] { return new cancella; });
+    RegistraFinestra(QStringLiteral("DUPLICA"), InUso::Gestione, [] { return new DUPLICA; });
 }
 
 } // namespace zp

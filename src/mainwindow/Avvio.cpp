@@ -72,11 +72,13 @@ QString Senza_separatore_finale(QString cartella)
     return cartella;
 }
 
-// The windows of the start-up that the command table opens.
+// The windows of the start-up that the command table opens: the choice of
+// the period, and the change of the password in the registry record of the
+// condominium in use.
 void Registra_finestre_avvio()
 {
-    RegistraFinestra(QStringLiteral("SCELTA"), [] { return new SCELTA; });
-    RegistraFinestra(QStringLiteral("PASSW"), [] { return new PASSW; });
+    RegistraFinestra(QStringLiteral("SCELTA"), InUso::Nessuno, [] { return new SCELTA; });
+    RegistraFinestra(QStringLiteral("PASSW"), InUso::Condominio, [] { return new PASSW; });
 }
 
 // What the appearance settings change in the main window, at start-up and

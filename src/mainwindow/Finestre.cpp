@@ -1,6 +1,7 @@
 #include "mainwindow/Finestre.h"
 
-// One registration per subsystem, in the order of the subsystem list.
+// One registration per subsystem, in the order of the subsystem list; each
+// registers its windows with what they work on.
 #include "shell/FinestreArchivi.h"
 #include "output/FinestreStampe.h"
 #include "condominium/FinestreCondominio.h"
@@ -55,21 +56,6 @@ void RegistraTutteLeFinestre()
     RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
-    // The windows that work without the condominium and the period in use,
-    // or on the program's own archives: they open, and act, once another
-    // workstation deleted the period in use. The choice of another period,
-    // a new condominium, the backups (which tell of what is gone
-    // themselves), the restore and the deletion of archives; the password,
-    // the agenda with its commitments and interventions, the forms, the
-    // spreadsheet, the parameters and the program's information.
-    SenzaGestioneInUso({QStringLiteral("SCELTA"), QStringLiteral("APRICONDO"), QStringLiteral("BACK1"),
-                        QStringLiteral("BACK2"), QStringLiteral("cancella"), QStringLiteral("PASSW"),
-                        QStringLiteral("AGENDA"), QStringLiteral("IMP1"), QStringLiteral("IMP2"),
-                        QStringLiteral("IMP3"), QStringLiteral("IMP4"), QStringLiteral("INTER1"),
-                        QStringLiteral("INTER2"), QStringLiteral("INTER3"), QStringLiteral("INTER4"),
-                        QStringLiteral("INTER5"), QStringLiteral("REGMOD2"), QStringLiteral("REGVISUAL"),
-                        QStringLiteral("TRACMOD"), QStringLiteral("Foglio"), QStringLiteral("Parges"),
-                        QStringLiteral("ABOUT")});
 }
 
 } // namespace zp

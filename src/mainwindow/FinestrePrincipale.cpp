@@ -7,7 +7,7 @@ namespace zp {
 
 void RegistraFinestrePrincipale()
 {
-    RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
+    RegistraFinestra(QStringLiteral("ABOUT"), InUso::Nessuno, [] { return new ABOUT; });
 }
 
 } // namespace zp

@@ -13,7 +13,7 @@ void RegistraFinestreStampe()
     // The built-in spreadsheet: the command table holds its single instance,
     // the reports reach it through the same instance, its right button opens
     // the main window's spreadsheet menu and that menu's commands act on it.
-    RegistraFinestra(QStringLiteral("Foglio"), [] { return new Foglio; });
+    RegistraFinestra(QStringLiteral("Foglio"), InUso::Nessuno, [] { return new Foglio; });
     ImpostaCaricatoreFoglio(
         [] { return qobject_cast<Foglio*>(MostraFinestra(QStringLiteral("Foglio"), Apertura::NonModale)); });
     Foglio::ImpostaMenuFoglio(&Menu_foglio);

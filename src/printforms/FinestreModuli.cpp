@@ -10,9 +10,9 @@ namespace zp {
 
 void RegistraFinestreModuli()
 {
-    RegistraFinestra(QStringLiteral("REGMOD2"), [] { return new REGMOD2; });
-    RegistraFinestra(QStringLiteral("TRACMOD"), [] { return new TRACMOD; });
-    RegistraFinestra(QStringLiteral("REGVISUAL"), [] {
+    RegistraFinestra(QStringLiteral("REGMOD2"), InUso::Nessuno, [] { return new REGMOD2; });
+    RegistraFinestra(QStringLiteral("TRACMOD"), InUso::Nessuno, [] { return new TRACMOD; });
+    RegistraFinestra(QStringLiteral("REGVISUAL"), InUso::Nessuno, [] {
         auto* finestra = new REGVISUAL;
         // The right button on the fixed text opens the program's text menu.
         AbilitaMenuTesto(finestra->text100);

@@ -15,15 +15,18 @@ namespace zp {
 
 void RegistraFinestreReport()
 {
-    RegistraFinestra(QStringLiteral("STASPE"), [] { return new STASPE; });
-    RegistraFinestra(QStringLiteral("SITECON"), [] { return new SITECON; });
-    RegistraFinestra(QStringLiteral("STAACCR"), [] { return new STAACCR; });
-    RegistraFinestra(QStringLiteral("VISINC"), [] { return new VISINC; });
-    RegistraFinestra(QStringLiteral("VISACCR"), [] { return new VISACCR; });
-    RegistraFinestra(QStringLiteral("STAGIORN"), [] { return new STAGIORN; });
-    RegistraFinestra(QStringLiteral("SITCASSA"), [] { return new SITCASSA; });
-    RegistraFinestra(QStringLiteral("STAT1"), [] { return new STAT1; });
-    RegistraFinestra(QStringLiteral("STAT2"), [] { return new STAT2; });
+    RegistraFinestra(QStringLiteral("STASPE"), InUso::Gestione, [] { return new STASPE; });
+    // The economic and cash situations print the lines they show.
+    RegistraFinestra(QStringLiteral("SITECON"), InUso::Gestione, [] { return new SITECON; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra(QStringLiteral("STAACCR"), InUso::Gestione, [] { return new STAACCR; });
+    RegistraFinestra(QStringLiteral("VISINC"), InUso::Gestione, [] { return new VISINC; });
+    RegistraFinestra(QStringLiteral("VISACCR"), InUso::Gestione, [] { return new VISACCR; });
+    RegistraFinestra(QStringLiteral("STAGIORN"), InUso::Gestione, [] { return new STAGIORN; });
+    RegistraFinestra(QStringLiteral("SITCASSA"), InUso::Gestione, [] { return new SITCASSA; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra(QStringLiteral("STAT1"), InUso::Gestione, [] { return new STAT1; });
+    RegistraFinestra(QStringLiteral("STAT2"), InUso::Gestione, [] { return new STAT2; });
 }
 
 } // namespace zp

@@ -10,7 +10,7 @@ namespace zp {
 
 void RegistraFinestreArchivi()
 {
-    RegistraFinestra(QStringLiteral("Parges"), [] {
+    RegistraFinestra(QStringLiteral("Parges"), InUso::Nessuno, [] {
         auto* finestra = new Parges;
         // The program's text menu on the headings, the unit descriptions and
         // categories, the telephone fields, the font size and the lines per

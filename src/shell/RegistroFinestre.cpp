@@ -4,10 +4,10 @@
 
 #include "shell/Principale.h"
 #include "shell/PulsantiGestione.h"
-#include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -30,7 +30,8 @@ constexpr int kParteAlto = 8;
 struct Registrazione {
     FabbricaFinestra fabbrica;
     QPointer<QWidget> istanza;
-    bool senza_gestione = false; // works without the period in use
+    InUso richiede = InUso::Gestione;
+    std::vector<ComandoInUso> comandi; // the buttons that need other than the window
 };
 
 std::map<QString, Registrazione>& Registro()
@@ -176,15 +177,13 @@ void MostraModale(QWidget* finestra)
 
 } // namespace
 
-void RegistraFinestra(const QString& nome, FabbricaFinestra fabbrica)
+void RegistraFinestra(const QString& nome, InUso richiede, FabbricaFinestra fabbrica,
+                      std::vector<ComandoInUso> comandi)
 {
-    Registro()[nome].fabbrica = std::move(fabbrica);
-}
-
-void SenzaGestioneInUso(const QStringList& nomi)
-{
-    for (const QString& nome : nomi)
-        Registro()[nome].senza_gestione = true;
+    Registrazione& reg = Registro()[nome];
+    reg.fabbrica = std::move(fabbrica);
+    reg.richiede = richiede;
+    reg.comandi = std::move(comandi);
 }
 
 bool FinestraRegistrata(const QString& nome)
@@ -221,10 +220,9 @@ QWidget* MostraFinestra(const QString& nome, Apertura apertura)
     }
     if (!reg.fabbrica)
         return nullptr;
-    // The period (or the condominium) in use deleted on another
-    // workstation: the window, which would read it, is not opened.
-    const bool della_gestione = !reg.senza_gestione;
-    if (della_gestione && Rifiuto_in_uso_eliminato())
+    // What the window works on deleted on another workstation: the window,
+    // which would read it, is not opened.
+    if (Rifiuto_in_uso(reg.richiede))
         return nullptr;
 
     QWidget* finestra = nullptr;
@@ -244,8 +242,10 @@ QWidget* MostraFinestra(const QString& nome, Apertura apertura)
     if (finestra->objectName().isEmpty())
         finestra->setObjectName(nome);
     reg.istanza = finestra;
-    if (della_gestione)
-        SorvegliaPulsantiGestione(finestra);
+    for (const ComandoInUso& comando : reg.comandi)
+        for (auto* pulsante : finestra->findChildren<QAbstractButton*>(QLatin1String(comando.pulsante)))
+            ComandoRichiede(pulsante, comando.richiede);
+    SorvegliaPulsantiGestione(finestra, reg.richiede);
 
     switch (apertura) {
     case Apertura::NonModale:

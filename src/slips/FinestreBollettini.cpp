@@ -19,16 +19,16 @@ void RegistraFinestreBollettini()
     // Slips from the ledger, the single slip and the receipt, the MAV file,
     // the receipts registered with their slip, the summary slips, the manual
     // receipt and the print forms filled for persons.
-    RegistraFinestra("BOLL1", [] { return new BOLL1; });
-    RegistraFinestra("BOLL2", [] { return new BOLL2; });
-    RegistraFinestra("BOLL3", [] { return new BOLL3; });
-    RegistraFinestra("MAV", [] { return new MAV; });
-    RegistraFinestra("REGINCT", [] { return new REGINCT; });
-    RegistraFinestra("REGINC2T", [] { return new REGINC2T; });
-    RegistraFinestra("BOLL8", [] { return new BOLL8; });
-    RegistraFinestra("BOLL4", [] { return new BOLL4; });
-    RegistraFinestra("BOLL6", [] { return new BOLL6; });
-    RegistraFinestra("BOLL7", [] { return new BOLL7; });
+    RegistraFinestra("BOLL1", InUso::Gestione, [] { return new BOLL1; });
+    RegistraFinestra("BOLL2", InUso::Gestione, [] { return new BOLL2; });
+    RegistraFinestra("BOLL3", InUso::Gestione, [] { return new BOLL3; });
+    RegistraFinestra("MAV", InUso::Gestione, [] { return new MAV; });
+    RegistraFinestra("REGINCT", InUso::Gestione, [] { return new REGINCT; });
+    RegistraFinestra("REGINC2T", InUso::Gestione, [] { return new REGINC2T; });
+    RegistraFinestra("BOLL8", InUso::Gestione, [] { return new BOLL8; });
+    RegistraFinestra("BOLL4", InUso::Gestione, [] { return new BOLL4; });
+    RegistraFinestra("BOLL6", InUso::Gestione, [] { return new BOLL6; });
+    RegistraFinestra("BOLL7", InUso::Gestione, [] { return new BOLL7; });
 }
 
 } // namespace zp

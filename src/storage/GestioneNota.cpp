@@ -1,6 +1,7 @@
 #include "storage/GestioneNota.h"
 
 #include "platform/vmx/Vmx.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -233,8 +234,10 @@ void Conosci(const QString& periodo)
 
 // Once the command that made the refused registration has ended: when the
 // event loop that ran it (or an outer one) waits for the user again; the
-// loops of the message boxes it opened meanwhile do not count. Without an
-// application there is no next command to wait for.
+// loops of the message boxes it opened meanwhile do not count, nor does a
+// wait while the button whose press began the command is still down (the
+// leaving of the field it moved the focus from, then its release: one
+// command). Without an application there is no next command to wait for.
 template <class Fai> void AFineComando(Fai fai)
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -249,7 +252,7 @@ template <class Fai> void AFineComando(Fai fai)
         QThread::currentThread() == app->thread() ? std::max(QThread::currentThread()->loopLevel(), 1) : INT_MAX;
     auto legame = std::make_shared<QMetaObject::Connection>();
     *legame = QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, app, [legame, livello, fai] {
-        if (QThread::currentThread()->loopLevel() > livello)
+        if (QThread::currentThread()->loopLevel() > livello || PressioneInCorso())
             return;
         QObject::disconnect(*legame);
         fai();
@@ -500,13 +503,11 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
         + QStringLiteral(" con \"Scelta condominio\" (menu Archivi).");
 }
 
-bool Rifiuto_in_uso_eliminato(int16_t archivio)
+namespace {
+
+// Tells the user that `cosa` is gone, once in a command; true.
+bool Rifiuto(InUsoEliminato cosa)
 {
-    if (!ArchivioDelCondominio(archivio))
-        return false;
-    const InUsoEliminato cosa = InUsoEliminatoOra();
-    if (cosa == InUsoEliminato::Niente)
-        return false;
     {
         const QString periodo = PeriodoCorrente();
         std::lock_guard<std::mutex> lock(gMutex);
@@ -520,6 +521,21 @@ bool Rifiuto_in_uso_eliminato(int16_t archivio)
     });
     Rifiuto_spiegato(Testo_in_uso_eliminato(cosa, QStringLiteral("L'operazione non è stata eseguita: ")));
     return true;
+}
+
+} // namespace
+
+bool Rifiuto_in_uso_eliminato(int16_t archivio)
+{
+    if (!ArchivioDelCondominio(archivio))
+        return false;
+    const InUsoEliminato cosa = InUsoEliminatoOra();
+    return cosa != InUsoEliminato::Niente && Rifiuto(cosa);
+}
+
+bool Rifiuto_condominio_eliminato()
+{
+    return InUsoEliminatoOra() == InUsoEliminato::Condominio && Rifiuto(InUsoEliminato::Condominio);
 }
 
 bool In_uso_eliminato_detto()

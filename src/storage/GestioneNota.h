@@ -93,6 +93,12 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito);
 // first.
 bool Rifiuto_in_uso_eliminato(int16_t archivio = 0);
 
+// As Rifiuto_in_uso_eliminato, for what works on the condominium in use
+// alone (its own archives, its record in the registry): true, the user
+// told, only when the condominium itself is gone (InUsoEliminato::
+// Condominio); its period alone deleted, false and nothing is told.
+bool Rifiuto_condominio_eliminato();
+
 // Whether the command under way has told the user (Rifiuto_in_uso_eliminato)
 // that the period or condominium in use is gone: what it read since is not
 // there, and nothing it goes on to make of it (a print, a registration) is

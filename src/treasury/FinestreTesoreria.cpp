@@ -26,26 +26,29 @@ namespace zp {
 
 void RegistraFinestreTesoreria()
 {
-    RegistraFinestra("REGCC", [] { return new REGCC; });
-    RegistraFinestra("VARCC", [] { return new VARCC; });
-    RegistraFinestra("VISCC", [] { return new VISCC; });
-    RegistraFinestra("ANNCC", [] { return new ANNCC; });
-    RegistraFinestra("REGFON", [] { return new REGFON; });
-    RegistraFinestra("VARFON", [] { return new VARFON; });
-    RegistraFinestra("REGMOVCC", [] { return new REGMOVCC; });
-    RegistraFinestra("REGMOVFO", [] { return new REGMOVFO; });
-    RegistraFinestra("VARCASSA", [] { return new VARCASSA; });
-    RegistraFinestra("ANNMOVC", [] { return new ANNMOVC; });
-    RegistraFinestra("ANNMOVFO", [] { return new ANNMOVFO; });
-    RegistraFinestra("ANNMOVCA", [] { return new ANNMOVCA; });
-    RegistraFinestra("VISMOVCC", [] { return new VISMOVCC; });
-    RegistraFinestra("VISMOVCA", [] { return new VISMOVCA; });
-    RegistraFinestra("VISMOVFO", [] { return new VISMOVFO; });
-    RegistraFinestra("SITCC", [] { return new SITCC; });
-    RegistraFinestra("SITFON", [] { return new SITFON; });
-    RegistraFinestra("STAMOVCC", [] { return new STAMOVCC; });
-    RegistraFinestra("STAMOVFO", [] { return new STAMOVFO; });
-    RegistraFinestra("STAMOVCA", [] { return new STAMOVCA; });
+    RegistraFinestra("REGCC", InUso::Gestione, [] { return new REGCC; });
+    RegistraFinestra("VARCC", InUso::Gestione, [] { return new VARCC; });
+    RegistraFinestra("VISCC", InUso::Gestione, [] { return new VISCC; });
+    RegistraFinestra("ANNCC", InUso::Gestione, [] { return new ANNCC; });
+    RegistraFinestra("REGFON", InUso::Gestione, [] { return new REGFON; });
+    RegistraFinestra("VARFON", InUso::Gestione, [] { return new VARFON; });
+    RegistraFinestra("REGMOVCC", InUso::Gestione, [] { return new REGMOVCC; });
+    RegistraFinestra("REGMOVFO", InUso::Gestione, [] { return new REGMOVFO; });
+    RegistraFinestra("VARCASSA", InUso::Gestione, [] { return new VARCASSA; });
+    RegistraFinestra("ANNMOVC", InUso::Gestione, [] { return new ANNMOVC; });
+    RegistraFinestra("ANNMOVFO", InUso::Gestione, [] { return new ANNMOVFO; });
+    RegistraFinestra("ANNMOVCA", InUso::Gestione, [] { return new ANNMOVCA; });
+    RegistraFinestra("VISMOVCC", InUso::Gestione, [] { return new VISMOVCC; });
+    RegistraFinestra("VISMOVCA", InUso::Gestione, [] { return new VISMOVCA; });
+    RegistraFinestra("VISMOVFO", InUso::Gestione, [] { return new VISMOVFO; });
+    // The situations print the lines they show.
+    RegistraFinestra("SITCC", InUso::Gestione, [] { return new SITCC; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra("SITFON", InUso::Gestione, [] { return new SITFON; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra("STAMOVCC", InUso::Gestione, [] { return new STAMOVCC; });
+    RegistraFinestra("STAMOVFO", InUso::Gestione, [] { return new STAMOVFO; });
+    RegistraFinestra("STAMOVCA", InUso::Gestione, [] { return new STAMOVCA; });
 }
 
 } // namespace zp

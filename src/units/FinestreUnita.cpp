@@ -25,31 +25,36 @@ namespace zp {
 void RegistraFinestreUnita()
 {
     // Owners and tenants, buildings, property values.
-    RegistraFinestra(QStringLiteral("REGPROP"), [] { return new REGPROP; });
-    RegistraFinestra(QStringLiteral("VARPROP"), [] { return new VARPROP; });
-    RegistraFinestra(QStringLiteral("REGEDIF"), [] { return new REGEDIF; });
-    RegistraFinestra(QStringLiteral("REGVAL"), [] { return new REGVAL; });
+    RegistraFinestra(QStringLiteral("REGPROP"), InUso::Gestione, [] { return new REGPROP; });
+    RegistraFinestra(QStringLiteral("VARPROP"), InUso::Gestione, [] { return new VARPROP; });
+    RegistraFinestra(QStringLiteral("REGEDIF"), InUso::Gestione, [] { return new REGEDIF; });
+    RegistraFinestra(QStringLiteral("REGVAL"), InUso::Gestione, [] { return new REGVAL; });
     // The owner succession and the list of persons and units.
-    RegistraFinestra(QStringLiteral("SUBPROP"), [] { return new SUBPROP; });
-    RegistraFinestra(QStringLiteral("LISTAPC"), [] { return new LISTAPC; });
+    RegistraFinestra(QStringLiteral("SUBPROP"), InUso::Gestione, [] { return new SUBPROP; });
+    RegistraFinestra(QStringLiteral("LISTAPC"), InUso::Gestione, [] { return new LISTAPC; });
     // The search of a person's units and the change of tenant.
-    RegistraFinestra(QStringLiteral("TROVA"), [] { return new TROVA; });
-    RegistraFinestra(QStringLiteral("SUBINQ"), [] { return new SUBINQ; });
+    RegistraFinestra(QStringLiteral("TROVA"), InUso::Gestione, [] { return new TROVA; });
+    RegistraFinestra(QStringLiteral("SUBINQ"), InUso::Gestione, [] { return new SUBINQ; });
     // The co-owners and the cadastral data of units.
-    RegistraFinestra(QStringLiteral("REGCOMP"), [] { return new REGCOMP; });
-    RegistraFinestra(QStringLiteral("REGCATASTO"), [] { return new REGCATASTO; });
+    RegistraFinestra(QStringLiteral("REGCOMP"), InUso::Gestione, [] { return new REGCOMP; });
+    RegistraFinestra(QStringLiteral("REGCATASTO"), InUso::Gestione, [] { return new REGCATASTO; });
     // The building view and the address book.
-    RegistraFinestra(QStringLiteral("VISEDIF"), [] { return new VISEDIF; });
-    RegistraFinestra(QStringLiteral("RUBRICA"), [] { return new RUBRICA; });
+    // (The copies into the spreadsheet are of what the grids show.)
+    RegistraFinestra(QStringLiteral("VISEDIF"), InUso::Gestione, [] { return new VISEDIF; },
+                     {{"Command3", InUso::Nessuno}});
+    RegistraFinestra(QStringLiteral("RUBRICA"), InUso::Gestione, [] { return new RUBRICA; },
+                     {{"Command1", InUso::Nessuno}});
     // The deletion of a person and the list of owners and tenants.
-    RegistraFinestra(QStringLiteral("ANNPROP"), [] { return new ANNPROP; });
-    RegistraFinestra(QStringLiteral("STAPROP"), [] { return new STAPROP; });
+    RegistraFinestra(QStringLiteral("ANNPROP"), InUso::Gestione, [] { return new ANNPROP; });
+    RegistraFinestra(QStringLiteral("STAPROP"), InUso::Gestione, [] { return new STAPROP; });
     // The person card and the unit card.
-    RegistraFinestra(QStringLiteral("VISPROP"), [] { return new VISPROP; });
-    RegistraFinestra(QStringLiteral("VISUNITA"), [] { return new VISUNITA; });
+    RegistraFinestra(QStringLiteral("VISPROP"), InUso::Gestione, [] { return new VISPROP; });
+    RegistraFinestra(QStringLiteral("VISUNITA"), InUso::Gestione, [] { return new VISUNITA; });
     // The general list of names and the condominium registry print.
-    RegistraFinestra(QStringLiteral("ELNOM"), [] { return new ELNOM; });
-    RegistraFinestra(QStringLiteral("STACATASTO"), [] { return new STACATASTO; });
+    // (The list of names reads every condominium's last period itself,
+    // whatever the period in use.)
+    RegistraFinestra(QStringLiteral("ELNOM"), InUso::Nessuno, [] { return new ELNOM; });
+    RegistraFinestra(QStringLiteral("STACATASTO"), InUso::Gestione, [] { return new STACATASTO; });
 }
 
 } // namespace zp

@@ -8,8 +8,11 @@ namespace zp {
 
 void RegistraFinestreAcqua()
 {
-    RegistraFinestra("REGCONT", [] { return new REGCONT; });
-    RegistraFinestra("REGCONT5", [] { return new REGCONT5; });
+    RegistraFinestra("REGCONT", InUso::Gestione, [] { return new REGCONT; });
+    // The water bills of the readings grid are copied into the spreadsheet
+    // and printed as the grid holds them.
+    RegistraFinestra("REGCONT5", InUso::Gestione, [] { return new REGCONT5; },
+                     {{"command6", InUso::Nessuno}, {"Command7", InUso::Nessuno}});
 }
 
 } // namespace zp

@@ -14,14 +14,17 @@ namespace zp {
 
 void RegistraFinestreRitenute()
 {
-    RegistraFinestra("REGRAK", [] { return new REGRAK; });
-    RegistraFinestra("REGRA", [] { return new REGRA; });
-    RegistraFinestra("ANNRAK", [] { return new ANNRAK; });
-    RegistraFinestra("ANNRA", [] { return new ANNRA; });
-    RegistraFinestra("VISRAK", [] { return new VISRAK; });
-    RegistraFinestra("VISRA", [] { return new VISRA; });
-    RegistraFinestra("STARA", [] { return new STARA; });
-    RegistraFinestra("STARA2", [] { return new STARA2; });
+    RegistraFinestra("REGRAK", InUso::Gestione, [] { return new REGRAK; });
+    RegistraFinestra("REGRA", InUso::Gestione, [] { return new REGRA; });
+    RegistraFinestra("ANNRAK", InUso::Gestione, [] { return new ANNRAK; });
+    RegistraFinestra("ANNRA", InUso::Gestione, [] { return new ANNRA; });
+    // The views copy the rows they show into the spreadsheet.
+    RegistraFinestra("VISRAK", InUso::Gestione, [] { return new VISRAK; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra("VISRA", InUso::Gestione, [] { return new VISRA; },
+                     {{"Command1", InUso::Nessuno}});
+    RegistraFinestra("STARA", InUso::Gestione, [] { return new STARA; });
+    RegistraFinestra("STARA2", InUso::Gestione, [] { return new STARA2; });
 }
 
 } // namespace zp

@@ -203,7 +203,7 @@ TEST_F(Comandi, ModalCommandRunsItsWindowToTheEnd)
 TEST_F(Comandi, ModalPlainWindowWaitsUntilClosed)
 {
     test::Osservazione o;
-    RegistraFinestra("VARCONDO", [&o]() -> QWidget* {
+    RegistraFinestra("VARCONDO", InUso::Gestione, [&o]() -> QWidget* {
         ++o.creazioni;
         auto* w = new FinestraProva(&o);
         QTimer::singleShot(0, w, &QWidget::close);
@@ -347,7 +347,7 @@ TEST_F(Comandi, MenuClickReachesTheTable)
 
 TEST_F(Comandi, WindowThatFailsToLoadIsReported)
 {
-    RegistraFinestra("REGTED", []() -> QWidget* { throw std::runtime_error("Archivio non disponibile"); });
+    RegistraFinestra("REGTED", InUso::Condominio, []() -> QWidget* { throw std::runtime_error("Archivio non disponibile"); });
     registrate.push_back("REGTED");
     Esegui_comando("c4");
     EXPECT_EQ(Finestra("REGTED"), nullptr);

@@ -14,6 +14,7 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/CondominioAurora.h"
+#include "mainwindow/PostazioneEliminata.h"
 #include "mainwindow/MDIForm1.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "maintenance/Manutenzione.h"
@@ -48,24 +49,10 @@
 namespace in_uso_eliminato_finestre_test {
 
 using namespace zp;
-
-struct CasoEliminazione {
-    const char* nome;
-    bool condominio; // the condominium in use with its only period, else the period only
-    const char* detto;
-    const char* altro;
-};
-
-const CasoEliminazione kCasiEliminazione[] = {
-    {"the period in use, Aurora keeping its period 02", false,
-     "La gestione in uso (condominio 001, gestione 01) non è più nella cartella dati: è stata eliminata da un'altra "
-     "postazione.",
-     "un'altra gestione"},
-    {"the condominium in use with its only period, Borgo left", true,
-     "Il condominio in uso (condominio 001) non è più in archivio: è stato cancellato da un'altra postazione, con la "
-     "sua gestione 01.",
-     "un altro condominio"},
-};
+using test::CasoEliminazione;
+using test::kCasiEliminazione;
+using test::PostazioneEliminata;
+using test::TestoRifiutoEliminato;
 
 // How the user presses the button.
 enum class Pressione { Clic, Lettera, Invio };
@@ -93,106 +80,6 @@ const FinestraDellaGestione kFinestreDellaGestione[] = {
     {"CONSOL", "mb", "b10", "Command1", Pressione::Clic, true},
     {"DUPLICA", "mv", "v9", "command1", Pressione::Clic, true},
 };
-
-// This workstation in Aurora's period 2025, its main window shown; the
-// other one, started before this one opens anything of the store, deletes
-// that period (and with it Aurora, when it is its only one) at Elimina().
-class PostazioneEliminata {
-public:
-    void Prepara(const CasoEliminazione& c)
-    {
-        dati = Cartella_dati_da_rr(programma);
-        ASSERT_NO_FATAL_FAILURE(test::AvviaEliminazioneAurora(altra, dati, c.condominio));
-
-        Imposta_fine_programma([](int) {});
-        ImpostaOggi(QDate(2025, 3, 9));
-        rec_param = Parametri{};
-        arch_condo = arch_pr = 0;
-        // No window of an earlier test left open (the command of a modal
-        // window needs them closed), and the table's windows as the program
-        // registers them (the command table's tests put test windows in
-        // their place, then unregister them).
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isWindow() && !w->isHidden())
-                w->close();
-        principale = std::make_unique<MDIForm1>();
-        ASSERT_TRUE(Carica_MDIForm1(programma));
-        RegistraFinestreScadenze();
-        RegistraFinestreStraordinari();
-        RegistraFinestreFornitori();
-        RegistraFinestreUnita();
-        RegistraFinestreChiusura();
-        RegistraFinestreManutenzione();
-        ASSERT_EQ(cartella_dati, dati);
-        principale->showMaximized();
-        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
-        if (c.condominio)
-            ASSERT_NO_FATAL_FAILURE(test::CreaBorgoAccanto());
-        else
-            ASSERT_TRUE(test::ApriGestione2026());
-        ASSERT_EQ(codice_gestione, QStringLiteral("01"));
-        ImpostaStampaDiProva([this](const DocumentoStampa&, const QString&, int) {
-            ++stampe;
-            return true;
-        });
-    }
-
-    void Elimina()
-    {
-        altra.Via();
-        ASSERT_EQ(altra.Fine(), 0);
-        altra.pid = -1;
-        ASSERT_EQ(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        intatti = Altri();
-    }
-
-    // The files of the data folder but those of the deleted period.
-    std::map<QString, QByteArray> Altri() const
-    {
-        return test::ImprontaFile(dati, [](const QString& n) { return !n.startsWith(QStringLiteral("00101")); });
-    }
-
-    // The command of the menu, as the user chooses it.
-    void Scegli(const FinestraDellaGestione& f)
-    {
-        QAction* voce =
-            TrovaVoceMenu(principale->Menu1(), QLatin1String(f.menu), QLatin1String(f.voce));
-        ASSERT_NE(voce, nullptr) << f.voce;
-        voce->trigger();
-    }
-
-    ~PostazioneEliminata()
-    {
-        if (altra.pid > 0) {
-            altra.Via();
-            altra.Fine();
-        }
-        ImpostaStampaDiProva(nullptr);
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
-    }
-
-    test::TempDir dir;
-    const QString programma = QString::fromStdString(dir.path());
-    QString dati;
-    test::PostazioneFiglia altra;
-    std::unique_ptr<MDIForm1> principale;
-    int stampe = 0;
-    std::map<QString, QByteArray> intatti;
-};
-
-QString TestoRifiutoEliminato(const CasoEliminazione& c)
-{
-    return QString::fromUtf8(c.detto) +
-           QStringLiteral(" L'operazione non è stata eseguita: scegliere %1 con \"Scelta condominio\" (menu "
-                          "Archivi).")
-               .arg(QString::fromUtf8(c.altro));
-}
 
 QPushButton* PulsanteDi(const FinestraDellaGestione& f)
 {
@@ -240,7 +127,7 @@ TEST(InUsoEliminatoFinestre, AWindowOpenedBeforeTellsItOnceAndDoesNothing)
         test::MessaggiRegistrati messaggi;
         for (const FinestraDellaGestione& f : kFinestreDellaGestione)
             if (!f.modale)
-                ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+                ASSERT_NO_FATAL_FAILURE(p.Scegli(f.menu, f.voce));
         test::FineComando();
         for (const FinestraDellaGestione& f : kFinestreDellaGestione)
             if (!f.modale)
@@ -298,7 +185,7 @@ TEST(InUsoEliminatoFinestre, AModalWindowOpenedBeforeTellsItOnceAtItsOK)
                         test::Clicca(annulla);
             });
             nella_finestra.start(0);
-            ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+            ASSERT_NO_FATAL_FAILURE(p.Scegli(f.menu, f.voce));
             EXPECT_TRUE(dentro);
             EXPECT_TRUE(all_apertura.empty());
             EXPECT_EQ(al_pulsante, (std::vector<test::MessaggioRegistrato>{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}}));
@@ -322,7 +209,7 @@ TEST(InUsoEliminatoFinestre, AWindowChosenAfterTellsItOnceAndDoesNotOpen)
             SCOPED_TRACE(f.finestra);
             test::FineComando();
             messaggi.azzera();
-            ASSERT_NO_FATAL_FAILURE(p.Scegli(f));
+            ASSERT_NO_FATAL_FAILURE(p.Scegli(f.menu, f.voce));
             test::FineComando();
             EXPECT_EQ(messaggi.messaggi(), uno);
             EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);

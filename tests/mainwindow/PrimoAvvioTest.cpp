@@ -116,8 +116,8 @@ protected:
         PrimaDelCaricamento();
         ASSERT_TRUE(zp::Carica_MDIForm1(programma));
         // The real window, whatever the tests of the command table left.
-        zp::RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new zp::APRICONDO; });
-        zp::RegistraFinestra(QStringLiteral("BACK2"), [] { return new zp::BACK2; });
+        zp::RegistraFinestra(QStringLiteral("APRICONDO"), zp::InUso::Nessuno, [] { return new zp::APRICONDO; });
+        zp::RegistraFinestra(QStringLiteral("BACK2"), zp::InUso::Nessuno, [] { return new zp::BACK2; });
         messaggi.azzera();
     }
     void TearDown() override

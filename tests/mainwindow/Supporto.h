@@ -120,7 +120,7 @@ protected:
     void TearDown() override
     {
         for (const QString& nome : registrate)
-            RegistraFinestra(nome, nullptr);
+            RegistraFinestra(nome, InUso::Nessuno, nullptr);
         principale.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isWindow() && !w->isHidden())
@@ -133,7 +133,7 @@ protected:
     void RegistraProva(const QString& nome)
     {
         Osservazione* o = &osservazioni[nome];
-        RegistraFinestra(nome, [o]() -> QWidget* {
+        RegistraFinestra(nome, InUso::Gestione, [o]() -> QWidget* {
             ++o->creazioni;
             return new FinestraProva(o);
         });
@@ -144,7 +144,7 @@ protected:
     void RegistraDialogo(const QString& nome)
     {
         Osservazione* o = &osservazioni[nome];
-        RegistraFinestra(nome, [o]() -> QWidget* {
+        RegistraFinestra(nome, InUso::Gestione, [o]() -> QWidget* {
             ++o->creazioni;
             return new DialogoProva(o);
         });

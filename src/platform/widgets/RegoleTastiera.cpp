@@ -546,6 +546,8 @@ protected:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (auto* pulsante = qobject_cast<QAbstractButton*>(oggetto))
+                NotaPressione(pulsante);
             if (!Pressione(oggetto))
                 return false;
             evento->accept();
@@ -607,6 +609,7 @@ private:
                 return !campo->GiudicaPrimaDelPulsante();
             return false;
         }
+        NotaPressione(pulsante);
         const int messaggi = MessaggiSegnalatiCampi();
         pulsante->setFocus(Qt::ShortcutFocusReason);
         return Rifiutata(pulsante, fuoco, messaggi);

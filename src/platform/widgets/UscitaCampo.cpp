@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace zp {
 
@@ -73,6 +74,40 @@ bool PulsanteAnnulla(const QWidget* controllo)
     if (pulsante->property("zp_annulla").toBool())
         return true;
     return QString(pulsante->text()).remove(u'&') == QStringLiteral("Annulla");
+}
+
+namespace {
+
+// The buttons whose press began and may not have ended yet.
+std::vector<QPointer<QAbstractButton>>& Pressioni()
+{
+    static std::vector<QPointer<QAbstractButton>> pressioni;
+    return pressioni;
+}
+
+// Forgets the presses that have ended (their button up or gone).
+void PressioniFinite()
+{
+    std::erase_if(Pressioni(), [](const QPointer<QAbstractButton>& p) { return p.isNull() || !p->isDown(); });
+}
+
+} // namespace
+
+void NotaPressione(QAbstractButton* pulsante)
+{
+    if (pulsante == nullptr)
+        return;
+    PressioniFinite();
+    for (const QPointer<QAbstractButton>& p : Pressioni())
+        if (p == pulsante)
+            return;
+    Pressioni().emplace_back(pulsante);
+}
+
+bool PressioneInCorso()
+{
+    PressioniFinite();
+    return !Pressioni().empty();
 }
 
 namespace {

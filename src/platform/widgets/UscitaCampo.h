@@ -72,6 +72,17 @@ void EsitoUscita(QWidget* campo);
 // focus to) refused the text it shows now.
 bool RifiutatoUscendo(const QWidget* campo);
 
+// A press of a command button is one command of the user's from the move
+// of the focus it makes (the leaving of the field left runs then, and may
+// tell the user something) to the button's release, where the button's own
+// checks run: the press by the mouse and by its Alt letter (which shows the
+// button down for a moment before it acts) alike. The keyboard rules note
+// each press as it begins (NotaPressione); PressioneInCorso tells whether a
+// button so pressed is still down, so that what belongs to the end of a
+// command (what was told in it is forgotten) waits for its release.
+void NotaPressione(QAbstractButton* pulsante);
+bool PressioneInCorso();
+
 // Marks `pulsante` as its window's cancel button: leaving a field by
 // clicking it runs no check of the field, and Esc presses it in the windows that answer
 // Esc (RegoleTastiera).

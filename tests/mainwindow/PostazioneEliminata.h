@@ -1,0 +1,193 @@
+// Test helper of the main-window tests: this workstation in Aurora's period
+// 2025, its main window shown and the windows of the command table
+// registered as the program registers them; another workstation, started
+// before this one opens anything of the store, deletes that period (and
+// with it Aurora, when it is its only one) at Elimina().
+#pragma once
+
+#include "agenda/FinestreAgenda.h"
+#include "budget/FinestreBilancio.h"
+#include "closing/FinestreChiusura.h"
+#include "condominium/FinestreCondominio.h"
+#include "cu/FinestreCU.h"
+#include "documents/FinestreDocumenti.h"
+#include "dues/FinestreScadenze.h"
+#include "expenses/FinestreSpese.h"
+#include "extraordinary/FinestreStraordinari.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/BarraMenu.h"
+#include "mainwindow/CondominioAurora.h"
+#include "mainwindow/FinestrePrincipale.h"
+#include "mainwindow/MDIForm1.h"
+#include "maintenance/FinestreManutenzione.h"
+#include "output/FinestreStampe.h"
+#include "platform/StampaDisegno.h"
+#include "printforms/FinestreModuli.h"
+#include "reports/FinestreReport.h"
+#include "shell/FinestreArchivi.h"
+#include "slips/FinestreBollettini.h"
+#include "storage/Archivi.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "suppliers/FinestreFornitori.h"
+#include "support/CopiaCartella.h"
+#include "support/GestioneSuccessiva.h"
+#include "support/PostazioneFiglia.h"
+#include "support/TestSupport.h"
+#include "treasury/FinestreTesoreria.h"
+#include "units/FinestreUnita.h"
+#include "water/FinestreAcqua.h"
+#include "withholding/FinestreRitenute.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+
+#include <map>
+#include <memory>
+
+namespace zp::test {
+
+struct CasoEliminazione {
+    const char* nome;
+    bool condominio; // the condominium in use with its only period, else the period only
+    const char* detto;
+    const char* altro;
+};
+
+inline const CasoEliminazione kCasiEliminazione[] = {
+    {"the period in use, Aurora keeping its period 02", false,
+     "La gestione in uso (condominio 001, gestione 01) non è più nella cartella dati: è stata eliminata da un'altra "
+     "postazione.",
+     "un'altra gestione"},
+    {"the condominium in use with its only period, Borgo left", true,
+     "Il condominio in uso (condominio 001) non è più in archivio: è stato cancellato da un'altra postazione, con la "
+     "sua gestione 01.",
+     "un altro condominio"},
+};
+
+// The one message that tells the user what is gone.
+inline QString TestoRifiutoEliminato(const CasoEliminazione& c)
+{
+    return QString::fromUtf8(c.detto) +
+           QStringLiteral(" L'operazione non è stata eseguita: scegliere %1 con \"Scelta condominio\" (menu "
+                          "Archivi).")
+               .arg(QString::fromUtf8(c.altro));
+}
+
+inline MessaggioRegistrato RifiutoEliminato(const CasoEliminazione& c)
+{
+    return {TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")};
+}
+
+class PostazioneEliminata {
+public:
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void Prepara(const CasoEliminazione& c)
+    {
+        dati = Cartella_dati_da_rr(programma);
+        ASSERT_NO_FATAL_FAILURE(AvviaEliminazioneAurora(altra, dati, c.condominio));
+
+        Imposta_fine_programma([](int) {});
+        ImpostaOggi(QDate(2025, 3, 9));
+        rec_param = Parametri{};
+        arch_condo = arch_pr = 0;
+        // No window of an earlier test left open (the command of a modal
+        // window needs them closed), and the table's windows as the program
+        // registers them (the command table's tests put test windows in
+        // their place, then unregister them).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isWindow() && !w->isHidden())
+                w->close();
+        principale = std::make_unique<MDIForm1>();
+        ASSERT_TRUE(Carica_MDIForm1(programma));
+        RegistraFinestreArchivi();
+        RegistraFinestreStampe();
+        RegistraFinestreCondominio();
+        RegistraFinestreUnita();
+        RegistraFinestreTesoreria();
+        RegistraFinestreFornitori();
+        RegistraFinestreBilancio();
+        RegistraFinestreSpese();
+        RegistraFinestreScadenze();
+        RegistraFinestreChiusura();
+        RegistraFinestreModuli();
+        RegistraFinestreStraordinari();
+        RegistraFinestreBollettini();
+        RegistraFinestreReport();
+        RegistraFinestreDocumenti();
+        RegistraFinestreRitenute();
+        RegistraFinestreCU();
+        RegistraFinestreAcqua();
+        RegistraFinestreAgenda();
+        RegistraFinestreManutenzione();
+        RegistraFinestrePrincipale();
+        ASSERT_EQ(cartella_dati, dati);
+        principale->showMaximized();
+        ASSERT_NO_FATAL_FAILURE(CreaEScegliAurora(programma));
+        if (c.condominio)
+            ASSERT_NO_FATAL_FAILURE(CreaBorgoAccanto());
+        else
+            ASSERT_TRUE(ApriGestione2026());
+        ASSERT_EQ(codice_gestione, QStringLiteral("01"));
+        ImpostaStampaDiProva([this](const DocumentoStampa&, const QString&, int) {
+            ++stampe;
+            return true;
+        });
+    }
+
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void Elimina()
+    {
+        altra.Via();
+        ASSERT_EQ(altra.Fine(), 0);
+        altra.pid = -1;
+        ASSERT_EQ(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+        intatti = Altri();
+    }
+
+    // The files of the data folder but those of the deleted period.
+    std::map<QString, QByteArray> Altri() const
+    {
+        return ImprontaFile(dati, [](const QString& n) { return !n.startsWith(QStringLiteral("00101")); });
+    }
+
+    // The command of the menu, as the user chooses it. Call through
+    // ASSERT_NO_FATAL_FAILURE.
+    void Scegli(const char* menu, const char* voce)
+    {
+        QAction* azione = TrovaVoceMenu(principale->Menu1(), QLatin1String(menu), QLatin1String(voce));
+        ASSERT_NE(azione, nullptr) << voce;
+        azione->trigger();
+    }
+
+    ~PostazioneEliminata()
+    {
+        if (altra.pid > 0) {
+            altra.Via();
+            altra.Fine();
+        }
+        ImpostaStampaDiProva(nullptr);
+        if (principale)
+            principale->AreaFinestre()->closeAllSubWindows();
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Imposta_fine_programma(nullptr);
+        ImpostaOggi(QDate());
+    }
+
+    TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    QString dati;
+    PostazioneFiglia altra;
+    std::unique_ptr<MDIForm1> principale;
+    int stampe = 0;
+    std::map<QString, QByteArray> intatti;
+};
+
+} // namespace zp::test
