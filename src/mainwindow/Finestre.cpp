@@ -27,11 +27,8 @@
 
 namespace zp {
 
-void RegistraTutteLeFinestre()
+void RegistraOgniFinestra()
 {
-    static bool fatto = false;
-    if (fatto) return;
-    fatto = true;
     // One line per subsystem, in the order of the subsystem list in
     // CMakeLists.txt; a new subsystem adds its RegistraFinestre<Name>() at
     // its place.
@@ -56,6 +53,14 @@ void RegistraTutteLeFinestre()
     RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
+}
+
+void RegistraTutteLeFinestre()
+{
+    static bool fatto = false;
+    if (fatto) return;
+    fatto = true;
+    RegistraOgniFinestra();
 }
 
 } // namespace zp

@@ -5,40 +5,20 @@
 // with it Aurora, when it is its only one) at Elimina().
 #pragma once
 
-#include "agenda/FinestreAgenda.h"
-#include "budget/FinestreBilancio.h"
-#include "closing/FinestreChiusura.h"
-#include "condominium/FinestreCondominio.h"
-#include "cu/FinestreCU.h"
-#include "documents/FinestreDocumenti.h"
-#include "dues/FinestreScadenze.h"
-#include "expenses/FinestreSpese.h"
-#include "extraordinary/FinestreStraordinari.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/CondominioAurora.h"
-#include "mainwindow/FinestrePrincipale.h"
+#include "mainwindow/Finestre.h"
 #include "mainwindow/MDIForm1.h"
-#include "maintenance/FinestreManutenzione.h"
-#include "output/FinestreStampe.h"
 #include "platform/StampaDisegno.h"
-#include "printforms/FinestreModuli.h"
-#include "reports/FinestreReport.h"
-#include "shell/FinestreArchivi.h"
-#include "slips/FinestreBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
-#include "suppliers/FinestreFornitori.h"
 #include "support/CopiaCartella.h"
 #include "support/GestioneSuccessiva.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
-#include "treasury/FinestreTesoreria.h"
-#include "units/FinestreUnita.h"
-#include "water/FinestreAcqua.h"
-#include "withholding/FinestreRitenute.h"
 
 #include <gtest/gtest.h>
 
@@ -105,27 +85,7 @@ public:
                 w->close();
         principale = std::make_unique<MDIForm1>();
         ASSERT_TRUE(Carica_MDIForm1(programma));
-        RegistraFinestreArchivi();
-        RegistraFinestreStampe();
-        RegistraFinestreCondominio();
-        RegistraFinestreUnita();
-        RegistraFinestreTesoreria();
-        RegistraFinestreFornitori();
-        RegistraFinestreBilancio();
-        RegistraFinestreSpese();
-        RegistraFinestreScadenze();
-        RegistraFinestreChiusura();
-        RegistraFinestreModuli();
-        RegistraFinestreStraordinari();
-        RegistraFinestreBollettini();
-        RegistraFinestreReport();
-        RegistraFinestreDocumenti();
-        RegistraFinestreRitenute();
-        RegistraFinestreCU();
-        RegistraFinestreAcqua();
-        RegistraFinestreAgenda();
-        RegistraFinestreManutenzione();
-        RegistraFinestrePrincipale();
+        RegistraOgniFinestra();
         ASSERT_EQ(cartella_dati, dati);
         principale->showMaximized();
         ASSERT_NO_FATAL_FAILURE(CreaEScegliAurora(programma));
