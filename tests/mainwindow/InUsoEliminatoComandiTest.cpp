@@ -116,8 +116,7 @@ TEST(InUsoEliminatoComandi, AWindowOfTheCondominiumRegistersWhenOnlyThePeriodIsG
     auto* registrate = regtab->findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_TRUE(descrizione && registrate);
     const int prima = registrate->count();
-    p.principale->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.principale.get(), 60000));
+    ASSERT_NO_FATAL_FAILURE(p.Attiva());
     test::ScriviNelCampo(descrizione, QStringLiteral("Scale A"));
     ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(regtab->findChild<QPushButton*>(QStringLiteral("Command1"))));
     test::FineComando();
@@ -183,16 +182,11 @@ QPushButton* PulsanteDi(const Comando& c)
 // The row's window made the active one; for Space and Enter the focus
 // taken to the button first, as Tab takes it (a command of its own: the
 // field left may look at the period as it is left).
-void PreparaPressione(const Comando& c, MDIForm1& principale)
+void PreparaPressione(const Comando& c, PostazioneEliminata& p)
 {
     QPushButton* pulsante = PulsanteDi(c);
     ASSERT_NE(pulsante, nullptr) << c.pulsante;
-    QWidget* finestra = Finestra(QLatin1String(c.finestra));
-    principale.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale, 60000));
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
-        principale.AreaFinestre()->setActiveSubWindow(cornice);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(p.Attiva(Finestra(QLatin1String(c.finestra))));
     if (c.pressione == PressioneComando::Spazio || c.pressione == PressioneComando::Invio)
         pulsante->setFocus(Qt::TabFocusReason);
     test::FineComando();
@@ -245,7 +239,7 @@ TEST(InUsoEliminatoComandi, APrintOrACopyOfWhatTheWindowShowsActsAndAReadingIsRe
             }
             ASSERT_EQ(Finestra(QStringLiteral("Foglio")), nullptr);
             const int stampe = p.stampe;
-            ASSERT_NO_FATAL_FAILURE(PreparaPressione(k, *p.principale));
+            ASSERT_NO_FATAL_FAILURE(PreparaPressione(k, p));
             messaggi.azzera();
             ASSERT_NO_FATAL_FAILURE(Premi(k));
             switch (k.effetto) {

@@ -88,16 +88,12 @@ QPushButton* PulsanteDi(const FinestraDellaGestione& f)
 }
 
 // The button pressed as the row says.
-void Premi(const FinestraDellaGestione& f, MDIForm1& principale)
+void Premi(const FinestraDellaGestione& f, PostazioneEliminata& p)
 {
     QPushButton* pulsante = PulsanteDi(f);
     ASSERT_NE(pulsante, nullptr) << f.pulsante;
     QWidget* finestra = Finestra(QLatin1String(f.finestra));
-    principale.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale, 60000));
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
-        principale.AreaFinestre()->setActiveSubWindow(cornice);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(p.Attiva(finestra));
     switch (f.pressione) {
     case Pressione::Clic:
         test::Clicca(pulsante);
@@ -142,7 +138,7 @@ TEST(InUsoEliminatoFinestre, AWindowOpenedBeforeTellsItOnceAndDoesNothing)
             SCOPED_TRACE(f.finestra);
             test::FineComando();
             messaggi.azzera();
-            ASSERT_NO_FATAL_FAILURE(Premi(f, *p.principale));
+            ASSERT_NO_FATAL_FAILURE(Premi(f, p));
             EXPECT_EQ(messaggi.messaggi(), uno);
             EXPECT_EQ(p.stampe, 0);
             EXPECT_FALSE(ANTEP::Caricata());

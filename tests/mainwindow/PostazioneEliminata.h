@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 
 #include <map>
 #include <memory>
@@ -123,6 +125,19 @@ public:
         QAction* azione = TrovaVoceMenu(principale->Menu1(), QLatin1String(menu), QLatin1String(voce));
         ASSERT_NE(azione, nullptr) << voce;
         azione->trigger();
+    }
+
+    // The main window made the active one and, in it, `finestra` (a child
+    // window of its work area), as the user's click on it does. Call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void Attiva(QWidget* finestra = nullptr)
+    {
+        principale->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get(), 60000));
+        if (finestra != nullptr)
+            if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
+                principale->AreaFinestre()->setActiveSubWindow(cornice);
+        QApplication::processEvents();
     }
 
     ~PostazioneEliminata()

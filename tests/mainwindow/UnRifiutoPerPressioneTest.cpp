@@ -155,10 +155,7 @@ TEST(UnRifiutoPerPressione, TheFieldLeftAndTheButtonTellItOnce)
                 for (const PressioneRegistra pressione : kPressioniRegistra) {
                     SCOPED_TRACE(std::string(f.finestra) + ", from " + (nel_campo ? f.campo : f.altro) + ", "
                                  + NomePressione(pressione));
-                    p.principale->activateWindow();
-                    ASSERT_TRUE(QTest::qWaitForWindowActive(p.principale.get(), 60000));
-                    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
-                        p.principale->AreaFinestre()->setActiveSubWindow(cornice);
+                    ASSERT_NO_FATAL_FAILURE(p.Attiva(finestra));
                     // The name typed, the focus left in its field; or no name,
                     // and the focus in another field.
                     test::ScriviNelCampo(campo, nel_campo ? QStringLiteral("Nuovo nome") : QString());
