@@ -2,6 +2,7 @@
 // print (one job per recipient), the sending as PDF attachments and the
 // e-mails of "Invio Email".
 #include "FixtureCorrispondenza.h"
+#include "support/PostaDiProva.h"
 #include "support/ClicFinestra.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/Utente.h"
@@ -529,19 +530,12 @@ TEST_F(LettereTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesN
         {"email, tutti presi", false, Tasto::Clic, 0, false, 3, {}},
         {"lettere, tutti presi", true, Tasto::Invio, 2, false, 3, {}},
     };
-    struct SenzaAvvio {
-        ~SenzaAvvio() { ImpostaAvvioProgramma(nullptr); }
-    } senza_avvio;
     // Every box is the real one (not the fixture's record), closed with
     // Enter.
     ImpostaRispostaMessaggio(nullptr);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        rec_param.modo_email = c.modo;
-        rec_param.percorso_email = "/non/esiste";
-        int tentati = 0;
-        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
-        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
+        test::PostaDiProva programma_posta(c.modo, c.presi);
         for (int k = 1; k <= 3; ++k)
             QFile::remove(Percorso_allegato(k));
 
@@ -580,7 +574,7 @@ TEST_F(LettereTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesN
         for (qsizetype i = 0; i < c.box.size(); ++i)
             EXPECT_TRUE(utente.testi()[i].startsWith(c.box[i])) << utente.testi()[i].toStdString();
         // The message the mail program refused was the last one tried.
-        EXPECT_EQ(tentati, std::min(c.presi + 1, 3));
+        EXPECT_EQ(programma_posta.tentati, std::min(c.presi + 1, 3));
         // No letter is made after the one refused.
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(QFile::exists(Percorso_allegato(k)), c.lettere && k <= c.presi + 1) << k;

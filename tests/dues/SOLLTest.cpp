@@ -11,6 +11,7 @@
 #include "platform/StampaSceltaStampante.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/ParametriApplica.h"
+#include "support/PostaDiProva.h"
 #include "support/ClicFinestra.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/ProcessiInsieme.h"
@@ -291,17 +292,10 @@ TEST_F(SOLLTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheLettersNotOp
         {"singolo", false, true, 0, false, 0, {link}, 1},
         {"generale, tutte prese", true, false, 0, false, 2, {}, 2},
     };
-    struct SenzaAvvio {
-        ~SenzaAvvio() { ImpostaAvvioProgramma(nullptr); }
-    } senza_avvio;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        rec_param.modo_email = c.modo;
-        rec_param.percorso_email = "/non/esiste";
+        test::PostaDiProva posta(c.modo, c.presi);
         Metti("param", QStringLiteral("1"), rec_param);
-        int tentati = 0;
-        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
-        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
         for (int n : {0, 1, 2})
             QFile::remove(FileSollecito(n));
         SOLL* w = Apri();
@@ -330,7 +324,7 @@ TEST_F(SOLLTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheLettersNotOp
         EXPECT_EQ(utente.testi(), c.box);
         EXPECT_EQ(utente.viste(), c.box.size());
         const int lettere = c.generale ? 2 : 1;
-        EXPECT_EQ(tentati, std::min(c.presi + 1, lettere));
+        EXPECT_EQ(posta.tentati, std::min(c.presi + 1, lettere));
         if (c.generale) {
             for (int n : {1, 2})
                 EXPECT_EQ(QFile::exists(FileSollecito(n)), n <= c.file) << n;

@@ -6,6 +6,7 @@
 #include "output/Allegati.h"
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BOLL7.h"
+#include "support/PostaDiProva.h"
 #include "support/ClicFinestra.h"
 #include "support/InvioAiMessaggi.h"
 #include "units/SelezioneDestinatari.h"
@@ -266,11 +267,7 @@ TEST_F(BOLL7Test, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesNot
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        rec_param.modo_email = c.modo;
-        rec_param.percorso_email = "/non/esiste";
-        int tentati = 0;
-        ImpostaApriCollegamento([&](const QUrl&) { return ++tentati <= c.presi; });
-        ImpostaAvvioProgramma([&](const QString&, const QStringList&) { return ++tentati <= c.presi; });
+        test::PostaDiProva posta(c.modo, c.presi);
         BOLL7 f;
         MostraPerClic(&f);
         ASSERT_EQ(CodiciBoll7(f).size(), 4);
@@ -297,7 +294,7 @@ TEST_F(BOLL7Test, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesNot
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(utente.testi(), c.box);
         EXPECT_EQ(utente.viste(), c.box.size());
-        EXPECT_EQ(tentati, std::min(c.presi + 1, 4));
+        EXPECT_EQ(posta.tentati, std::min(c.presi + 1, 4));
         // No form is made after the one refused.
         for (int k = 1; k <= 4; ++k)
             EXPECT_EQ(QFile::exists(Percorso_allegato(k)), k <= c.presi + 1) << k;
