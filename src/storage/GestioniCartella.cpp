@@ -5,7 +5,6 @@
 
 #include "platform/vmx/Vmx.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -66,37 +65,70 @@ QStringList NomiNellaCartella(const QString& cartella, const std::string& modell
     return elenco;
 }
 
-// Whether `percorso` is a plain file, looked at without following a link.
-bool FileSemplice(const QString& percorso)
+// `testo` with its ASCII capitals made small, as the store compares names.
+std::string Minuscolo(std::string testo)
 {
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(percorso).constData(), &sb) == 0 && S_ISREG(sb.st_mode);
+    for (char& c : testo)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return testo;
+}
+
+// The folder `cartella` as the system names it, ending with its separator.
+std::string PercorsoCartella(const QString& cartella)
+{
+    std::string c = QFile::encodeName(cartella).toStdString();
+    if (c.empty())
+        c = ".";
+    if (c.back() != '/')
+        c += '/';
+    return c;
 }
 
 // The files of one period found among a folder's names: the short name and
-// extension (lower case) of each -> its name as spelt.
-using FileGestione = std::map<QString, QString>;
+// extension of each in small letters ("ges.ism") -> its name as spelt (the
+// first in byte order of the names alike but for letter case).
+using FileGestione = std::map<std::string, std::string>;
 
-// The rule by which a period stands: in the folder `dir`, whose files of the
-// period are `file`, each archive of the period has its three files, all of
-// them plain files, and its archive "ges" is a database the store reads as
-// its own. Nothing is opened but that database, once every file is found
-// plain.
-bool GestioneInPiediTraIFile(const QDir& dir, const FileGestione& file)
+// The files an archive of a period has, as FileGestione keys them, for each
+// archive of the catalogue's periods; the database of "ges" first.
+const std::vector<std::string>& FileDiOgniArchivio()
 {
-    QString ges;
-    for (const VoceCatalogo& v : Catalogo()) {
-        if (v.ambito != Ambito::Gestione)
-            continue;
-        for (const char* e : {".ism", ".isd", ".isf"}) {
-            const auto f = file.find(QString::fromLatin1(v.breve).toLower() + QLatin1String(e));
-            if (f == file.end() || !FileSemplice(dir.filePath(f->second)))
-                return false;
-            if (qstrcmp(v.breve, "ges") == 0 && qstrcmp(e, ".ism") == 0)
-                ges = dir.filePath(f->second);
-        }
+    static const std::vector<std::string> file = [] {
+        std::vector<std::string> f{"ges.ism"};
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione)
+                for (const char* e : {".ism", ".isd", ".isf"})
+                    if (Minuscolo(v.breve) + e != f.front())
+                        f.push_back(Minuscolo(v.breve) + e);
+        return f;
+    }();
+    return file;
+}
+
+// The rule by which a period stands: in the folder `cartella` (ending with
+// its separator), whose files of the period are `file`, each archive of the
+// period has its three files, all of them plain files (looked at without
+// following a link), and its archive "ges" is a database the store reads as
+// its own. Nothing is opened but that database, once every file is found
+// plain. With `apre`, the caller opens the archive "ges" next, and that
+// open, which reads the same description of the store, decides the last
+// point: the database is not opened twice.
+bool GestioneInPiediTraIFile(const std::string& cartella, const FileGestione& file, bool apre = false)
+{
+    std::string ges;
+    for (const std::string& chiave : FileDiOgniArchivio()) {
+        const auto f = file.find(chiave);
+        if (f == file.end())
+            return false;
+        const std::string percorso = cartella + f->second;
+        struct stat sb {};
+        if (::lstat(percorso.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
+            return false;
+        if (ges.empty())
+            ges = percorso;
     }
-    return vmx::VmxIsArchive(QFile::encodeName(ges).toStdString()) == vmx::kOk;
+    return apre || vmx::VmxIsArchive(ges) == vmx::kOk;
 }
 
 // The files of the periods among the names `nomi`, by condominium and
@@ -107,7 +139,9 @@ std::map<QString, FileGestione> FileDeiPeriodi(const QStringList& nomi)
     for (const QString& n : nomi) {
         NomeDiArchivio letto;
         if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty())
-            trovati[letto.condominio + letto.gestione].emplace((letto.breve + n.right(4)).toLower(), n);
+            trovati[letto.condominio + letto.gestione].emplace(
+                Minuscolo(QFile::encodeName(letto.breve + n.right(4)).toStdString()),
+                QFile::encodeName(n).toStdString());
     }
     return trovati;
 }
@@ -116,7 +150,7 @@ std::map<QString, FileGestione> FileDeiPeriodi(const QStringList& nomi)
 // periods or not, any condominium), by condominium.
 std::map<QString, QStringList> InPiediTraINomi(const QString& cartella, const QStringList& nomi)
 {
-    const QDir dir(cartella);
+    const std::string dir = PercorsoCartella(cartella);
     std::map<QString, QStringList> in_piedi;
     for (const auto& [periodo, file] : FileDeiPeriodi(nomi))
         if (GestioneInPiediTraIFile(dir, file))
@@ -240,16 +274,16 @@ NomiCon(const std::vector<std::string>& nomi, const std::string& prefisso)
     return {da, a};
 }
 
-// The period `codice` of `condominio` with its record when its archive
-// "ges" opens.
-std::optional<GestioneTrovata> GestioneAperta(const QString& condominio, const QString& codice)
+// The period `codice` of `condominio` when its archive "ges" opens, with its
+// record when `leggi`.
+std::optional<GestioneTrovata> GestioneAperta(const QString& condominio, const QString& codice, bool leggi = true)
 {
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
         return std::nullopt;
     GestioneTrovata g;
     g.codice = codice;
-    g.letta = Leggi(h, 0, 1, QStringLiteral("1"), g.record) == 0;
+    g.letta = leggi && Leggi(h, 0, 1, QStringLiteral("1"), g.record) == 0;
     ChiudiArchivio(h);
     return g;
 }
@@ -309,18 +343,18 @@ QStringList GestioniCartella::Di(const QString& condominio) const
     return codici;
 }
 
-bool GestioniCartella::InPiedi(const QString& condominio, const QString& gestione) const
+bool GestioniCartella::InPiedi(const QString& condominio, const QString& gestione, bool apre) const
 {
     // Without a listing the open decides, as it did.
     if (!nomi_)
         return true;
+    // Its names, each after the five digits of its codes: the files of its
+    // archives as the names of the lists read them (LeggiNomeArchivio).
     const auto [da, a] = NomiCon(*nomi_, (condominio + gestione).toStdString());
-    QStringList suoi;
+    FileGestione file;
     for (auto n = da; n != a; ++n)
-        suoi << QFile::decodeName(QByteArray::fromStdString(*n));
-    const auto file = FileDeiPeriodi(suoi);
-    const auto f = file.find(condominio + gestione);
-    return f != file.end() && GestioneInPiediTraIFile(QDir(cartella_dati), f->second);
+        file.emplace(Minuscolo(n->substr(5)), *n);
+    return GestioneInPiediTraIFile(PercorsoCartella(cartella_dati), file, apre);
 }
 
 std::vector<GestioneTrovata> GestioniCartella::Trovate(const QString& condominio) const
@@ -328,21 +362,26 @@ std::vector<GestioneTrovata> GestioniCartella::Trovate(const QString& condominio
     const StatoArchiviTenuto stato;
     std::vector<GestioneTrovata> trovate;
     for (const QString& codice : Di(condominio))
-        if (InPiedi(condominio, codice))
+        if (InPiedi(condominio, codice, true))
             if (auto g = GestioneAperta(condominio, codice))
                 trovate.push_back(std::move(*g));
     return trovate;
 }
 
-std::optional<GestioneTrovata> GestioniCartella::UltimaTrovata(const QString& condominio) const
+std::optional<GestioneTrovata> GestioniCartella::UltimaAperta(const QString& condominio, bool leggi) const
 {
     const StatoArchiviTenuto stato;
     const QStringList codici = Di(condominio);
     for (auto c = codici.rbegin(); c != codici.rend(); ++c)
-        if (InPiedi(condominio, *c))
-            if (auto g = GestioneAperta(condominio, *c))
+        if (InPiedi(condominio, *c, true))
+            if (auto g = GestioneAperta(condominio, *c, leggi))
                 return g;
     return std::nullopt;
+}
+
+std::optional<GestioneTrovata> GestioniCartella::UltimaTrovata(const QString& condominio) const
+{
+    return UltimaAperta(condominio, true);
 }
 
 bool GestioniCartella::SolaInPiedi(const QString& condominio, const QString& gestione) const
@@ -353,14 +392,14 @@ bool GestioniCartella::SolaInPiedi(const QString& condominio, const QString& ges
     if (!codici.contains(gestione))
         return false;
     for (auto c = codici.rbegin(); c != codici.rend(); ++c)
-        if (*c != gestione && InPiedi(condominio, *c))
+        if (*c != gestione && InPiedi(condominio, *c, false))
             return false;
-    return InPiedi(condominio, gestione);
+    return InPiedi(condominio, gestione, false);
 }
 
 QString GestioniCartella::Ultima(const QString& condominio) const
 {
-    const auto g = UltimaTrovata(condominio);
+    const auto g = UltimaAperta(condominio, false);
     return g ? g->codice : QString();
 }
 

@@ -132,8 +132,13 @@ private:
     // and a period's five digits (all, or those of one condominium), in
     // byte order; null when the folder could not be listed.
     std::shared_ptr<const std::vector<std::string>> nomi_;
-    // Whether the period of `condominio` stands by the names found.
-    bool InPiedi(const QString& condominio, const QString& gestione) const;
+    // Whether the period `gestione` of `condominio` stands by the names
+    // found (GestioneInPiedi); without a listing, true: its open decides.
+    // With `apre` the caller opens its archive "ges" next, and that open
+    // tells whether the store reads it as its own.
+    bool InPiedi(const QString& condominio, const QString& gestione, bool apre) const;
+    // UltimaTrovata, its record read when `leggi`.
+    std::optional<GestioneTrovata> UltimaAperta(const QString& condominio, bool leggi) const;
 };
 
 // The periods of `condominio` that stand and whose archive "ges" opens
