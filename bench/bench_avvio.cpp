@@ -9,7 +9,8 @@
 // used so far (user and system, from its own resource usage): a figure that
 // other programs running on the machine disturb far less than the time on
 // the clock. The start-up child runs the real start-up sequence on a data
-// directory holding 50 condominiums with one period each: splash, main
+// directory holding 50 condominiums with one period each, made as the
+// program makes them (UfficioDiProva.h): splash, main
 // window, the file "rr", the registry, the settings, the appearance, the
 // print values, the sub-folders, the printer and font checks, the update
 // question, the main window shown and the choice window loaded (condominiums
@@ -17,19 +18,18 @@
 // here, so that the child can report and leave. The bare child creates the
 // application and shows an empty QWidget. The two take turns, several rounds;
 // the medians are compared.
+#include "condominium/CreaCondominio.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/Splash.h"
-#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
-#include "storage/records/DatiCondominio.h"
-#include "storage/records/DatiGestione.h"
 #include "storage/FileRR.h"
+#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
 #include "MisureComuni.h"
-#include "storage/RecordIO.h"
+#include "UfficioDiProva.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,45 +102,25 @@ int FiglioAvvio(int argc, char** argv, const QString& cartella)
     return 0;
 }
 
-bool Scrivi(const QString& archivio, const QString& chiave, const auto& rec)
-{
-    int32_t h = 0;
-    if (zp::ApriArchivio(archivio, h) == vmx::kMissing) {
-        using R = std::decay_t<decltype(rec)>;
-        if (vmx::VmxCreate(archivio.toStdString(), R::lunghezza_chiave, R::opzioni, 0, 0, R::layout) != 0)
-            return false;
-        if (zp::ApriArchivio(archivio, h) != 0)
-            return false;
-    }
-    const bool ok = zp::Scrivi(h, chiave, rec, 0) == 0;
-    zp::ChiudiArchivio(h);
-    return ok;
-}
-
-// The program folder: initial archives, 50 condominiums with one period each,
-// "www" naming one of them.
+// The program folder: the initial archives, 50 condominiums with one period
+// each as the program makes them (the first made by the creation of a
+// condominium, the others copies of its files under their own codes, each
+// with its record in the registry), "www" naming one of them.
 bool PreparaCartella(const QString& cartella)
 {
+    zp::cartella_dati = cartella;
+    zp::rec_param = zp::Parametri{};
+    zp::data_oggi = QStringLiteral("12/12/2025");
     if (!zp::PreparaArchiviIniziali(cartella))
         return false;
-    for (int i = 1; i <= kCondomini; ++i) {
-        const QString codice = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        zp::DatiCondominio c;
-        c.descrizione = QStringLiteral("Condominio %1").arg(i).toStdString();
-        c.attivo = 1;
-        c.codice_usato = 1;
-        c.numero_edifici = 1;
-        if (!Scrivi(cartella + QStringLiteral("condo"), codice, c))
-            return false;
-        zp::DatiGestione g;
-        g.descrizione = "Gestione 2015";
-        g.data_inizio = "20150101";
-        g.data_fine = "20151231";
-        g.importi_euro = 1.0;
-        if (!Scrivi(cartella + codice + QStringLiteral("01ges"), QStringLiteral("1"), g))
-            return false;
-    }
-    return zp::ScriviPrimoValore(cartella + QStringLiteral("www"), QStringLiteral("Condominio 25"))
+    zp::Apri_condo();
+    zp::codice_condominio.clear();
+    QString codice;
+    const bool fatti = zp::Crea_condominio(prova::ufficio::NuovoCondominio(), &codice)
+                       && codice == prova::ufficio::kPrimo && prova::ufficio::Copie(cartella, 2, kCondomini);
+    zp::ChiudiArchivio(zp::arch_condo);
+    zp::arch_condo = 0;
+    return fatti && zp::ScriviPrimoValore(cartella + QStringLiteral("www"), QStringLiteral("Condominio 025"))
            && zp::ScriviPrimoValore(cartella + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
 }
 

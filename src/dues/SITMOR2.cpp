@@ -2,6 +2,7 @@
 
 #include "dues/Morosita.h"
 #include "storage/Archivi.h"
+#include "storage/CondominiNonLetti.h"
 #include "storage/Conversioni.h"
 #include "storage/Date.h"
 #include "storage/GestioniCartella.h"
@@ -25,16 +26,6 @@ QString RigaSITMOR2(const QString& nominativo, const QString& condominio, Curren
     return nominativo.left(31).leftJustified(31) + condominio.left(40).leftJustified(40) + ImportoMorosi(arretrato);
 }
 
-bool GestioneInEuro(const QString& condominio, const QString& gestione)
-{
-    int32_t h = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), h) != 0) return true;
-    DatiGestione g;
-    const bool euro = Leggi(h, 0, 1, QStringLiteral("1"), g) != 0 || g.importi_euro == 1.0;
-    ChiudiArchivio(h);
-    return euro;
-}
-
 SITMOR2::SITMOR2()
     : FinestraMorosi("SITMOR2", QStringLiteral("Situazione generale condòmini morosi"), IntestazioneSITMOR2(), false)
 {
@@ -43,8 +34,10 @@ SITMOR2::SITMOR2()
     Inizio(arch_condo, 1);
     DatiCondominio c;
     QString codice;
-    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0)
+    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0) {
         Combo1->addItem(QString::fromStdString(c.descrizione) + QString(30, QLatin1Char(' ')) + codice);
+        if (CondominiNonLetti::DaNominare(c)) nominati_.insert(codice);
+    }
 }
 
 void SITMOR2::Command1_Click()
@@ -53,24 +46,40 @@ void SITMOR2::Command1_Click()
     const QString fino_a = Data_aaaammgg(Text1->Testo());
     QStringList righe;
     Currency totale;
+    CondominiNonLetti non_letti;
     // Every condominium's periods from one look at the data folder: a code
     // of the registry without any costs nothing more.
     const GestioniCartella gestioni;
     for (int i = 0; i < Combo1->count(); ++i) {
         const QString voce = Combo1->itemText(i);
         const QString condominio = voce.right(3);
-        const QString gestione = gestioni.Ultima(condominio);
-        if (gestione.isEmpty()) continue;
-        const bool euro = GestioneInEuro(condominio, gestione);
+        const QString descrizione = voce.left(voce.size() - 33);
+        const std::optional<GestioneTrovata> gestione = gestioni.UltimaTrovata(condominio);
+        if (!gestione) {
+            // A free code has no period, and is no condominium to tell of.
+            if (nominati_.contains(condominio)) non_letti.SenzaGestione(condominio, descrizione);
+            continue;
+        }
+        // A period whose record cannot be read is taken in euro.
+        const bool euro = !gestione->letta || gestione->record.importi_euro == 1.0;
         int32_t pp = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pp"), condominio, gestione), pp) != 0) continue;
-        // One reading of the period's ledger gives every person's arrears.
+        if (const int16_t st = ApriArchivio(NomeArchivio(QStringLiteral("pp"), condominio, gestione->codice), pp);
+            st != 0) {
+            non_letti.ArchivioNonAperto(condominio, descrizione, QStringLiteral("pp"), gestione->codice, st);
+            continue;
+        }
+        // One reading of the period's ledger gives every person's arrears;
+        // without it the condominium is left out, not shown owing nothing.
         std::map<std::string, DovutoPersona> dovuto;
         int32_t sd = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("sd"), condominio, gestione), sd) == 0) {
-            dovuto = DovutoPersone(sd, fino_a);
-            ChiudiArchivio(sd);
+        if (const int16_t st = ApriArchivio(NomeArchivio(QStringLiteral("sd"), condominio, gestione->codice), sd);
+            st != 0) {
+            non_letti.ArchivioNonAperto(condominio, descrizione, QStringLiteral("sd"), gestione->codice, st);
+            ChiudiArchivio(pp);
+            continue;
         }
+        dovuto = DovutoPersone(sd, fino_a);
+        ChiudiArchivio(sd);
         Inizio(pp, 1);
         DatiNominativo p;
         QString codice;
@@ -89,6 +98,8 @@ void SITMOR2::Command1_Click()
     }
     Mostra(righe, totale);
     QApplication::restoreOverrideCursor();
+    // Every condominium left out, in one message once the list stands.
+    non_letti.Avvisa();
 }
 
 } // namespace zp

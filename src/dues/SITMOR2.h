@@ -5,6 +5,8 @@
 
 #include "dues/FinestraMorosi.h"
 
+#include <QSet>
+
 namespace zp {
 
 // The heading: "Nominativo", 21 blanks, "Condominio", 33 blanks, "Importo".
@@ -13,16 +15,18 @@ QString IntestazioneSITMOR2();
 // condominium's item, the arrears in 11 characters.
 QString RigaSITMOR2(const QString& nominativo, const QString& condominio, Currency arretrato);
 
-// Whether a period of a condominium keeps its amounts in euro (a period
-// whose record cannot be read is taken as euro).
-bool GestioneInEuro(const QString& condominio, const QString& gestione);
-
 class SITMOR2 : public FinestraMorosi {
     Q_OBJECT
 
 public:
     SITMOR2();
     void Command1_Click() override;
+
+private:
+    // The codes of the registry's records read at load that are
+    // condominiums (CondominiNonLetti::DaNominare): told of when they
+    // cannot be read; the free codes are not.
+    QSet<QString> nominati_;
 };
 
 } // namespace zp

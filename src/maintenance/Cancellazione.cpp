@@ -115,8 +115,10 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
         perche(tenuta);
         return tutti();
     }
-    const std::vector<GestioneTrovata> gestioni = GestioniCondominio(condominio, nomi_condominio);
-    const bool ultima = gestioni.size() == 1 && gestioni.front().codice == gestione && CondominioRegistrato(condominio);
+    // By the names read and a look at each period's "ges" alone: nothing is
+    // opened as an archive, so the folder is not looked at again.
+    const bool ultima = GestioniCartella(condominio, nomi_condominio).SolaInPiedi(condominio, gestione) &&
+                        CondominioRegistrato(condominio);
     if (ultima) {
         for (const char* b : ArchiviCondominioDaCancellare())
             nomi.push_back(NomeArchivio(QLatin1String(b), condominio, QString()));

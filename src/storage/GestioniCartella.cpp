@@ -5,11 +5,10 @@
 
 #include "platform/vmx/Vmx.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
-#include <array>
+#include <strings.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -17,9 +16,6 @@ namespace zp {
 
 namespace {
 
-using Periodi = GestioniCartella::Periodi;
-
-constexpr int kCondomini = 1000;
 constexpr int kUltimoPeriodo = 99;
 
 // Whether `testo` is `cifre` ASCII digits making a number from 1 up.
@@ -47,45 +43,6 @@ char EstensioneArchivio(const QString& nome)
     return u == QLatin1Char('M') || u == QLatin1Char('D') || u == QLatin1Char('F') ? static_cast<char>(u.unicode()) : 0;
 }
 
-// The periods of the condominiums named by the data folder's names of
-// archives "ges" of periods (`modello`, in any letter case), from the
-// store's listing of the folder; null when the folder cannot be listed.
-// The same from names read already, those of the archives "ges" of the
-// condominium `condominio` alone (empty: of every condominium) taken.
-std::shared_ptr<const GestioniCartella::Elenco> GuardaNomi(const std::vector<std::string>& nomi,
-                                                           const QString& condominio = QString())
-{
-    auto elenco = std::make_shared<GestioniCartella::Elenco>();
-    elenco->periodi.resize(kCondomini);
-    std::vector<std::array<Periodi, 3>> file(kCondomini); // by extension: ISM, ISD, ISF
-    for (const std::string& n : nomi) {
-        NomeDiArchivio letto;
-        const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
-        if (!LeggiNomeArchivio(nome, &letto) || letto.gestione.isEmpty() ||
-            letto.breve.compare(QLatin1String("ges"), Qt::CaseInsensitive) != 0 ||
-            (!condominio.isEmpty() && letto.condominio != condominio))
-            continue;
-        const auto c = static_cast<std::size_t>(letto.condominio.toInt());
-        const auto g = static_cast<std::size_t>(letto.gestione.toInt());
-        const char e = EstensioneArchivio(nome);
-        file[c][e == 'M' ? 0 : e == 'D' ? 1 : 2].set(g);
-    }
-    elenco->interi.resize(kCondomini);
-    for (std::size_t c = 0; c < file.size(); ++c) {
-        elenco->periodi[c] = file[c][0];
-        elenco->interi[c] = file[c][0] & file[c][1] & file[c][2];
-    }
-    return elenco;
-}
-
-std::shared_ptr<const GestioniCartella::Elenco> Guarda(const std::string& modello)
-{
-    std::vector<std::string> nomi;
-    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), modello, nomi) != 0)
-        return nullptr;
-    return GuardaNomi(nomi);
-}
-
 // Whether `condominio` is a code of the registry ("001" to "999").
 bool Codice3(const QString& condominio)
 {
@@ -108,45 +65,96 @@ QStringList NomiNellaCartella(const QString& cartella, const std::string& modell
     return elenco;
 }
 
-// Whether `percorso` is a plain file, looked at without following a link.
-bool FileSemplice(const QString& percorso)
+// `testo` with its ASCII capitals made small, as the store compares names.
+std::string Minuscolo(std::string testo)
 {
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(percorso).constData(), &sb) == 0 && S_ISREG(sb.st_mode);
+    for (char& c : testo)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return testo;
+}
+
+// The folder `cartella` as the system names it, ending with its separator.
+std::string PercorsoCartella(const QString& cartella)
+{
+    std::string c = QFile::encodeName(cartella).toStdString();
+    if (c.empty())
+        c = ".";
+    if (c.back() != '/')
+        c += '/';
+    return c;
+}
+
+// The files of one period found among a folder's names: the short name and
+// extension of each in small letters ("ges.ism") -> its name as spelt (the
+// first in byte order of the names alike but for letter case).
+using FileGestione = std::map<std::string, std::string>;
+
+// The files an archive of a period has, as FileGestione keys them, for each
+// archive of the catalogue's periods; the database of "ges" first.
+const std::vector<std::string>& FileDiOgniArchivio()
+{
+    static const std::vector<std::string> file = [] {
+        std::vector<std::string> f{"ges.ism"};
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione)
+                for (const char* e : {".ism", ".isd", ".isf"})
+                    if (Minuscolo(v.breve) + e != f.front())
+                        f.push_back(Minuscolo(v.breve) + e);
+        return f;
+    }();
+    return file;
+}
+
+// The rule by which a period stands: in the folder `cartella` (ending with
+// its separator), whose files of the period are `file`, each archive of the
+// period has its three files, all of them plain files (looked at without
+// following a link), and its archive "ges" is a database the store reads as
+// its own. Nothing is opened but that database, once every file is found
+// plain. With `apre`, the caller opens the archive "ges" next, and that
+// open, which reads the same description of the store, decides the last
+// point: the database is not opened twice.
+bool GestioneInPiediTraIFile(const std::string& cartella, const FileGestione& file, bool apre = false)
+{
+    std::string ges;
+    for (const std::string& chiave : FileDiOgniArchivio()) {
+        const auto f = file.find(chiave);
+        if (f == file.end())
+            return false;
+        const std::string percorso = cartella + f->second;
+        struct stat sb {};
+        if (::lstat(percorso.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
+            return false;
+        if (ges.empty())
+            ges = percorso;
+    }
+    return apre || vmx::VmxIsArchive(ges) == vmx::kOk;
+}
+
+// The files of the periods among the names `nomi`, by condominium and
+// period ("00102").
+std::map<QString, FileGestione> FileDeiPeriodi(const QStringList& nomi)
+{
+    std::map<QString, FileGestione> trovati;
+    for (const QString& n : nomi) {
+        NomeDiArchivio letto;
+        if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty())
+            trovati[letto.condominio + letto.gestione].emplace(
+                Minuscolo(QFile::encodeName(letto.breve + n.right(4)).toStdString()),
+                QFile::encodeName(n).toStdString());
+    }
+    return trovati;
 }
 
 // The periods standing among the names `nomi` of `cartella` (all of them of
 // periods or not, any condominium), by condominium.
 std::map<QString, QStringList> InPiediTraINomi(const QString& cartella, const QStringList& nomi)
 {
-    // Condominium and period -> the short name and extension (lower case)
-    // of each file found -> its name as spelt.
-    std::map<QString, std::map<QString, QString>> trovati;
-    for (const QString& n : nomi) {
-        NomeDiArchivio letto;
-        if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty())
-            trovati[letto.condominio + letto.gestione].emplace((letto.breve + n.right(4)).toLower(), n);
-    }
-    const QDir dir(cartella);
+    const std::string dir = PercorsoCartella(cartella);
     std::map<QString, QStringList> in_piedi;
-    for (const auto& [periodo, file] : trovati) {
-        bool intero = true;
-        QString ges;
-        for (const VoceCatalogo& v : Catalogo()) {
-            if (v.ambito != Ambito::Gestione)
-                continue;
-            for (const char* e : {".ism", ".isd", ".isf"}) {
-                const auto f = file.find(QString::fromLatin1(v.breve).toLower() + QLatin1String(e));
-                intero = intero && f != file.end() && FileSemplice(dir.filePath(f->second));
-                if (intero && qstrcmp(v.breve, "ges") == 0 && qstrcmp(e, ".ism") == 0)
-                    ges = dir.filePath(f->second);
-            }
-            if (!intero)
-                break;
-        }
-        if (intero && vmx::VmxIsArchive(QFile::encodeName(ges).toStdString()) == vmx::kOk)
+    for (const auto& [periodo, file] : FileDeiPeriodi(nomi))
+        if (GestioneInPiediTraIFile(dir, file))
             in_piedi[periodo.left(3)] << periodo.mid(3);
-    }
     return in_piedi;
 }
 
@@ -235,126 +243,174 @@ QStringList NomiDellaGestione(const QString& cartella, const QString& condominio
     return suoi;
 }
 
-GestioniCartella::GestioniCartella() : periodi_(Guarda("#####ges.is?")) {}
+namespace {
+
+// Whether the name `n` begins with a condominium's code and a period's
+// (five ASCII digits).
+bool CinqueCifre(const std::string& n)
+{
+    return n.size() > 5 && std::all_of(n.begin(), n.begin() + 5, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The names of the files of the periods' archives of `cartella` matching
+// `modello` (five digits first), in byte order; null when the folder cannot
+// be listed.
+std::shared_ptr<const std::vector<std::string>> NomiDeiPeriodi(const std::string& modello)
+{
+    auto nomi = std::make_shared<std::vector<std::string>>();
+    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), modello, *nomi) != 0)
+        return nullptr;
+    return nomi;
+}
+
+// The names among `nomi` (in byte order) that begin with `prefisso`.
+std::pair<std::vector<std::string>::const_iterator, std::vector<std::string>::const_iterator>
+NomiCon(const std::vector<std::string>& nomi, const std::string& prefisso)
+{
+    auto da = std::lower_bound(nomi.begin(), nomi.end(), prefisso);
+    auto a = da;
+    while (a != nomi.end() && a->compare(0, prefisso.size(), prefisso) == 0)
+        ++a;
+    return {da, a};
+}
+
+// The period `codice` of `condominio` when its archive "ges" opens, with its
+// record when `leggi`.
+std::optional<GestioneTrovata> GestioneAperta(const QString& condominio, const QString& codice, bool leggi = true)
+{
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
+        return std::nullopt;
+    GestioneTrovata g;
+    g.codice = codice;
+    g.letta = leggi && Leggi(h, 0, 1, QStringLiteral("1"), g.record) == 0;
+    ChiudiArchivio(h);
+    return g;
+}
+
+// Keeps stato_archivi as it was, whatever is opened meanwhile.
+class StatoArchiviTenuto {
+public:
+    StatoArchiviTenuto() : stato_(stato_archivi) {}
+    ~StatoArchiviTenuto() { stato_archivi = stato_; }
+    StatoArchiviTenuto(const StatoArchiviTenuto&) = delete;
+    StatoArchiviTenuto& operator=(const StatoArchiviTenuto&) = delete;
+
+private:
+    int16_t stato_;
+};
+
+} // namespace
+
+GestioniCartella::GestioniCartella() : nomi_(NomiDeiPeriodi("#####*")) {}
 
 GestioniCartella::GestioniCartella(const QString& condominio)
-    : periodi_(Codice3(condominio) ? Guarda(condominio.toStdString() + "##ges.is?") : nullptr)
+    : nomi_(Codice3(condominio) ? NomiDeiPeriodi(condominio.toStdString() + "##*")
+                                : std::make_shared<const std::vector<std::string>>())
 {
 }
 
 GestioniCartella::GestioniCartella(const QString& condominio, const std::vector<std::string>& nomi)
-    : periodi_(Codice3(condominio) ? GuardaNomi(nomi, condominio) : nullptr)
 {
-}
-
-const Periodi& GestioniCartella::PeriodiDi(const QString& condominio) const
-{
-    // Without a listing, or for a code that is not a registry's, every
-    // period is tried.
-    static const Periodi tutti = Periodi().set().reset(0);
-    if (!periodi_ || !Codice3(condominio))
-        return tutti;
-    return periodi_->periodi[static_cast<std::size_t>(condominio.toInt())];
-}
-
-bool GestioniCartella::Apribile(const QString& condominio, const QString& gestione) const
-{
-    // Without a listing the open decides, as it did.
-    if (!periodi_ || !Codice3(condominio))
-        return true;
-    const int g = gestione.toInt();
-    return g >= 1 && g <= kUltimoPeriodo &&
-           periodi_->interi[static_cast<std::size_t>(condominio.toInt())].test(static_cast<std::size_t>(g));
+    auto suoi = std::make_shared<std::vector<std::string>>();
+    const std::string prefisso = Codice3(condominio) ? condominio.toStdString() : std::string();
+    for (const std::string& n : nomi)
+        if (!prefisso.empty() && n.compare(0, prefisso.size(), prefisso) == 0 && CinqueCifre(n))
+            suoi->push_back(n);
+    std::sort(suoi->begin(), suoi->end());
+    nomi_ = std::move(suoi);
 }
 
 QStringList GestioniCartella::Di(const QString& condominio) const
 {
-    const Periodi& p = PeriodiDi(condominio);
+    if (!Codice3(condominio))
+        return {};
+    // Without a listing every period is tried.
     QStringList codici;
-    for (int n = 1; n <= kUltimoPeriodo; ++n)
-        if (p.test(static_cast<std::size_t>(n)))
+    if (!nomi_) {
+        for (int n = 1; n <= kUltimoPeriodo; ++n)
             codici << Codice(n);
+        return codici;
+    }
+    const auto [da, a] = NomiCon(*nomi_, condominio.toStdString());
+    for (auto n = da; n != a; ++n) {
+        if (!CinqueCifre(*n) || n->size() != 12 || ::strncasecmp(n->c_str() + 5, "ges.ism", 7) != 0)
+            continue;
+        const QString codice = QString::fromLatin1(n->substr(3, 2));
+        if (CodiceDellaRegola(codice, 2) && (codici.isEmpty() || codici.back() != codice))
+            codici << codice;
+    }
     return codici;
+}
+
+bool GestioniCartella::InPiedi(const QString& condominio, const QString& gestione, bool apre) const
+{
+    // Without a listing the open decides, as it did.
+    if (!nomi_)
+        return true;
+    // Its names, each after the five digits of its codes: the files of its
+    // archives as the names of the lists read them (LeggiNomeArchivio).
+    const auto [da, a] = NomiCon(*nomi_, (condominio + gestione).toStdString());
+    FileGestione file;
+    for (auto n = da; n != a; ++n)
+        file.emplace(Minuscolo(n->substr(5)), *n);
+    return GestioneInPiediTraIFile(PercorsoCartella(cartella_dati), file, apre);
+}
+
+std::vector<GestioneTrovata> GestioniCartella::Trovate(const QString& condominio) const
+{
+    const StatoArchiviTenuto stato;
+    std::vector<GestioneTrovata> trovate;
+    for (const QString& codice : Di(condominio))
+        if (InPiedi(condominio, codice, true))
+            if (auto g = GestioneAperta(condominio, codice))
+                trovate.push_back(std::move(*g));
+    return trovate;
+}
+
+std::optional<GestioneTrovata> GestioniCartella::UltimaAperta(const QString& condominio, bool leggi) const
+{
+    const StatoArchiviTenuto stato;
+    const QStringList codici = Di(condominio);
+    for (auto c = codici.rbegin(); c != codici.rend(); ++c)
+        if (InPiedi(condominio, *c, true))
+            if (auto g = GestioneAperta(condominio, *c, leggi))
+                return g;
+    return std::nullopt;
+}
+
+std::optional<GestioneTrovata> GestioniCartella::UltimaTrovata(const QString& condominio) const
+{
+    return UltimaAperta(condominio, true);
+}
+
+bool GestioniCartella::SolaInPiedi(const QString& condominio, const QString& gestione) const
+{
+    if (!nomi_)
+        return false;
+    const QStringList codici = Di(condominio);
+    if (!codici.contains(gestione))
+        return false;
+    for (auto c = codici.rbegin(); c != codici.rend(); ++c)
+        if (*c != gestione && InPiedi(condominio, *c, false))
+            return false;
+    return InPiedi(condominio, gestione, false);
 }
 
 QString GestioniCartella::Ultima(const QString& condominio) const
 {
-    const Periodi& p = PeriodiDi(condominio);
-    for (int n = kUltimoPeriodo; n >= 1; --n) {
-        if (!p.test(static_cast<std::size_t>(n)) || !Apribile(condominio, Codice(n)))
-            continue;
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, Codice(n)), h) == 0) {
-            ChiudiArchivio(h);
-            return Codice(n);
-        }
-    }
-    return QString();
+    const auto g = UltimaAperta(condominio, false);
+    return g ? g->codice : QString();
 }
-
-namespace {
-
-// The periods `codici` of `condominio` whose archive "ges" opens, with
-// their records.
-std::vector<GestioneTrovata> GestioniAperte(const QString& condominio, const QStringList& codici)
-{
-    std::vector<GestioneTrovata> trovate;
-    const int16_t stato = stato_archivi;
-    for (const QString& codice : codici) {
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
-            continue;
-        GestioneTrovata g;
-        g.codice = codice;
-        g.letta = Leggi(h, 0, 1, QStringLiteral("1"), g.record) == 0;
-        ChiudiArchivio(h);
-        trovate.push_back(std::move(g));
-    }
-    stato_archivi = stato;
-    return trovate;
-}
-
-// The periods standing among the names `nomi` of the data folder, of
-// `condominio` alone, in ascending order.
-QStringList InPiediDi(const QString& condominio, const QStringList& nomi)
-{
-    QStringList suoi;
-    for (const QString& n : nomi)
-        if (n.startsWith(condominio))
-            suoi << n;
-    QStringList codici = InPiediTraINomi(cartella_dati, suoi)[condominio];
-    codici.sort();
-    return codici;
-}
-
-} // namespace
 
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
 {
-    if (!Codice3(condominio))
-        return {};
-    std::vector<std::string> nomi;
-    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), condominio.toStdString() + "##*", nomi) !=
-        0) {
-        // Not listed: the opens decide, as they did one by one.
-        const GestioniCartella cartella(condominio);
-        QStringList codici;
-        for (const QString& codice : cartella.Di(condominio))
-            if (cartella.Apribile(condominio, codice))
-                codici << codice;
-        return GestioniAperte(condominio, codici);
-    }
-    return GestioniCondominio(condominio, nomi);
+    return GestioniCartella(condominio).Trovate(condominio);
 }
 
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi)
 {
-    if (!Codice3(condominio))
-        return {};
-    QStringList elenco;
-    for (const std::string& n : nomi)
-        elenco << QFile::decodeName(QByteArray::fromStdString(n));
-    return GestioniAperte(condominio, InPiediDi(condominio, elenco));
+    return GestioniCartella(condominio, nomi).Trovate(condominio);
 }
 
 QString UltimaGestione(const QString& condominio)

@@ -1,18 +1,7 @@
 // The periods of the condominiums as the data folder holds them, found with
 // one look at the folder instead of an attempt to open each of the 99
-// period names.
-//
-// A period is there when its archive "ges" is ("<condominium><period>ges",
-// in any letter case, as the archives are opened). That its file is listed
-// does not say that it opens: a damaged one is passed over by the open
-// that follows, as it was when each name was tried.
-//
-// The names come from the listing of the data folder that the store keeps
-// for its openings (vmx::VmxFolderNames): read again whenever the folder
-// changed since, so a period made, deleted or renamed by another
-// workstation is seen at the next look as at the next open. When the
-// folder cannot be listed every period code is given, and the opens decide
-// as they did one by one.
+// period names, and the one rule by which a period is there: it stands as
+// the program makes a period (GestioneInPiedi).
 #pragma once
 
 #include "storage/records/DatiGestione.h"
@@ -20,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <bitset>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,62 +66,83 @@ std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, 
 // are looked at.
 QStringList NomiDellaGestione(const QString& cartella, const QString& condominio, const QString& gestione);
 
-class GestioniCartella {
-public:
-    // One look at the data folder (cartella_dati): every condominium's
-    // periods.
-    GestioniCartella();
-    // One look at the periods of `condominio` alone: of any other
-    // condominium Di and Ultima give nothing.
-    explicit GestioniCartella(const QString& condominio);
-    // The same from the data folder's names `nomi` read already (those of
-    // `condominio` among them, as a command holding it read them).
-    GestioniCartella(const QString& condominio, const std::vector<std::string>& nomi);
-
-    // The codes ("01" to "99") of the periods of `condominio` in the
-    // folder, in ascending order.
-    QStringList Di(const QString& condominio) const;
-
-    // The last period of `condominio`: the highest-numbered whose archive
-    // "ges" opens (it is closed again); empty when none does. stato_archivi
-    // holds the status of the last open tried. An archive "ges" whose
-    // database stands without its other two files (a copy of it made by
-    // hand) is not opened: the store's open would make them beside it.
-    QString Ultima(const QString& condominio) const;
-
-    // The periods of a condominium, by period number (1 to 99).
-    using Periodi = std::bitset<100>;
-    // Whether the archive "ges" of a period listed stands with its three
-    // files, so that it may be opened.
-    bool Apribile(const QString& condominio, const QString& gestione) const;
-
-    struct Elenco {
-        std::vector<Periodi> periodi; // by the condominium's code
-        std::vector<Periodi> interi;  // those whose "ges" has its three files
-    };
-
-private:
-    const Periodi& PeriodiDi(const QString& condominio) const;
-
-    // Indexed by the condominium's code ("000" to "999"); null when the
-    // folder could not be listed.
-    std::shared_ptr<const Elenco> periodi_;
-};
-
-// A period of a condominium whose archive "ges" opens (GestioniCartella::Ultima).
+// A period of a condominium that stands (GestioneInPiedi) and whose archive
+// "ges" opens.
 struct GestioneTrovata {
     QString codice;       // "01" to "99"
     DatiGestione record;  // its period record; as made when not read
     bool letta = false;   // whether the period record could be read
 };
 
-// The periods of `condominio` that stand (GestioneInPiedi) and whose
-// archive "ges" opens, in ascending order, from one look at the data
-// folder; stato_archivi is left as it was. What stands at a period's names
-// without making a period (a copy of its "ges" alone, in any letter case,
-// or of a few of its archives) is not a period: it is not offered, and
-// nothing of it is opened. When the folder cannot be listed every period
-// whose "ges" opens is given, as the opens decide.
+// The periods of the condominiums as one look at the data folder finds
+// them. Every list and report of the program that looks for a
+// condominium's periods, or for its last one, goes through here (or
+// GestioniCondominio, UltimaGestione), so that all of them judge a period
+// by one rule: it stands as the program makes a period (GestioneInPiedi)
+// and its archive "ges" opens. What stands at a period's names without
+// making one (a copy by hand of its "ges" alone, in any letter case, or of
+// a few of its archives) is no period: it is left as it is, and nothing of
+// it is opened or read.
+//
+// The names come from the listing of the data folder that the store keeps
+// for its openings (vmx::VmxFolderNames): read again whenever the folder
+// changed since, so a period made, deleted or renamed by another
+// workstation is seen at the next look as at the next open. When the
+// folder cannot be listed every period code is tried, and the opens decide
+// as they did one by one.
+class GestioniCartella {
+public:
+    // One look at the data folder (cartella_dati): every condominium's
+    // periods.
+    GestioniCartella();
+    // One look at the periods of `condominio` alone: of any other
+    // condominium nothing is given.
+    explicit GestioniCartella(const QString& condominio);
+    // The same from the data folder's names `nomi` read already (those of
+    // `condominio` among them, as a command holding it read them).
+    GestioniCartella(const QString& condominio, const std::vector<std::string>& nomi);
+
+    // The codes ("01" to "99") of the periods of `condominio` whose archive
+    // "ges" has its database in the folder (any letter case), whether they
+    // stand or not, in ascending order.
+    QStringList Di(const QString& condominio) const;
+
+    // The periods of `condominio` that stand and whose archive "ges" opens,
+    // with their records, in ascending order; stato_archivi is left as it
+    // was.
+    std::vector<GestioneTrovata> Trovate(const QString& condominio) const;
+
+    // The last period of `condominio`: the highest-numbered of Trovate,
+    // looked for from the highest down (the others are not opened); empty
+    // when there is none. stato_archivi is left as it was.
+    QString Ultima(const QString& condominio) const;
+    // The same with its record; nothing when there is none.
+    std::optional<GestioneTrovata> UltimaTrovata(const QString& condominio) const;
+
+    // Whether `gestione` is the one period of `condominio` that stands (so
+    // that deleting it leaves the condominium without any), judged by the
+    // names found and a look at the database of each one's archive "ges"
+    // (VmxIsArchive), the others from the highest down until one stands:
+    // no archive is opened, and the folder is not looked at again. Without
+    // a listing, false.
+    bool SolaInPiedi(const QString& condominio, const QString& gestione) const;
+
+private:
+    // The names of the files of the folder that begin with a condominium's
+    // and a period's five digits (all, or those of one condominium), in
+    // byte order; null when the folder could not be listed.
+    std::shared_ptr<const std::vector<std::string>> nomi_;
+    // Whether the period `gestione` of `condominio` stands by the names
+    // found (GestioneInPiedi); without a listing, true: its open decides.
+    // With `apre` the caller opens its archive "ges" next, and that open
+    // tells whether the store reads it as its own.
+    bool InPiedi(const QString& condominio, const QString& gestione, bool apre) const;
+    // UltimaTrovata, its record read when `leggi`.
+    std::optional<GestioneTrovata> UltimaAperta(const QString& condominio, bool leggi) const;
+};
+
+// The periods of `condominio` that stand and whose archive "ges" opens
+// (GestioniCartella::Trovate), from one look at the data folder.
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio);
 // The same from the data folder's names `nomi` read already (those of
 // `condominio` among them).

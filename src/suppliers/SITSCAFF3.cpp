@@ -2,6 +2,7 @@
 
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "storage/CondominiNonLetti.h"
 #include "units/EstrattoConto.h"
 
 #include <QApplication>
@@ -34,11 +35,14 @@ SITSCAFF3::SITSCAFF3()
     v->addLayout(RigaPulsanti({Command1, Command3}));
     connect(Command1, &QPushButton::clicked, this, &SITSCAFF3::Command1_Click);
     std::vector<RigaSituazioneGenerale> righe;
+    CondominiNonLetti non_letti;
     {
         ClessidraEstratto clessidra;
-        righe = SituazioneGeneralePagamenti();
+        righe = SituazioneGeneralePagamenti(&non_letti);
     }
     ordinades(righe);
+    // Every condominium left out, in one message once the situation stands.
+    non_letti.Avvisa();
 }
 
 void SITSCAFF3::ordinades(const std::vector<RigaSituazioneGenerale>& righe)

@@ -5,6 +5,7 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/CondominiNonLetti.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"
@@ -269,7 +270,7 @@ Documento DocumentoSituazionePagamenti(const SituazionePagamenti& s)
     return d;
 }
 
-std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
+std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti(CondominiNonLetti* non_letti)
 {
     std::vector<RigaSituazioneGenerale> righe;
     struct Condo {
@@ -282,36 +283,29 @@ std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
     while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0) {
         // Every condominium of the registry, a blank description included;
         // a free code (no condominium: not active, no description) is none.
-        if (c.attivo != 1 && c.descrizione.empty()) continue;
+        if (!CondominiNonLetti::DaNominare(c)) continue;
         condomini.push_back({codice, QSit(c.descrizione).left(40).trimmed()});
     }
 
-    // Every condominium's periods from one look at the data folder.
+    // Every condominium's periods from one look at the data folder. One
+    // that cannot be read gives no row, and is told with the others once
+    // the situation is done.
+    CondominiNonLetti tralasciati;
+    CondominiNonLetti& esclusi = non_letti ? *non_letti : tralasciati;
     const GestioniCartella gestioni;
     for (const Condo& cond : condomini) {
         const QString gestione = gestioni.Ultima(cond.codice);
-        int32_t ff = 0, sf = 0;
-        // A condominium without any period has no suppliers' archive: its
-        // open fails as for a missing archive, reported, and no row. The
-        // store is asked for its first period, so that the report says why
-        // it is missing (deleted by another workstation, or held by one
-        // that is making it).
         if (gestione.isEmpty()) {
-            if (gestioni.Di(cond.codice).isEmpty()) {
-                int32_t ges = 0;
-                if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), cond.codice, QStringLiteral("01")), ges) == 0)
-                    ChiudiArchivio(ges);
-            }
-            stato_archivi = vmx::kMissing;
-            Errore_archivi(2, kArchivioFornitori, 1318);
+            esclusi.SenzaGestione(cond.codice, cond.nome);
             continue;
         }
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), cond.codice, gestione), ff) != 0) {
-            Errore_archivi(2, kArchivioFornitori, 1318);
+        int32_t ff = 0, sf = 0;
+        if (const int16_t st = ApriArchivio(NomeArchivio(QStringLiteral("ff"), cond.codice, gestione), ff); st != 0) {
+            esclusi.ArchivioNonAperto(cond.codice, cond.nome, QStringLiteral("ff"), gestione, st);
             continue;
         }
-        if (ApriArchivio(NomeArchivio(QStringLiteral("sf"), cond.codice, gestione), sf) != 0) {
-            Errore_archivi(2, kArchivioScadenzeFornitori, 1318);
+        if (const int16_t st = ApriArchivio(NomeArchivio(QStringLiteral("sf"), cond.codice, gestione), sf); st != 0) {
+            esclusi.ArchivioNonAperto(cond.codice, cond.nome, QStringLiteral("sf"), gestione, st);
             ChiudiArchivio(ff);
             continue;
         }

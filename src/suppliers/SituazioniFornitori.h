@@ -22,6 +22,8 @@
 
 namespace zp {
 
+class CondominiNonLetti;
+
 // ---- The statement walk (card and printed statement) --------------------------------------------
 
 struct EstrattoFornitore {
@@ -120,10 +122,11 @@ struct RigaSituazioneGenerale {
 // The situation of every condominium of the registry (a blank description
 // included) at its last period, sorted by supplier name (ordinal
 // comparison; equal names keep the order of the condominiums and of the
-// suppliers). A condominium whose suppliers' archive cannot be opened (one
-// without any period among them) is reported and gives no row. The
-// registry's read buffer holds the current condominium again afterwards.
-std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti();
+// suppliers). A condominium that cannot be read (no period that stands, or
+// an archive of its last period that does not open) gives no row and goes
+// into `non_letti` (when given), which the caller tells. The registry's
+// read buffer holds the current condominium again afterwards.
+std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti(CondominiNonLetti* non_letti = nullptr);
 
 // ---- Yearly amounts ---------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
+#include "storage/CondominiNonLetti.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
@@ -56,7 +57,7 @@ QString Testo_elnom(const std::string& s)
 // closed when it ends.
 class ArchivioElnom {
 public:
-    explicit ArchivioElnom(const QString& nome) { aperto_ = ApriArchivio(nome, handle_) == 0; }
+    explicit ArchivioElnom(const QString& nome) : stato_(ApriArchivio(nome, handle_)) { aperto_ = stato_ == 0; }
     ~ArchivioElnom()
     {
         if (aperto_)
@@ -66,9 +67,11 @@ public:
     ArchivioElnom& operator=(const ArchivioElnom&) = delete;
     bool Aperto() const { return aperto_; }
     int32_t Handle() const { return handle_; }
+    int16_t Stato() const { return stato_; }
 
 private:
     int32_t handle_ = 0;
+    int16_t stato_ = 0;
     bool aperto_ = false;
 };
 
@@ -96,22 +99,33 @@ struct UnitaElnom {
 
 // The rows of one condominium, persons in the order of their name index,
 // for each person the units in key order and in a unit the namings in the
-// order owner, tenant, new tenant, new owner, co-owners 1 to 50.
+// order owner, tenant, new tenant, new owner, co-owners 1 to 50. A
+// condominium whose last period cannot be read is added to `non_letti`.
 void Righe_condominio_elnom(const CondominioElenco& voce, const GestioniCartella& gestioni,
-                            std::vector<RigaElencoNominativi>& righe)
+                            std::vector<RigaElencoNominativi>& righe, CondominiNonLetti& non_letti)
 {
     DatiCondominio condominio;
     if (Leggi(arch_condo, 0, 1, voce.codice, condominio) != 0)
         return;
     const QString gestione = gestioni.Ultima(voce.codice);
-    if (gestione.isEmpty())
+    if (gestione.isEmpty()) {
+        // A free code has no period, and is no condominium to tell of.
+        if (CondominiNonLetti::DaNominare(condominio))
+            non_letti.SenzaGestione(voce.codice, Testo_elnom(condominio.descrizione));
         return;
+    }
     ArchivioElnom pp(NomeArchivio(QStringLiteral("pp"), voce.codice, gestione));
-    if (!pp.Aperto())
+    if (!pp.Aperto()) {
+        non_letti.ArchivioNonAperto(voce.codice, Testo_elnom(condominio.descrizione), QStringLiteral("pp"), gestione,
+                                    pp.Stato());
         return;
+    }
     ArchivioElnom edi(NomeArchivio(QStringLiteral("edi"), voce.codice, gestione));
-    if (!edi.Aperto())
+    if (!edi.Aperto()) {
+        non_letti.ArchivioNonAperto(voce.codice, Testo_elnom(condominio.descrizione), QStringLiteral("edi"),
+                                    gestione, edi.Stato());
         return;
+    }
 
     std::vector<UnitaElnom> unita;
     const int edifici = std::clamp<int>(condominio.numero_edifici, 0, 99);
@@ -178,13 +192,15 @@ int Ultima_gestione_condominio(const QString& codice)
     return UltimaGestione(codice).toInt();
 }
 
-std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini)
+std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini,
+                                                            CondominiNonLetti* non_letti)
 {
     const RiletturaCondominioElnom rilettura;
     const GestioniCartella gestioni;
+    CondominiNonLetti tralasciati;
     std::vector<RigaElencoNominativi> righe;
     for (const CondominioElenco& voce : condomini)
-        Righe_condominio_elnom(voce, gestioni, righe);
+        Righe_condominio_elnom(voce, gestioni, righe, non_letti ? *non_letti : tralasciati);
 
     QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
     ordine.setCaseSensitivity(Qt::CaseInsensitive);
@@ -272,7 +288,8 @@ void ELNOM::Carica_elenco_nominativi()
 
     // Reading every condominium can take a while: the hourglass is all that
     // shows it.
-    const auto elenco = Elenco_generale_nominativi(condomini_);
+    CondominiNonLetti non_letti;
+    const auto elenco = Elenco_generale_nominativi(condomini_, &non_letti);
     for (const RigaElencoNominativi& riga : elenco)
         Aggiungi_riga(riga);
 
@@ -293,6 +310,8 @@ void ELNOM::Carica_elenco_nominativi()
         inizio = fine;
     }
     QApplication::restoreOverrideCursor();
+    // Every condominium left out, in one message once the list stands.
+    non_letti.Avvisa();
 }
 
 void ELNOM::Aggiungi_riga(const RigaElencoNominativi& riga)

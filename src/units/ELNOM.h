@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace zp {
 
+class CondominiNonLetti;
+
 // A condominium of the registry as the list takes it.
 struct CondominioElenco {
     QString codice;      // "001".."999"
@@ -31,8 +33,8 @@ std::vector<CondominioElenco> Condomini_elenco_nominativi();
 // and the code, which is read back as the last 3 characters.
 QString Voce_condominio_elnom(const CondominioElenco& condominio);
 
-// The last period of a condominium: the highest p from 99 down to 1 whose
-// archive "ges" opens; 0 when there is none.
+// The last period of a condominium (UltimaGestione: the highest that stands
+// in the data folder as the program makes a period); 0 when there is none.
 int Ultima_gestione_condominio(const QString& codice);
 
 // One row of the list.
@@ -52,8 +54,11 @@ struct RigaElencoNominativi {
 // of the namings in a unit. Each condominium is read from the last period
 // found, with archives opened on handles of its own: the shared handles and
 // the current condominium's record are left alone, and rec_condo is read
-// again from condo at the end (a failure of that read is reported).
-std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini);
+// again from condo at the end (a failure of that read is reported). A
+// condominium whose last period cannot be read gives no row and goes into
+// `non_letti` (when given), which the caller tells.
+std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini,
+                                                            CondominiNonLetti* non_letti = nullptr);
 
 class ELNOM : public QWidget {
     Q_OBJECT

@@ -9,10 +9,23 @@
 #include "support/ArchiviAltrove.h"
 #include "support/ClicFinestra.h"
 
+#include <QFile>
+
 #include <functional>
 
 namespace zp::test {
 namespace {
+
+// Every archive of period `gestione` of `condominio` the folder lacks, so
+// that the period stands as the program makes one.
+void CompletaPeriodoSitmor(const QString& condominio, const QString& gestione)
+{
+    for (const VoceCatalogo& v : Catalogo()) {
+        const QString nome = NomeArchivio(QLatin1String(v.breve), condominio, gestione);
+        if (v.ambito == Ambito::Gestione && !QFile::exists(nome + QStringLiteral(".ISM")))
+            ASSERT_EQ(CreaArchivio(nome, QLatin1String(v.breve)), 0) << v.breve;
+    }
+}
 
 class SITMORTest : public FixtureScadenze {
 protected:
@@ -96,10 +109,7 @@ TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
     Scrivi(arch_condo, QStringLiteral("003"), c, 0);
     // The current condominium also has a later period "02": that one counts.
     auto periodo = [](const char* condominio, const char* gestione, double euro) {
-        for (const char* b : {"ges", "pp", "sd"})
-            ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QLatin1String(condominio), QLatin1String(gestione)),
-                                   QLatin1String(b)),
-                      0);
+        CompletaPeriodoSitmor(QLatin1String(condominio), QLatin1String(gestione));
         int32_t h = 0;
         ApriArchivio(NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione)), h);
         DatiGestione g;
@@ -124,6 +134,7 @@ TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
     metti("002", "01", "pp", QStringLiteral("00001"), p);
     metti("002", "01", "sd", QStringLiteral("00000001"), Riga("00001", "20240101", "Rata", 1, 1000000));
 
+    MessaggiRegistrati messaggi;
     RegistraFinestreScadenze();
     auto* w = qobject_cast<SITMOR2*>(MostraFinestra(QStringLiteral("SITMOR2"), Apertura::FinestraPropria));
     ASSERT_NE(w, nullptr);
@@ -139,6 +150,11 @@ TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
                                              QStringLiteral("     516,46"));
     EXPECT_TRUE(w->List1->item(1)->text().startsWith(QStringLiteral("Gialli Luca")));
     EXPECT_EQ(w->Label20->text(), QStringLiteral("716,46"));
+    // The registry's record without any period is named as left out.
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(
+        QStringLiteral("- Senza gestioni (codice 003): nella cartella dei dati non c'è nessuna sua gestione completa")))
+        << messaggi.ultimo().testo.toStdString();
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
     ChiudiArchivio(arch_condo);
     arch_condo = 0;
@@ -166,10 +182,17 @@ int PeriodoBorgoSitmor2(const char* gestione, double dovuto)
     rata.nominativo_data = "0000120240101";
     rata.tipo = TipoScadenza_RataPreventivo;
     rata.addebito = dovuto;
-    return metti("pp", QStringLiteral("00001"), p) && metti("sd", QStringLiteral("00000001"), rata)
-                   && metti("ges", QStringLiteral("1"), g)
-               ? 0
-               : 1;
+    if (!(metti("pp", QStringLiteral("00001"), p) && metti("sd", QStringLiteral("00000001"), rata)
+          && metti("ges", QStringLiteral("1"), g)))
+        return 1;
+    // The period's other archives, when they are not there yet.
+    for (const VoceCatalogo& v : Catalogo()) {
+        const QString nome = NomeArchivio(QLatin1String(v.breve), QStringLiteral("002"), QLatin1String(gestione));
+        if (v.ambito == Ambito::Gestione && !QFile::exists(nome + QStringLiteral(".ISM"))
+            && CreaArchivio(nome, QLatin1String(v.breve)) != 0)
+            return 1;
+    }
+    return 0;
 }
 
 // Does `fai` to each archive "ges", "pp" and "sd" of period 02 of "Borgo
@@ -186,7 +209,7 @@ int ArchiviBorgoSitmor2(int (*fai)(const QString&))
 // workstation opens a later period of "Borgo Antico", its period archive is
 // then replaced by a file that is no archive, then the period comes back
 // with its archives' names in capitals, then it is deleted. Each "OK" lists
-// Borgo Antico from its last period that opens.
+// Borgo Antico from its last period that stands.
 TEST_F(SITMORTest, EveryCondominiumsListFollowsThePeriodsAnotherWorkstationMakesAndDeletes)
 {
     ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
@@ -202,6 +225,7 @@ TEST_F(SITMORTest, EveryCondominiumsListFollowsThePeriodsAnotherWorkstationMakes
     DatiGestione g;
     g.importi_euro = 1.0;
     Metti("ges", QStringLiteral("1"), g);
+    CompletaPeriodoSitmor(QStringLiteral("001"), QStringLiteral("01"));
     ASSERT_EQ(PeriodoBorgoSitmor2("01", 100), 0);
 
     RegistraFinestreScadenze();

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -176,7 +177,12 @@ TEST_F(LettureCartella, ACommandOnOneCondominiumDoesNotReadTheNamesOfTheWholeOff
 // left to the process), each look at it is a reading of the folder as it
 // is now: the deletion of a period reads it once, for the condominium's
 // names under the hold of the period, as it does in a folder of that
-// condominium alone; the operations look for one another without it.
+// condominium alone; the operations look for one another without it, and
+// whether another period stands is judged from those names. The store
+// looks for what interrupted creations left in a folder when it opens an
+// archive, at most once every few seconds: the deletion of 008 comes after
+// such a pause, so that an archive it opened would have the folder read
+// again.
 TEST_F(LettureCartella, TheDeletionOfAPeriodInAFolderNotFollowedReadsItOnce)
 {
     struct Seguite {
@@ -187,6 +193,8 @@ TEST_F(LettureCartella, TheDeletionOfAPeriodInAFolderNotFollowedReadsItOnce)
         SCOPED_TRACE(c);
         ScegliLettura(c, QStringLiteral("01"));
         ASSERT_TRUE(ApriGestione2026());
+        if (c == 8)
+            QThread::sleep(6);
         bool fatto = false;
         EXPECT_EQ(Letture([c] { return CancellaArchivi(CodiceLettura(c), QStringLiteral("02")).isEmpty(); }, fatto),
                   1);

@@ -3,6 +3,7 @@
 // makes or deletes between two looks.
 #include "storage/GestioniCartella.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiGestione.h"
@@ -12,10 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace zp::test {
@@ -136,6 +139,69 @@ TEST_F(GestioniCartellaTest, ACopyByHandOfADatabaseAloneIsNeverOpened)
     EXPECT_EQ(sb.st_mode & 07777, 0640u);
     EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("00102*")}, QDir::AllEntries | QDir::System),
               QStringList{QStringLiteral("00102ges.ISM")});
+}
+
+// What another user copies by hand from period 01 to period 02's names
+// makes no period unless it is every archive of it: the three files of its
+// "ges" (in either letter case), or the six archives the reports read. The
+// last period stays 01, the choice offers 01 alone, a deletion of 01 finds
+// it the one period that stands, and nothing at 02's names is opened or
+// changed. A copy of every archive is a period like any other.
+TEST_F(GestioniCartellaTest, AHandCopyAtTheNextPeriodsNamesIsNoPeriod)
+{
+    struct Caso {
+        const char* nome;
+        QStringList archivi; // empty: every archive of the period
+        bool maiuscole;
+        const char* ultima;
+    };
+    const Caso casi[] = {
+        {"ges", {"ges"}, false, "01"},
+        {"GES", {"ges"}, true, "01"},
+        {"six archives", {"ges", "ff", "sf", "pp", "edi", "sd"}, false, "01"},
+        {"every archive", {}, false, "02"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TempDir altra;
+        cartella_dati = QString::fromStdString(altra.path());
+        Periodo("001", "01", "Gestione 2021");
+        QStringList copiati;
+        for (const QString& f : QDir(cartella_dati).entryList({QStringLiteral("00101*.IS?")}, QDir::Files)) {
+            const QString breve = f.mid(5, f.indexOf(QLatin1Char('.')) - 5);
+            if (!c.archivi.isEmpty() && !c.archivi.contains(breve))
+                continue;
+            QString copia = QStringLiteral("00102") + f.mid(5);
+            if (c.maiuscole)
+                copia = copia.toUpper();
+            ASSERT_TRUE(QFile::copy(cartella_dati + f, cartella_dati + copia)) << f.toStdString();
+            copiati << copia;
+        }
+        copiati.sort();
+        std::map<QString, qint64> prima;
+        for (const QString& f : copiati)
+            prima[f] = QFileInfo(cartella_dati + f).lastModified().toMSecsSinceEpoch();
+
+        EXPECT_EQ(UltimaGestione(QStringLiteral("001")), QLatin1String(c.ultima));
+        EXPECT_EQ(GestioniCartella().Ultima(QStringLiteral("001")), QLatin1String(c.ultima));
+        const QStringList offerte = qstrcmp(c.ultima, "02") == 0
+                                        ? QStringList{"01 Gestione 2021", "02 Gestione 2021"}
+                                        : QStringList{"01 Gestione 2021"};
+        EXPECT_EQ(Codici(GestioniCondominio(QStringLiteral("001"))), offerte);
+        std::vector<std::string> nomi;
+        ASSERT_EQ(vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), "001*", nomi), 0);
+        EXPECT_EQ(GestioniCartella(QStringLiteral("001"), nomi).SolaInPiedi(QStringLiteral("001"), QStringLiteral("01")),
+                  qstrcmp(c.ultima, "01") == 0);
+        if (qstrcmp(c.ultima, "01") != 0)
+            continue;
+        // Nothing was opened at 02's names: no file made beside them, none
+        // written.
+        QStringList dopo = QDir(cartella_dati).entryList({QStringLiteral("00102*")}, QDir::AllEntries | QDir::System);
+        dopo.sort();
+        EXPECT_EQ(dopo, copiati);
+        for (const QString& f : copiati)
+            EXPECT_EQ(QFileInfo(cartella_dati + f).lastModified().toMSecsSinceEpoch(), prima[f]) << f.toStdString();
+    }
 }
 
 // The folder's times as another program sets them: its modification time

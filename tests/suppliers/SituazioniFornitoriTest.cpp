@@ -318,9 +318,9 @@ TEST_F(SituazioniFornitori, TheGeneralSituationSortsEveryCondominiumBySupplier)
 }
 
 // Every condominium of the registry is looked at: one with a blank
-// description is listed (with its blank name), one without any period has
-// its suppliers' archive reported as not opened; the free codes are none.
-TEST_F(SituazioniFornitori, TheGeneralSituationListsEveryCondominiumAndReportsAnArchiveNotOpened)
+// description is listed (with its blank name), one without any period is
+// named as left out; the free codes are none.
+TEST_F(SituazioniFornitori, TheGeneralSituationListsEveryCondominiumAndNamesOneWithoutPeriods)
 {
     auto fornitore_con_riga = [](const char* cond, const char* nome, double dovuto) {
         int32_t h = 0;
@@ -360,13 +360,13 @@ TEST_F(SituazioniFornitori, TheGeneralSituationListsEveryCondominiumAndReportsAn
     EXPECT_EQ(w.Grid1->item(1, 0)->text(), QStringLiteral("Zeta"));
     EXPECT_EQ(w.Grid1->item(1, 4)->text(), QString());
     // Condominio Cedro, and it alone (the free codes are no condominiums):
-    // its period has no archive left, as after another workstation deleted
-    // it: said once, in words, with no bare report after it.
-    EXPECT_EQ(messaggi.testi(),
-              QStringList{QStringLiteral("Impossibile registrare: l'archivio \"00301ges.ISM\" non esiste più, perché "
-                                         "la gestione (o il condominio) è stata eliminata da un'altra postazione. "
-                                         "L'operazione non è stata eseguita: scegliere di nuovo il condominio e la "
-                                         "gestione.")});
+    // it has no period, as after another workstation deleted it: said once,
+    // in words, with no bare report after it.
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Attenzione"));
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral(
+        "\n- Condominio Cedro (codice 003): nella cartella dei dati non c'è nessuna sua gestione completa\nGli altri")))
+        << messaggi.ultimo().testo.toStdString();
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
 }
 

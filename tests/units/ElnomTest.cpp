@@ -11,6 +11,7 @@
 #include "platform/FoglioModello.h"
 #include "support/ClicFinestra.h"
 #include "support/SpiaAvanzamento.h"
+#include "storage/Archivi.h"
 #include "storage/records/DatiGestione.h"
 
 #include <QComboBox>
@@ -35,6 +36,7 @@ protected:
         rec_condo.codice_usato = 1;
         ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), rec_condo, 0), 0);
         ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
+        CompletaPeriodo(QStringLiteral("001"), QStringLiteral("01"));
     }
     void TearDown() override
     {
@@ -64,12 +66,23 @@ protected:
         return codice;
     }
 
+    // Only the archives `archivi` of a period: no period that stands.
     static void CreaPeriodo(const QString& condominio, const QString& gestione,
                             std::initializer_list<const char*> archivi)
     {
         for (const char* breve : archivi)
             ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(breve), condominio, gestione), QLatin1String(breve)), 0)
                 << breve;
+    }
+    // Every archive of a period the folder lacks, so that it stands as the
+    // program makes a period.
+    static void CompletaPeriodo(const QString& condominio, const QString& gestione)
+    {
+        for (const VoceCatalogo& v : Catalogo()) {
+            const QString nome = NomeArchivio(QLatin1String(v.breve), condominio, gestione);
+            if (v.ambito == Ambito::Gestione && !QFile::exists(nome + QStringLiteral(".ISM")))
+                ASSERT_EQ(CreaArchivio(nome, QLatin1String(v.breve)), 0) << v.breve;
+        }
     }
 
     template <class R>
@@ -132,7 +145,7 @@ protected:
         // Its first period names someone whom the list must not show.
         PersonaIn(residenza, QStringLiteral("01"), "00051", "Neri Paolo");
         MettiIn("edi", residenza, QStringLiteral("01"), QStringLiteral("01001"), Unita("Negozio", "", "T", "", "00051"));
-        CreaPeriodo(residenza, QStringLiteral("02"), {"ges", "pp", "edi"});
+        CompletaPeriodo(residenza, QStringLiteral("02"));
         PersonaIn(residenza, QStringLiteral("02"), "00051", "bianchi anna");
         PersonaIn(residenza, QStringLiteral("02"), "00052", "Zeta Srl");
         PersonaIn(residenza, QStringLiteral("02"), "00053", "Rossi Mario");
@@ -164,7 +177,7 @@ TEST_F(ElnomTest, ListsEveryNamingOfTheLastPeriodOfEachCondominiumSortedByName)
     const QString residenza = PreparaDueCondomini();
     ASSERT_EQ(residenza, QStringLiteral("002"));
     Registro("003", "Casa Senza Archivi");           // no period at all
-    Registro("004", "Condominio Senza Nominativi"); // a period without pp
+    Registro("004", "Condominio Senza Nominativi"); // a period of "ges" alone
     CreaPeriodo(QStringLiteral("004"), QStringLiteral("01"), {"ges"});
 
     ELNOM w;
@@ -192,8 +205,17 @@ TEST_F(ElnomTest, ListsEveryNamingOfTheLastPeriodOfEachCondominiumSortedByName)
     ASSERT_EQ(w.Combo1->count(), 999);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Residenza Parco") + QString(30, QLatin1Char(' ')) + residenza), 0);
 
-    // No message, and the current condominium is the one in rec_condo.
-    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('/')).toStdString();
+    // The two condominiums left out, named in one message; the current
+    // condominium is the one in rec_condo.
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral(
+                  "Questi condomini non sono compresi perché i loro archivi non si possono leggere:\n"
+                  "- Casa Senza Archivi (codice 003): nella cartella dei dati non c'è nessuna sua gestione completa\n"
+                  "- Condominio Senza Nominativi (codice 004): nella cartella dei dati non c'è nessuna sua gestione "
+                  "completa\n"
+                  "Gli altri condomini sono compresi. Per rimediare, ricostruire gli indici degli archivi "
+                  "(\"Ricostruzione indici\") o ripristinarli da un backup (\"Ripristino archivi\"), poi ripetere "
+                  "l'elenco.")});
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
     EXPECT_EQ(rec_condo.supercondominio, 0);
     EXPECT_EQ(rec_condo.unita_per_edificio[1], 3);
@@ -213,16 +235,17 @@ TEST_F(ElnomTest, TheGridHasTheSevenHeadingsLeftAligned)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Elenco generale nominativi"));
 }
 
-TEST_F(ElnomTest, TheLastPeriodIsTheHighestWhoseArchiveOpens)
+TEST_F(ElnomTest, TheLastPeriodIsTheHighestThatStands)
 {
-    CreaPeriodo(QStringLiteral("005"), QStringLiteral("03"), {"ges"});
-    CreaPeriodo(QStringLiteral("005"), QStringLiteral("12"), {"ges"});
-    // A period archive whose name differs in case is found all the same.
-    CreaPeriodo(QStringLiteral("006"), QStringLiteral("07"), {"ges"});
-    for (const QString& nome : QDir(cartella_dati).entryList({QStringLiteral("00607ges.*")}, QDir::Files))
+    CompletaPeriodo(QStringLiteral("005"), QStringLiteral("03"));
+    CompletaPeriodo(QStringLiteral("005"), QStringLiteral("12"));
+    // A period whose archives' names differ in case is found all the same.
+    CompletaPeriodo(QStringLiteral("006"), QStringLiteral("07"));
+    for (const QString& nome : QDir(cartella_dati).entryList({QStringLiteral("00607*")}, QDir::Files))
         ASSERT_TRUE(QFile::rename(cartella_dati + nome, cartella_dati + nome.toUpper()));
-    // A damaged archive does not open: the period before it is the last.
-    CreaPeriodo(QStringLiteral("007"), QStringLiteral("02"), {"ges"});
+    // A file that is no archive at a later period's name: the period before
+    // it is the last.
+    CompletaPeriodo(QStringLiteral("007"), QStringLiteral("02"));
     {
         QFile rotto(cartella_dati + QStringLiteral("00705ges.ISM"));
         ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
