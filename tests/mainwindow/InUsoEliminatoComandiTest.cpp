@@ -93,8 +93,7 @@ TEST(InUsoEliminatoComandi, AWindowOpensFromTheMenuWhenWhatItReadsIsThere)
             EXPECT_EQ(Finestra(QLatin1String(a.finestra)), nullptr);
         }
         test::FineComando();
-        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(p.Altri(), p.intatti);
+        p.NullaRiscritto();
     }
 }
 
@@ -260,8 +259,7 @@ TEST(InUsoEliminatoComandi, APrintOrACopyOfWhatTheWindowShowsActsAndAReadingIsRe
             }
             EXPECT_NE(Finestra(QLatin1String(k.finestra)), nullptr);
         }
-        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(p.Altri(), p.intatti);
+        p.NullaRiscritto();
     }
 }
 

@@ -145,8 +145,7 @@ TEST(InUsoEliminatoFinestre, AWindowOpenedBeforeTellsItOnceAndDoesNothing)
             // The window stays, as it was: its cancel button closes it.
             EXPECT_NE(Finestra(QLatin1String(f.finestra)), nullptr);
         }
-        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(p.Altri(), p.intatti);
+        p.NullaRiscritto();
     }
 }
 
@@ -186,8 +185,7 @@ TEST(InUsoEliminatoFinestre, AModalWindowOpenedBeforeTellsItOnceAtItsOK)
             EXPECT_TRUE(all_apertura.empty());
             EXPECT_EQ(al_pulsante, (std::vector<test::MessaggioRegistrato>{{TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")}}));
             EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);
-            EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-            EXPECT_EQ(p.Altri(), p.intatti);
+            p.NullaRiscritto();
         }
     }
 }
@@ -211,8 +209,7 @@ TEST(InUsoEliminatoFinestre, AWindowChosenAfterTellsItOnceAndDoesNotOpen)
             EXPECT_EQ(Finestra(QLatin1String(f.finestra)), nullptr);
             EXPECT_TRUE(p.principale->AreaFinestre()->subWindowList().isEmpty());
         }
-        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(p.Altri(), p.intatti);
+        p.NullaRiscritto();
     }
 }
 

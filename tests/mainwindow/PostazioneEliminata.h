@@ -112,6 +112,14 @@ public:
         intatti = Altri();
     }
 
+    // Nothing of the deleted period written again, and every other file of
+    // the data folder as it was once the period was gone.
+    void NullaRiscritto() const
+    {
+        EXPECT_EQ(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(Altri(), intatti);
+    }
+
     // The files of the data folder but those of the deleted period.
     std::map<QString, QByteArray> Altri() const
     {

@@ -176,8 +176,7 @@ TEST(UnRifiutoPerPressione, TheFieldLeftAndTheButtonTellItOnce)
                 }
             }
         }
-        EXPECT_EQ(QDir(p.dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(p.Altri(), p.intatti);
+        p.NullaRiscritto();
     }
 }
 
