@@ -495,9 +495,8 @@ TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
 // further letter. When it takes every message, each goes as before.
 TEST_F(LettereTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheMessagesNotOpened)
 {
-    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
-    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
-                                             "/non/esiste");
+    const QString link = PostaDiProva::CollegamentoRifiutato();
+    const QString programma = PostaDiProva::ProgrammaNonAvviato();
     const QString pausa = QStringLiteral("Premere OK per continuare");
     enum class Tasto { Clic, Spazio, Invio };
     struct Caso {

@@ -20,6 +20,7 @@
 #include "suppliers/SITSCAFF3.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RigheGriglia.h"
 #include "support/TestSupport.h"
 #include "units/ELNOM.h"
 
@@ -124,18 +125,6 @@ void GuastaElenchiGenerali(const QString& condominio, const char* breve)
     f.write(QByteArray("questo non è un archivio").repeated(200));
 }
 
-QStringList RigheElenchiGenerali(const QTableWidget* griglia)
-{
-    QStringList righe;
-    for (int r = 0; r < griglia->rowCount(); ++r) {
-        QStringList celle;
-        for (int c = 0; c < griglia->columnCount(); ++c)
-            celle << (griglia->item(r, c) ? griglia->item(r, c)->text() : QString());
-        righe << celle.join(QLatin1Char('|'));
-    }
-    return righe;
-}
-
 // The one message of a report naming Abete with why it was left out.
 QString NonLettoElenchiGenerali(const char* archivio)
 {
@@ -200,7 +189,7 @@ TEST(ElenchiGenerali, EachCondominiumAtItsLastPeriodThatStandsAndOneMessageForTh
 
         {
             ELNOM w;
-            EXPECT_EQ(RigheElenchiGenerali(w.Grid1),
+            EXPECT_EQ(RigheGriglia(w.Grid1),
                       (QStringList{"Bianchi Anna|Condominio Aurora|Appartamento|A|1|2|",
                                    "Rossi Mario|Condominio Aurora|Appartamento|A|1|1|",
                                    "Verdi Luca|Condominio Aurora|Appartamento|A|1|3|"}));
@@ -234,7 +223,7 @@ TEST(ElenchiGenerali, EachCondominiumAtItsLastPeriodThatStandsAndOneMessageForTh
         messaggi.azzera();
         {
             SITSCAFF3 w;
-            EXPECT_EQ(RigheElenchiGenerali(w.Grid1),
+            EXPECT_EQ(RigheGriglia(w.Grid1),
                       QStringList{QStringLiteral("Idraulica Srl|45,00|0,00|45,00|Condominio Aurora")});
             EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201ff")});
         }

@@ -269,9 +269,8 @@ TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetterAndTheTextsAreKep
 // program takes every letter, each goes as before.
 TEST_F(SOLLTest, AMailProgramThatCannotBeOpenedIsSaidInOneBoxWithTheLettersNotOpened)
 {
-    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
-    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
-                                             "/non/esiste");
+    const QString link = PostaDiProva::CollegamentoRifiutato();
+    const QString programma = PostaDiProva::ProgrammaNonAvviato();
     struct Caso {
         const char* nome;
         bool generale;

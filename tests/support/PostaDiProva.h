@@ -34,6 +34,17 @@ public:
 
     int tentati = 0;
 
+    // Why a message was not opened: the mail link refused (mode 1), or the
+    // program named in the settings not started (mode 2).
+    static QString CollegamentoRifiutato()
+    {
+        return QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
+    }
+    static QString ProgrammaNonAvviato()
+    {
+        return QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n/non/esiste");
+    }
+
 private:
     int presi_;
 };

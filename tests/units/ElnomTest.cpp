@@ -10,6 +10,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "support/ClicFinestra.h"
+#include "support/RigheGriglia.h"
 #include "support/SpiaAvanzamento.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiGestione.h"
@@ -157,17 +158,7 @@ protected:
         return residenza;
     }
 
-    static QStringList Righe(const QTableWidget* griglia)
-    {
-        QStringList righe;
-        for (int r = 0; r < griglia->rowCount(); ++r) {
-            QStringList celle;
-            for (int c = 0; c < griglia->columnCount(); ++c)
-                celle << griglia->item(r, c)->text();
-            righe << celle.join(QLatin1Char('|'));
-        }
-        return righe;
-    }
+    static QStringList Righe(const QTableWidget* griglia) { return test::RigheGriglia(griglia); }
 
     test::MessaggiRegistrati messaggi;
 };

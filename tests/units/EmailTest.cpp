@@ -5,6 +5,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/PostaDiProva.h"
 #include "support/TestSupport.h"
 #include "units/Email.h"
 
@@ -222,9 +223,8 @@ TEST_F(EmailTest, AFailedHandOverIsReported)
 // nothing more is tried.
 TEST_F(EmailTest, ASendingStopsAtTheFirstMessageNotTakenAndSaysHowManyWereNotOpened)
 {
-    const QString link = QStringLiteral("Impossibile aprire il messaggio nel programma di posta del sistema.");
-    const QString programma = QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
-                                             "/non/esiste");
+    const QString link = test::PostaDiProva::CollegamentoRifiutato();
+    const QString programma = test::PostaDiProva::ProgrammaNonAvviato();
     struct Caso {
         const char* nome;
         int16_t modo;

@@ -10,6 +10,7 @@
 #include "units/EstrattoConto.h"
 #include "units/FixtureUnita.h"
 #include "support/ClicFinestra.h"
+#include "support/RigheGriglia.h"
 #include "support/ScadenzaDiProva.h"
 
 #include <QApplication>
@@ -109,17 +110,7 @@ protected:
     }
 
     // A grid's rows, each as its cells joined by "|".
-    static QStringList Righe(const QTableWidget* griglia)
-    {
-        QStringList righe;
-        for (int r = 0; r < griglia->rowCount(); ++r) {
-            QStringList celle;
-            for (int c = 0; c < griglia->columnCount(); ++c)
-                celle << (griglia->item(r, c) ? griglia->item(r, c)->text() : QString());
-            righe << celle.join(QLatin1Char('|'));
-        }
-        return righe;
-    }
+    static QStringList Righe(const QTableWidget* griglia) { return RigheGriglia(griglia); }
 
     static QStringList Intestazioni(const QTableWidget* griglia)
     {

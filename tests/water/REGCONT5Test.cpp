@@ -90,6 +90,32 @@ protected:
         PortaInVista(voci);
         ScegliDallElenco(voci, voci->itemText(0));
     }
+    // A fresh period for each case of a table, and an empty tariff stored
+    // (the tariff serves every period).
+    void PeriodoNuovo()
+    {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(SalvaTariffaAcqua(DatiTariffaAcqua{}));
+    }
+    // The bill's item chosen and its description typed.
+    static void Descrivi(REGCONT5& w)
+    {
+        ScegliVoce(w);
+        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        PortaInVista(descrizione);
+        descrizione->setFocus(Qt::OtherFocusReason);
+        Digita(descrizione, QStringLiteral("Acqua 2024"));
+    }
+    // Nothing registered: no charge, and the reading of 01001 as it was.
+    void NullaRegistrato()
+    {
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+    }
 };
 
 TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTwice)
@@ -714,20 +740,13 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        // A fresh period for each case, and no tariff stored (the tariff
-        // serves every period).
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(SalvaTariffaAcqua(DatiTariffaAcqua{}));
+        ASSERT_NO_FATAL_FAILURE(PeriodoNuovo());
         MessaggiRegistrati messaggi;
         REGCONT5 w;
         MostraAttiva(&w);
         Tariffa(w, "text101", "100");
         Tariffa(w, "text121", "0.45");
-        ScegliVoce(w);
-        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
-        descrizione->setFocus(Qt::OtherFocusReason);
-        Digita(descrizione, QStringLiteral("Acqua 2024"));
+        Descrivi(w);
         DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1060"));
         c.prima(w);
         Clicca(w, "Command10");
@@ -740,11 +759,7 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
         EXPECT_GE(messaggi.beep(), 1);
         // Nothing written: no charge, the reading as it was, the tariff as
         // it was stored.
-        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
-        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
-        DatiUnita u;
-        Prendi("edi", QStringLiteral("01001"), u);
-        EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+        NullaRegistrato();
         const std::optional<DatiTariffaAcqua> tariffa_dopo = LeggiTariffaAcqua();
         ASSERT_EQ(tariffa_dopo.has_value(), tariffa_prima.has_value());
         if (tariffa_dopo) {
@@ -768,6 +783,7 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
         if (c.a2 != 0)
             attesi["01002"] = c.a2;
         EXPECT_EQ(addebiti, attesi);
+        DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], c.lettura);
     }
@@ -905,19 +921,11 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        // A fresh period for each case, and an empty tariff stored (the
-        // tariff serves every period).
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(SalvaTariffaAcqua(DatiTariffaAcqua{}));
+        ASSERT_NO_FATAL_FAILURE(PeriodoNuovo());
         MessaggiRegistrati messaggi;
         REGCONT5 w;
         MostraAttiva(&w);
-        ScegliVoce(w);
-        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
-        PortaInVista(descrizione);
-        descrizione->setFocus(Qt::OtherFocusReason);
-        Digita(descrizione, QStringLiteral("Acqua 2024"));
+        Descrivi(w);
         if (c.calcolata) {
             Tariffa(w, "text101", "100");
             Tariffa(w, "text121", "0.45");
@@ -936,11 +944,7 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
             EXPECT_GE(messaggi.beep(), 1);
             // Nothing written: no charge, the reading and the tariff as they
             // were.
-            EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
-            EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
-            DatiUnita u;
-            Prendi("edi", QStringLiteral("01001"), u);
-            EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+            NullaRegistrato();
             const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
             ASSERT_TRUE(t.has_value());
             EXPECT_EQ(t->quota_fissa, 0.0);
