@@ -5,10 +5,12 @@
 // the tariff shown, "&Precedente" and "A&zzera prec." (after its own
 // question), the copy and the print of the bills. "&Registra", which writes
 // the period, tells what is gone in one message and writes nothing.
+// (What the shared fixture of a deleted period uses, before it.)
 #include <QPushButton>
 
 #include "support/MessaggiRegistrati.h"
 
+#include "SchedaInVista.h"
 #include "mainwindow/PostazioneEliminata.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiTabella.h"
@@ -17,15 +19,12 @@
 #include "support/ClicFinestra.h"
 #include "support/FineComando.h"
 #include "support/InvioAiMessaggi.h"
-#include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "water/GrigliaAcqua.h"
 #include "water/UnitaAcqua.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include <functional>
 #include <string>
@@ -74,30 +73,12 @@ void PeriodoConContatori()
     ASSERT_NO_FATAL_FAILURE(MettiNelPeriodo("edi", ChiaveUnitaAcqua(1, 1), u));
 }
 
-// The tab that holds the control brought to the front by a click on it, as
-// the user does before using the control.
-void TabInVista(QWidget* controllo)
-{
-    for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
-        auto* schede = qobject_cast<QTabWidget*>(w);
-        if (schede == nullptr)
-            continue;
-        for (int i = 0; i < schede->count(); ++i)
-            if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
-                QTabBar* barra = schede->tabBar();
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-                ASSERT_EQ(schede->currentIndex(), i);
-            }
-    }
-    ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
-}
-
 // A field of the window typed and left with Tab.
 void ScriviELascia(QWidget* finestra, const char* nome, const char* testo)
 {
     auto* campo = finestra->findChild<QLineEdit*>(QLatin1String(nome));
     ASSERT_NE(campo, nullptr) << nome;
-    ASSERT_NO_FATAL_FAILURE(TabInVista(campo));
+    ASSERT_NO_FATAL_FAILURE(test::SchedaInVista(campo));
     campo->setFocus(Qt::OtherFocusReason);
     test::Riscrivi(campo, QString::fromLatin1(testo));
     QTest::keyClick(campo, Qt::Key_Tab);
@@ -113,7 +94,7 @@ void ScegliAcqua(QWidget* finestra, const char* lista)
 {
     auto* voci = finestra->findChild<QComboBox*>(QLatin1String(lista));
     ASSERT_NE(voci, nullptr) << lista;
-    ASSERT_NO_FATAL_FAILURE(TabInVista(voci));
+    ASSERT_NO_FATAL_FAILURE(test::SchedaInVista(voci));
     test::ScegliScrivendo(voci, QStringLiteral("Acqua"));
     QApplication::processEvents();
 }
@@ -135,10 +116,10 @@ void PremiComando(QWidget* finestra, QPushButton* pulsante, Pressione pressione,
 {
     ASSERT_NO_FATAL_FAILURE(p.Attiva(finestra));
     GrigliaAcqua* g = GrigliaDi(finestra);
-    ASSERT_NO_FATAL_FAILURE(TabInVista(g));
+    ASSERT_NO_FATAL_FAILURE(test::SchedaInVista(g));
     g->setFocus(Qt::OtherFocusReason);
     if (pressione == Pressione::Clic) {
-        ASSERT_NO_FATAL_FAILURE(TabInVista(pulsante));
+        ASSERT_NO_FATAL_FAILURE(test::SchedaInVista(pulsante));
         test::Clicca(pulsante);
     } else {
         ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(pulsante));

@@ -1,6 +1,7 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
 #include "FixtureAcqua.h"
+#include "SchedaInVista.h"
 #include "storage/Date.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
@@ -41,20 +42,8 @@ protected:
     // tab that holds the control, as the user does before using it.
     static void PortaInVista(QWidget* controllo)
     {
-        if (!controllo->window()->isVisible())
-            return;
-        for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
-            auto* schede = qobject_cast<QTabWidget*>(w);
-            if (schede == nullptr)
-                continue;
-            for (int i = 0; i < schede->count(); ++i)
-                if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
-                    QTabBar* barra = schede->tabBar();
-                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-                    ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
-                }
-        }
-        ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
+        if (controllo->window()->isVisible())
+            SchedaInVista(controllo);
     }
     // A tariff field typed as the user types it, then left with Tab.
     static void Tariffa(REGCONT5& w, const char* nome, const char* testo)
@@ -115,6 +104,37 @@ protected:
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+    }
+    // The one box of a refusal of "&Registra", after a beep, and nothing
+    // written: no charge, the reading and the empty tariff of the fresh
+    // period as they were.
+    void RifiutoSenzaScritture(const MessaggiRegistrati& messaggi, const QString& rifiuto)
+    {
+        const std::vector<MessaggioRegistrato> atteso{{rifiuto, 48, QStringLiteral("Errore")}};
+        EXPECT_EQ(messaggi.messaggi(), atteso);
+        EXPECT_GE(messaggi.beep(), 1);
+        NullaRegistrato();
+        const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->limite_fascia1, 0.0);
+        EXPECT_EQ(t->prezzo_fascia1, 0.0);
+        EXPECT_EQ(t->quota_fissa, 0.0);
+    }
+    // What each unit was charged: its registrations ("mc"), or its charges
+    // ("sd").
+    static std::map<std::string, double> Addebiti()
+    {
+        std::map<std::string, double> addebiti;
+        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+            addebiti[m.codice_unita] += m.avere;
+        return addebiti;
+    }
+    static std::map<std::string, double> Scadenze()
+    {
+        std::map<std::string, double> scadenze;
+        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+            scadenze[s.codice_unita] += s.addebito;
+        return scadenze;
     }
 };
 
@@ -783,13 +803,10 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         Clicca(w, "Command1");
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
-        std::map<std::string, double> addebiti;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
         std::map<std::string, double> attesi{{"01001", c.a1}};
         if (c.a2 != 0)
             attesi["01002"] = c.a2;
-        EXPECT_EQ(addebiti, attesi);
+        EXPECT_EQ(Addebiti(), attesi);
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], c.lettura);
@@ -946,16 +963,7 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
         if (!c.rifiuto.isEmpty()) {
             messaggi.azzera();
             premi(w, c.tasto);
-            const std::vector<MessaggioRegistrato> rifiuto{{c.rifiuto, 48, QStringLiteral("Errore")}};
-            EXPECT_EQ(messaggi.messaggi(), rifiuto);
-            EXPECT_GE(messaggi.beep(), 1);
-            // Nothing written: no charge, the reading and the tariff as they
-            // were.
-            NullaRegistrato();
-            const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
-            ASSERT_TRUE(t.has_value());
-            EXPECT_EQ(t->quota_fissa, 0.0);
-            EXPECT_EQ(t->prezzo_fascia1, 0.0);
+            ASSERT_NO_FATAL_FAILURE(RifiutoSenzaScritture(messaggi, c.rifiuto));
             messaggi.azzera();
             c.passo(w);
             EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
@@ -964,14 +972,8 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
         messaggi.azzera();
         premi(w, c.tasto);
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
-        std::map<std::string, double> addebiti;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
-        EXPECT_EQ(addebiti, c.addebiti);
-        std::map<std::string, double> scadenze;
-        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
-            scadenze[s.codice_unita] += s.addebito;
-        EXPECT_EQ(scadenze, c.addebiti);
+        EXPECT_EQ(Addebiti(), c.addebiti);
+        EXPECT_EQ(Scadenze(), c.addebiti);
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], c.lettura);
@@ -1042,13 +1044,8 @@ TEST_F(REGCONT5Test, ABillOfTheFixedQuotaAloneRegistersTheReadingsTyped)
         messaggi.azzera();
         PremiScorciatoia(w.findChild<QPushButton*>(QStringLiteral("Command1")));
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{conferma});
-        std::map<std::string, double> addebiti, scadenze;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
-        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
-            scadenze[s.codice_unita] += s.addebito;
-        EXPECT_EQ(addebiti, c.addebiti);
-        EXPECT_EQ(scadenze, c.addebiti);
+        EXPECT_EQ(Addebiti(), c.addebiti);
+        EXPECT_EQ(Scadenze(), c.addebiti);
         // Every reading typed is stored for the next bill.
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
@@ -1142,24 +1139,14 @@ TEST_F(REGCONT5Test, RegistraNamesWhatToChangeInTheTariffWhereCalcolaCannotCompu
 
         auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
         PremiScorciatoia(registra);
-        const std::vector<MessaggioRegistrato> rifiuto{{c.rifiuto, 48, QStringLiteral("Errore")}};
-        EXPECT_EQ(messaggi.messaggi(), rifiuto);
-        EXPECT_GE(messaggi.beep(), 1);
-        NullaRegistrato();
-        const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->limite_fascia1, 0.0);
-        EXPECT_EQ(t->quota_fissa, 0.0);
+        ASSERT_NO_FATAL_FAILURE(RifiutoSenzaScritture(messaggi, c.rifiuto));
 
         messaggi.azzera();
         c.passo(w);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         Clicca(registra);
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
-        std::map<std::string, double> addebiti;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
-        EXPECT_EQ(addebiti, c.addebiti);
+        EXPECT_EQ(Addebiti(), c.addebiti);
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], 1060.0);
