@@ -12,6 +12,8 @@ namespace {
 // the currency type before it is summed or priced.
 Currency ValoreBolletta(double x) { return Currency(x); }
 
+const QString kIncongruenzeScaglioni = QStringLiteral("Ci sono incongruenze nella tabella scaglioni");
+
 } // namespace
 
 std::optional<QString> ControllaTariffa(const TariffaBolletta& t)
@@ -23,7 +25,7 @@ std::optional<QString> ControllaTariffa(const TariffaBolletta& t)
     if (t.da6 > 0 && t.prezzo6 == 0)
         incongruente = true;
     if (incongruente)
-        return QStringLiteral("Ci sono incongruenze nella tabella scaglioni");
+        return kIncongruenzeScaglioni;
 
     if (t.usaMinimo && t.consumoMinimo == 0)
         return QStringLiteral("Non è stato inserito il valore del consumo minimo");
@@ -138,6 +140,53 @@ std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const T
     return std::nullopt;
 }
 
+namespace {
+
+// A tariff whose band table is empty (every limit and price of the six
+// bands 0): it charges no consumption, so a bill of it is one of the fixed
+// quota alone, whatever the readings.
+bool SenzaScaglioni(const TariffaBolletta& t)
+{
+    bool vuota = t.limite1 == 0 && t.prezzo1 == 0 && t.da6 == 0 && t.prezzo6 == 0;
+    for (int k = 0; k < 4; ++k)
+        vuota = vuota && t.da[k] == 0 && t.a[k] == 0 && t.prezzo[k] == 0;
+    return vuota;
+}
+
+QString InizialeMinuscola(const QString& testo)
+{
+    return testo.left(1).toLower() + testo.mid(1);
+}
+
+// Why "Calcola" cannot compute the amounts of `righe` by `tariffa`, and
+// what to change so that it can; nothing when it computes them.
+struct CalcoloImpedito {
+    QString motivo;
+    QString rimedio;
+};
+
+std::optional<CalcoloImpedito> CalcoloImpossibile(const std::vector<RigaBolletta>& righe,
+                                                  const TariffaBolletta& tariffa, bool euro)
+{
+    std::vector<RigaBolletta> prova = righe;
+    const std::optional<QString> errore = CalcolaBollette(prova, tariffa, euro);
+    if (!errore)
+        return std::nullopt;
+    if (SenzaScaglioni(tariffa))
+        return CalcoloImpedito{QStringLiteral("la tariffa non ha scaglioni"),
+                               QStringLiteral("compilare la tabella scaglioni in \"Parametri\"")};
+    if (*errore == kIncongruenzeScaglioni)
+        return CalcoloImpedito{InizialeMinuscola(*errore),
+                               QStringLiteral("correggere la tabella scaglioni in \"Parametri\"")};
+    // A field of the tariff, or a consumption that no band covers.
+    if (ControllaTariffa(tariffa))
+        return CalcoloImpedito{InizialeMinuscola(*errore), QStringLiteral("correggere la tariffa in \"Parametri\"")};
+    return CalcoloImpedito{InizialeMinuscola(*errore),
+                           QStringLiteral("correggere la lettura o la tabella scaglioni in \"Parametri\"")};
+}
+
+} // namespace
+
 std::optional<QString> OrigineBollette::Rifiuto(const std::vector<RigaBolletta>& righe,
                                                 const TariffaBolletta& tariffa, const QuotaFissaBollette& quota,
                                                 bool euro) const
@@ -150,18 +199,26 @@ std::optional<QString> OrigineBollette::Rifiuto(const std::vector<RigaBolletta>&
 
     // The amounts the consumptions and the tariff give: a row without
     // consumption has no consumption charge and no extra charge whatever
-    // the bands, so without any consumption no band is needed; with one, a
-    // tariff "Calcola" refuses gives none.
+    // the bands, so without any consumption no band is needed; a tariff
+    // without bands charges no consumption, its extra charges being those
+    // of a charge of 0; with a consumption and bands, a tariff "Calcola"
+    // refuses gives none.
     std::vector<RigaBolletta> attese = righe;
     bool consumi = false;
     for (const RigaBolletta& r : righe)
         consumi = consumi || r.consumo != Currency();
     bool calcolo = false;
-    if (consumi) {
+    if (consumi && !SenzaScaglioni(tariffa)) {
         calcolo = CalcolaBollette(attese, tariffa, euro).has_value();
     } else {
-        for (RigaBolletta& r : attese)
-            r.importo = r.spesa1 = r.spesa2 = Currency();
+        for (RigaBolletta& r : attese) {
+            const bool consumo = r.consumo != Currency();
+            r.importo = Currency();
+            for (size_t s = 0; s < 2; ++s)
+                (s == 0 ? r.spesa1 : r.spesa2) = consumo && tariffa.spese[s].usa
+                                                     ? ImportoSpesaAccessoria(tariffa.spese[s], r.consumo, Currency())
+                                                     : Currency();
+        }
     }
     // The quota the settings shown give, once one was inserted: set to 0
     // since, it is none.
@@ -174,40 +231,64 @@ std::optional<QString> OrigineBollette::Rifiuto(const std::vector<RigaBolletta>&
     }
     bool fissa = false;
     bool completa = false;
+    bool spese = false; // an extra charge switched on differs
     for (size_t i = 0; i < righe.size(); ++i) {
         const RigaBolletta& g = righe[i];
         RigaBolletta& a = attese[i];
         calcolo = calcolo || g.importo != a.importo || g.spesa1 != a.spesa1 || g.spesa2 != a.spesa2;
+        spese = spese || (tariffa.spese[0].usa && g.spesa1 != a.spesa1)
+             || (tariffa.spese[1].usa && g.spesa2 != a.spesa2);
         fissa = fissa || g.quota != a.quota;
         CompletaRiga(a, tariffa, euro);
         completa = completa || g.totale != a.totale || g.iva != a.iva || g.totaleIva != a.totaleIva;
     }
+    if (!calcolo && !fissa && !completa)
+        return std::nullopt;
 
-    const QString importiDiversi = QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate");
-    if (fissa && tolta) {
-        const QString quotaTolta = QStringLiteral("la quota fissa inserita (%1) non è più indicata")
-                                       .arg(PiedeImporto(Currency(*inserita_), euro));
-        if (calcolo)
-            return importiDiversi + QStringLiteral(" e ") + quotaTolta
-                 + QStringLiteral(": premere \"Calcola\", indicare di nuovo la quota fissa e premere \"Inserisci\" "
-                                  "prima di registrare");
-        return quotaTolta.left(1).toUpper() + quotaTolta.mid(1)
-             + QStringLiteral(": indicarla di nuovo e premere \"Inserisci\" prima di registrare");
-    }
-    if (calcolo && fissa)
-        return QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa indicate: "
-                              "premere \"Calcola\" e \"Inserisci\" prima di registrare");
-    if (fissa)
-        return QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
-                              "premere \"Inserisci\" prima di registrare");
     // Only the totals differ (the VAT changed): "Calcola" completes every
     // row again where the tariff lets it compute; where it does not (a bill
-    // of the fixed quota alone, without bands), "Inserisci" does.
-    if (calcolo || (completa && !ControllaTariffa(tariffa)))
-        return importiDiversi + QStringLiteral(": premere \"Calcola\" prima di registrare");
-    if (completa)
-        return importiDiversi + QStringLiteral(": premere \"Inserisci\" prima di registrare");
-    return std::nullopt;
+    // of the fixed quota alone, without bands), "Inserisci" does, while a
+    // quota is inserted.
+    const std::optional<CalcoloImpedito> impedito = CalcoloImpossibile(righe, tariffa, euro);
+    if (!calcolo && !fissa && impedito && inserita_ && !tolta)
+        return QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate: premere "
+                              "\"Inserisci\" prima di registrare");
+    const bool ricalcolo = calcolo || (!fissa && completa);
+
+    const QString quotaTolta = QStringLiteral("la quota fissa inserita (%1) non è più indicata")
+                                   .arg(inserita_ ? PiedeImporto(Currency(*inserita_), euro) : QString());
+    if (!ricalcolo) {
+        // The fixed quota alone.
+        if (tolta)
+            return quotaTolta.left(1).toUpper() + quotaTolta.mid(1)
+                 + QStringLiteral(": indicarla di nuovo e premere \"Inserisci\" prima di registrare");
+        return QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
+                              "premere \"Inserisci\" prima di registrare");
+    }
+    const QString importiDiversi = QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate");
+    QString situazione; // what differs
+    if (fissa && tolta)
+        situazione = importiDiversi + QStringLiteral(" e ") + quotaTolta;
+    else if (fissa)
+        situazione = QStringLiteral("Gli importi e la quota fissa non corrispondono alle letture e alla tariffa "
+                                    "indicate");
+    else
+        situazione = importiDiversi;
+    const QString dopo = fissa && tolta ? QStringLiteral(", indicare di nuovo la quota fissa e premere \"Inserisci\"")
+                       : fissa          ? QStringLiteral(" e \"Inserisci\"")
+                                        : QString();
+    if (!impedito)
+        return situazione + QStringLiteral(": premere \"Calcola\"") + dopo + QStringLiteral(" prima di registrare");
+    // "Calcola" cannot compute them as the tariff stands: what to change.
+    // Without bands, an extra charge switched on is taken off as well as
+    // computed by a band table.
+    if (SenzaScaglioni(tariffa) && spese && !fissa)
+        return situazione + QStringLiteral(": senza la tabella scaglioni le spese accessorie non sono calcolate; "
+                                           "toglierle, oppure compilare la tabella scaglioni in \"Parametri\" e "
+                                           "premere \"Calcola\", prima di registrare");
+    return situazione + QStringLiteral("; \"Calcola\" non può calcolarli perché ") + impedito->motivo
+         + QStringLiteral(": ") + impedito->rimedio + QStringLiteral(", poi premere \"Calcola\"") + dopo
+         + QStringLiteral(" prima di registrare");
 }
 
 void InserisciQuotaFissa(std::vector<RigaBolletta>& righe, double quotaFissa, bool singolo,

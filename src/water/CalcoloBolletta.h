@@ -105,13 +105,17 @@ struct QuotaFissaBollette {
 // Whether the amounts of the grid are those the consumptions, the tariff and
 // the fixed quota shown give, so that the registration writes no other: the
 // consumption charge and the extra charges of each row are those of its
-// consumption by the tariff (none without consumption, whatever the bands),
-// the fixed quota is in the amounts once "Inserisci" put one there and is
-// then the one the quota shown gives, and every row is completed with the
-// VAT shown. Where they differ, the refusal names the steps that make them
-// so: "Calcola" for the consumption charges, "Inserisci" for the quota, and
-// for a quota inserted and since set to 0 (which "Inserisci" does not
-// insert) the quota to indicate again.
+// consumption by the tariff (none without consumption, whatever the bands;
+// no consumption charge by a tariff whose band table is empty, so that a
+// bill of the fixed quota alone registers whatever the readings), the fixed
+// quota is in the amounts once "Inserisci" put one there and is then the
+// one the quota shown gives, and every row is completed with the VAT shown.
+// Where they differ, the refusal names the steps that make them so:
+// "Calcola" for the consumption charges, "Inserisci" for the quota, and for
+// a quota inserted and since set to 0 (which "Inserisci" does not insert)
+// the quota to indicate again. It never names "Calcola" where "Calcola"
+// would refuse the tariff or a reading: it then says why and what to
+// change first.
 class OrigineBollette {
 public:
     // A fixed quota F (not 0) inserted into the amounts.

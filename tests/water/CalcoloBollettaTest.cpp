@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zp::test {
 namespace {
 
@@ -226,6 +231,94 @@ TEST(CalcoloBolletta, QuotaFissa)
     righe[0].importo = Currency(5);
     InserisciQuotaFissa(righe, 0, true, false, t, true); // F = 0 touches nothing
     EXPECT_EQ(righe[0].totale, Currency());
+}
+
+// The check of "Registra" on bills computed by one tariff, since changed (or
+// not) to another, with and without a fixed quota inserted. A tariff whose
+// band table is empty charges no consumption: the quota inserted is the
+// bill, whatever the consumptions. Wherever the refusal sends the user to
+// "Calcola" and "Inserisci" alone, they compute and the refusal then lets
+// the bill through; where "Calcola" would refuse the tariff or a
+// consumption, the refusal names what to change on "Parametri" instead.
+TEST(CalcoloBolletta, RegistraNamesOnlyAStepThatGetsThrough)
+{
+    const TariffaBolletta computata = TreScaglioni();
+    TariffaBolletta vuota;
+    TariffaBolletta conIva = computata;
+    conIva.usaIva = true;
+    conIva.aliquotaIva = 10;
+    TariffaBolletta senzaPrezzo = computata;
+    senzaPrezzo.prezzo1 = 0;
+    TariffaBolletta ivaSenzaAliquota = computata;
+    ivaSenzaAliquota.usaIva = true;
+    TariffaBolletta vuotaConSpesa;
+    vuotaConSpesa.spese[0] = {true, 1, 10, 1, 0, false, 0, false, 0};
+    TariffaBolletta vuotaConIva = vuota;
+    vuotaConIva.usaIva = true;
+    vuotaConIva.aliquotaIva = 10;
+    const std::pair<const char*, TariffaBolletta> tariffe[] = {
+        {"the one computed", computata},
+        {"VAT switched on", conIva},
+        {"band 1 without its price", senzaPrezzo},
+        {"VAT without its rate", ivaSenzaAliquota},
+        {"no bands", vuota},
+        {"no bands, an extra charge", vuotaConSpesa},
+        {"no bands, VAT", vuotaConIva},
+    };
+    const std::vector<int> consumi[] = {{60, 0}, {400, 0}, {0, 0}, {-5, 20}};
+    const QString calcola = QStringLiteral(": premere \"Calcola\"");
+    const QString inserisci = QStringLiteral(": premere \"Inserisci\" prima di registrare");
+    for (const std::vector<int>& consumo : consumi) {
+        for (const double quota : {0.0, 10.0}) {
+            for (const auto& [nome, tariffa] : tariffe) {
+                SCOPED_TRACE(std::string(nome) + ", quota " + std::to_string(quota) + ", consumption "
+                             + std::to_string(consumo[0]));
+                std::vector<RigaBolletta> righe(consumo.size());
+                for (size_t i = 0; i < righe.size(); ++i)
+                    righe[i].consumo = Currency(consumo[i]);
+                // 400 lies beyond band 3: nothing is computed then.
+                (void)CalcolaBollette(righe, computata, true);
+                OrigineBollette origine;
+                if (quota != 0) {
+                    InserisciQuotaFissa(righe, quota, true, false, computata, true);
+                    origine.QuotaInserita(quota);
+                }
+                const QuotaFissaBollette mostrata{quota, true, false};
+                const std::optional<QString> rifiuto = origine.Rifiuto(righe, tariffa, mostrata, true);
+                std::vector<RigaBolletta> prova = righe;
+                const bool calcolabile = !CalcolaBollette(prova, tariffa, true).has_value();
+                if (!rifiuto)
+                    continue;
+                const bool soloPassi = rifiuto->contains(calcola) || rifiuto->endsWith(inserisci);
+                if (!soloPassi) {
+                    // What to change first, as "Calcola" refuses.
+                    EXPECT_FALSE(calcolabile) << rifiuto->toStdString();
+                    EXPECT_TRUE(rifiuto->contains(QStringLiteral("\"Parametri\""))) << rifiuto->toStdString();
+                    continue;
+                }
+                if (rifiuto->contains(calcola)) {
+                    EXPECT_TRUE(calcolabile) << rifiuto->toStdString();
+                    ASSERT_FALSE(CalcolaBollette(righe, tariffa, true).has_value());
+                }
+                if (rifiuto->contains(QStringLiteral("\"Inserisci\""))) {
+                    ASSERT_NE(quota, 0.0);
+                    InserisciQuotaFissa(righe, quota, true, false, tariffa, true);
+                }
+                EXPECT_EQ(origine.Rifiuto(righe, tariffa, mostrata, true), std::nullopt) << rifiuto->toStdString();
+            }
+        }
+    }
+
+    // Without bands, the readings and the quota alone: no refusal, nor with
+    // VAT brought in by "Inserisci".
+    std::vector<RigaBolletta> righe(2);
+    righe[0].consumo = Currency(60);
+    righe[1].consumo = Currency(-5);
+    OrigineBollette origine;
+    InserisciQuotaFissa(righe, 100, false, false, vuotaConIva, true);
+    origine.QuotaInserita(100);
+    EXPECT_EQ(righe[1].totaleIva, Currency(55));
+    EXPECT_EQ(origine.Rifiuto(righe, vuotaConIva, {100, false, false}, true), std::nullopt);
 }
 
 TEST(CalcoloBolletta, PiediDelleColonne)

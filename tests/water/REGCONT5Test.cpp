@@ -1,6 +1,7 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
 #include "FixtureAcqua.h"
+#include "SchedaInVista.h"
 #include "storage/Date.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
@@ -41,20 +42,8 @@ protected:
     // tab that holds the control, as the user does before using it.
     static void PortaInVista(QWidget* controllo)
     {
-        if (!controllo->window()->isVisible())
-            return;
-        for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
-            auto* schede = qobject_cast<QTabWidget*>(w);
-            if (schede == nullptr)
-                continue;
-            for (int i = 0; i < schede->count(); ++i)
-                if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
-                    QTabBar* barra = schede->tabBar();
-                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-                    ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
-                }
-        }
-        ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
+        if (controllo->window()->isVisible())
+            SchedaInVista(controllo);
     }
     // A tariff field typed as the user types it, then left with Tab.
     static void Tariffa(REGCONT5& w, const char* nome, const char* testo)
@@ -115,6 +104,37 @@ protected:
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+    }
+    // The one box of a refusal of "&Registra", after a beep, and nothing
+    // written: no charge, the reading and the empty tariff of the fresh
+    // period as they were.
+    void RifiutoSenzaScritture(const MessaggiRegistrati& messaggi, const QString& rifiuto)
+    {
+        const std::vector<MessaggioRegistrato> atteso{{rifiuto, 48, QStringLiteral("Errore")}};
+        EXPECT_EQ(messaggi.messaggi(), atteso);
+        EXPECT_GE(messaggi.beep(), 1);
+        NullaRegistrato();
+        const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->limite_fascia1, 0.0);
+        EXPECT_EQ(t->prezzo_fascia1, 0.0);
+        EXPECT_EQ(t->quota_fissa, 0.0);
+    }
+    // What each unit was charged: its registrations ("mc"), or its charges
+    // ("sd").
+    static std::map<std::string, double> Addebiti()
+    {
+        std::map<std::string, double> addebiti;
+        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+            addebiti[m.codice_unita] += m.avere;
+        return addebiti;
+    }
+    static std::map<std::string, double> Scadenze()
+    {
+        std::map<std::string, double> scadenze;
+        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+            scadenze[s.codice_unita] += s.addebito;
+        return scadenze;
     }
 };
 
@@ -670,15 +690,22 @@ TEST_F(REGCONT5Test, CalcolaLeavesNoAmountOfAnEarlierReadingToAUnitWithoutConsum
 // "&Registra" writes only the amounts the last "&Calcola" computed from the
 // readings and the tariff it stores: after a refused computation, or a
 // reading or the tariff changed since the amounts were computed, it is
-// refused in one box naming the button to press, and nothing is written (no
-// charge, no reading, no tariff); once computed again, it registers the
-// charges of the readings and tariff shown.
+// refused in one box naming the button to press (and, for a consumption no
+// band covers, what to change before it), and nothing is written (no charge, no
+// reading, no tariff); once computed again, it registers the charges of the
+// readings and tariff shown.
 TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffShown)
 {
     const QString calcola = QStringLiteral(
         "Gli importi non corrispondono alle letture e alla tariffa indicate: premere \"Calcola\" prima di registrare");
     const QString inserisci = QStringLiteral("La quota fissa non corrisponde alle letture e alla tariffa indicate: "
                                              "premere \"Inserisci\" prima di registrare");
+    // A consumption no band covers: "&Calcola" would refuse it again, so the
+    // refusal names what to change first.
+    const QString fuoriScaglioni = QStringLiteral(
+        "Gli importi non corrispondono alle letture e alla tariffa indicate; \"Calcola\" non può calcolarli perché "
+        "il consumo di Appartamento (%1) non rientra in nessuno scaglione della tabella: correggere la lettura o la "
+        "tabella scaglioni in \"Parametri\", poi premere \"Calcola\" prima di registrare");
     using Passo = std::function<void(REGCONT5&)>;
     const auto lettura = [](const char* testo) {
         return [testo](REGCONT5& w) { DigitaInCella(w.TDBGrid1, 0, 7, QString::fromLatin1(testo)); };
@@ -706,8 +733,8 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
         double lettura;  // the reading stored for 01001
     } casi[] = {
         // Band 1 up to 100 at 0,45: 60 consumed, 27,00; 300 is in no band.
-        {"a refused computation", nulla, insieme({lettura("1300"), clic("Command10")}), calcola, lettura("1090"),
-         false, 40.5, 0, 1090},
+        {"a refused computation", nulla, insieme({lettura("1300"), clic("Command10")}),
+         fuoriScaglioni.arg(QStringLiteral("300")), lettura("1090"), false, 40.5, 0, 1090},
         {"a reading changed", nulla, lettura("1080"), calcola, nulla, false, 36, 0, 1080},
         {"a reading typed and Alt+R while it is typed", nulla,
          [](REGCONT5& w) {
@@ -719,8 +746,8 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
              ASSERT_NE(QApplication::focusWidget(), g) << "the cell's edit is open";
          },
          calcola, nulla, false, 31.5, 0, 1070},
-        {"the previous readings set to 0", nulla, clic("Command3"), calcola, tariffa("text101", "2000"), false, 477,
-         0, 1060},
+        {"the previous readings set to 0", nulla, clic("Command3"), fuoriScaglioni.arg(QStringLiteral("1.060")),
+         tariffa("text101", "2000"), false, 477, 0, 1060},
         {"the price changed", nulla, tariffa("text121", "0.5"), calcola, nulla, false, 30, 0, 1060},
         {"VAT switched on", nulla,
          [tariffa](REGCONT5& w) {
@@ -776,13 +803,10 @@ TEST_F(REGCONT5Test, RegistraRefusesAmountsNotComputedFromTheReadingsAndTariffSh
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         Clicca(w, "Command1");
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
-        std::map<std::string, double> addebiti;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
         std::map<std::string, double> attesi{{"01001", c.a1}};
         if (c.a2 != 0)
             attesi["01002"] = c.a2;
-        EXPECT_EQ(addebiti, attesi);
+        EXPECT_EQ(Addebiti(), attesi);
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], c.lettura);
@@ -939,16 +963,7 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
         if (!c.rifiuto.isEmpty()) {
             messaggi.azzera();
             premi(w, c.tasto);
-            const std::vector<MessaggioRegistrato> rifiuto{{c.rifiuto, 48, QStringLiteral("Errore")}};
-            EXPECT_EQ(messaggi.messaggi(), rifiuto);
-            EXPECT_GE(messaggi.beep(), 1);
-            // Nothing written: no charge, the reading and the tariff as they
-            // were.
-            NullaRegistrato();
-            const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
-            ASSERT_TRUE(t.has_value());
-            EXPECT_EQ(t->quota_fissa, 0.0);
-            EXPECT_EQ(t->prezzo_fascia1, 0.0);
+            ASSERT_NO_FATAL_FAILURE(RifiutoSenzaScritture(messaggi, c.rifiuto));
             messaggi.azzera();
             c.passo(w);
             EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
@@ -957,14 +972,8 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
         messaggi.azzera();
         premi(w, c.tasto);
         EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
-        std::map<std::string, double> addebiti;
-        for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
-            addebiti[m.codice_unita] += m.avere;
-        EXPECT_EQ(addebiti, c.addebiti);
-        std::map<std::string, double> scadenze;
-        for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
-            scadenze[s.codice_unita] += s.addebito;
-        EXPECT_EQ(scadenze, c.addebiti);
+        EXPECT_EQ(Addebiti(), c.addebiti);
+        EXPECT_EQ(Scadenze(), c.addebiti);
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], c.lettura);
@@ -975,6 +984,172 @@ TEST_F(REGCONT5Test, RegistraRefusesOnlyAmountsThatNoLongerMatchWhatIsShown)
         EXPECT_EQ(t->usa_iva, c.aliquota != 0 ? 1.0 : 0.0);
         EXPECT_EQ(t->aliquota_iva, c.aliquota);
         EXPECT_EQ(t->prezzo_fascia1, c.calcolata ? 0.45 : 0.0);
+    }
+}
+
+// A bill of the fixed quota alone, the current readings taken for the next
+// bill and no band table on "Parametri": "&Inserisci" (Alt+I) puts the quota
+// in the rows and "&Registra" (Alt+R) registers it at once, storing every
+// reading typed and the quota's charges, whether or not "&Calcola" was
+// pressed in between (it refuses the empty band table and leaves the grid
+// as it was). Only among the units with a consumption, a unit whose meter
+// went backwards pays nothing and its reading is stored all the same.
+TEST_F(REGCONT5Test, ABillOfTheFixedQuotaAloneRegistersTheReadingsTyped)
+{
+    const MessaggioRegistrato conferma{QStringLiteral("Confermare l'operazione?"), 292, QStringLiteral("Attenzione")};
+    const MessaggioRegistrato scaglioni{QStringLiteral("Ci sono incongruenze nella tabella scaglioni"), 48, QString()};
+    const struct {
+        const char* caso;
+        bool calcola;         // "&Calcola" clicked after "&Inserisci"
+        bool soloConsumo;     // "Solo per consumo > 0"
+        const char* lettura2; // typed for 01002, read last at 500
+        const char* quote;    // column 12 of each row after "&Inserisci"
+        std::map<std::string, double> addebiti;
+    } casi[] = {
+        {"the quota divided", false, false, "540", "50,00|50,00", {{"01001", 50}, {"01002", 50}}},
+        {"\"Calcola\" clicked before \"Registra\"", true, false, "540", "50,00|50,00",
+         {{"01001", 50}, {"01002", 50}}},
+        {"only among the units with a consumption, one meter gone backwards", false, true, "480", "100,00|0,00",
+         {{"01001", 100}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(PeriodoNuovo());
+        LetturaPrecedente(QStringLiteral("01002"), 500);
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        Descrivi(w);
+        GrigliaAcqua* g = w.TDBGrid1;
+        DigitaInCella(g, 0, 7, QStringLiteral("1060"));
+        DigitaInCella(g, 1, 7, QString::fromLatin1(c.lettura2));
+        Tariffa(w, "text160", "100");
+        Clicca(w.findChild<QRadioButton*>(QStringLiteral("Option5")));
+        if (c.soloConsumo)
+            Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check9")));
+        auto* inserisci = w.findChild<QPushButton*>(QStringLiteral("Command5"));
+        PortaInVista(inserisci);
+        PremiScorciatoia(inserisci);
+        const auto colonna = [g](int c) { return g->item(0, c)->text() + QLatin1Char('|') + g->item(1, c)->text(); };
+        EXPECT_EQ(colonna(12), QLatin1String(c.quote));
+        EXPECT_EQ(colonna(17), QLatin1String(c.quote));
+        if (c.calcola) {
+            Clicca(w, "Command10");
+            EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{scaglioni});
+            EXPECT_EQ(colonna(11), QStringLiteral("|"));
+            EXPECT_EQ(colonna(17), QLatin1String(c.quote));
+        }
+        EXPECT_TRUE(c.calcola || messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+
+        messaggi.azzera();
+        PremiScorciatoia(w.findChild<QPushButton*>(QStringLiteral("Command1")));
+        EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{conferma});
+        EXPECT_EQ(Addebiti(), c.addebiti);
+        EXPECT_EQ(Scadenze(), c.addebiti);
+        // Every reading typed is stored for the next bill.
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], 1060.0);
+        Prendi("edi", QStringLiteral("01002"), u);
+        EXPECT_EQ(u.valori_tabelle[2], QString::fromLatin1(c.lettura2).toDouble());
+        const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua();
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->quota_fissa, 100.0);
+        EXPECT_EQ(t->modo_quota_fissa, 2.0);
+        EXPECT_EQ(t->limite_fascia1, 0.0);
+        EXPECT_EQ(t->prezzo_fascia1, 0.0);
+    }
+}
+
+// Where "&Calcola" cannot compute the amounts as the tariff stands, the
+// refusal of "&Registra" does not send the user to it alone: it says why and
+// what to change in the tariff (or, without bands, that an extra charge
+// switched on is to be taken off or priced by a band table). Each case
+// counts the one box, checks that nothing is written, takes the step named
+// and registers.
+TEST_F(REGCONT5Test, RegistraNamesWhatToChangeInTheTariffWhereCalcolaCannotCompute)
+{
+    using Passo = std::function<void(REGCONT5&)>;
+    const auto clic = [](const char* pulsante) { return [pulsante](REGCONT5& w) { Clicca(w, pulsante); }; };
+    const auto spunta = [](const char* nome) {
+        return [nome](REGCONT5& w) { Clicca(w.findChild<QAbstractButton*>(QLatin1String(nome))); };
+    };
+    const auto tariffa = [](const char* campo, const char* testo) {
+        return [campo, testo](REGCONT5& w) { Tariffa(w, campo, testo); };
+    };
+    // A field of the tariff emptied: a click in it, Ctrl+A, Delete, Tab.
+    const auto svuota = [](const char* nome) {
+        return [nome](REGCONT5& w) {
+            auto* campo = w.findChild<QLineEdit*>(QLatin1String(nome));
+            PortaInVista(campo);
+            QTest::mouseClick(campo, Qt::LeftButton);
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(campo, Qt::Key_Delete);
+            QTest::keyClick(campo, Qt::Key_Tab);
+        };
+    };
+    const auto insieme = [](std::vector<Passo> passi) {
+        return [passi](REGCONT5& w) {
+            for (const Passo& p : passi)
+                p(w);
+        };
+    };
+    const auto quota = insieme({tariffa("text160", "10"), clic("Command5")});
+    const auto bande = insieme({tariffa("text101", "100"), tariffa("text121", "0.45")});
+    const QString importi = QStringLiteral("Gli importi non corrispondono alle letture e alla tariffa indicate");
+    const QString impedito = importi + QStringLiteral("; \"Calcola\" non può calcolarli perché ");
+    const struct {
+        const char* caso;
+        Passo prima; // after the item, the description and 01001 read at 1060 (60 consumed)
+        QString rifiuto;
+        Passo passo; // the step named, taken
+        std::map<std::string, double> addebiti;
+    } casi[] = {
+        {"a band limit without its price, the quota inserted", insieme({tariffa("text101", "100"), quota}),
+         impedito + QStringLiteral("ci sono incongruenze nella tabella scaglioni: correggere la tabella scaglioni in "
+                                   "\"Parametri\", poi premere \"Calcola\" prima di registrare"),
+         insieme({tariffa("text121", "0.45"), clic("Command10")}), {{"01001", 37}, {"01002", 10}}},
+        {"an extra charge switched on without bands, the quota inserted",
+         insieme({spunta("Check2"), tariffa("text201", "10"), tariffa("text203", "1"), quota}),
+         importi + QStringLiteral(": senza la tabella scaglioni le spese accessorie non sono calcolate; toglierle, "
+                                  "oppure compilare la tabella scaglioni in \"Parametri\" e premere \"Calcola\", "
+                                  "prima di registrare"),
+         spunta("Check2"), {{"01001", 10}, {"01002", 10}}},
+        {"VAT switched on without its rate after the computation",
+         insieme({bande, clic("Command10"), spunta("Check8")}),
+         impedito + QStringLiteral("non è stata inserita l'aliquota iva: correggere la tariffa in \"Parametri\", poi "
+                                   "premere \"Calcola\" prima di registrare"),
+         insieme({tariffa("text400", "10"), clic("Command10")}), {{"01001", 29.7}}},
+        {"the band table emptied after the computation",
+         insieme({bande, clic("Command10"), svuota("text101"), svuota("text121")}),
+         impedito + QStringLiteral("la tariffa non ha scaglioni: compilare la tabella scaglioni in \"Parametri\", poi "
+                                   "premere \"Calcola\" prima di registrare"),
+         insieme({tariffa("text101", "100"), tariffa("text121", "0.5"), clic("Command10")}), {{"01001", 30}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(PeriodoNuovo());
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        Descrivi(w);
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1060"));
+        c.prima(w);
+        ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+
+        auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        PremiScorciatoia(registra);
+        ASSERT_NO_FATAL_FAILURE(RifiutoSenzaScritture(messaggi, c.rifiuto));
+
+        messaggi.azzera();
+        c.passo(w);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        Clicca(registra);
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+        EXPECT_EQ(Addebiti(), c.addebiti);
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], 1060.0);
     }
 }
 
