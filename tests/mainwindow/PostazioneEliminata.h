@@ -17,6 +17,7 @@
 #include "storage/QRB1.h"
 #include "support/CopiaCartella.h"
 #include "support/GestioneSuccessiva.h"
+#include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
 
