@@ -35,8 +35,9 @@ void RegistraFinestreScadenze()
     // prints, and copies into the spreadsheet, the situation it computed.
     RegistraFinestra("SITMOR", InUso::Gestione, [] { return new SITMOR; },
                      {{"Command2", InUso::Nessuno}});
-    RegistraFinestra("SITMOR2", InUso::Gestione, [] { return new SITMOR2; },
-                     {{"Command2", InUso::Nessuno}});
+    // The general list of defaulters reads every condominium of the
+    // registry in its last period that stands, whichever is in use.
+    RegistraFinestra("SITMOR2", InUso::Nessuno, [] { return new SITMOR2; });
     RegistraFinestra("SITSCAD2", InUso::Gestione, [] { return new SITSCAD2; },
                      {{"Command1", InUso::Nessuno}, {"Command2", InUso::Nessuno}});
 }

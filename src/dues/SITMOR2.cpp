@@ -34,10 +34,8 @@ SITMOR2::SITMOR2()
     Inizio(arch_condo, 1);
     DatiCondominio c;
     QString codice;
-    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0) {
+    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0)
         Combo1->addItem(QString::fromStdString(c.descrizione) + QString(30, QLatin1Char(' ')) + codice);
-        if (CondominiNonLetti::DaNominare(c)) nominati_.insert(codice);
-    }
 }
 
 void SITMOR2::Command1_Click()
@@ -54,10 +52,17 @@ void SITMOR2::Command1_Click()
         const QString voce = Combo1->itemText(i);
         const QString condominio = voce.right(3);
         const QString descrizione = voce.left(voce.size() - 33);
+        // The last period that stands now: one that another workstation
+        // deleted since the window opened is not among them, and its
+        // condominium's previous period is taken.
         const std::optional<GestioneTrovata> gestione = gestioni.UltimaTrovata(condominio);
         if (!gestione) {
-            // A free code has no period, and is no condominium to tell of.
-            if (nominati_.contains(condominio)) non_letti.SenzaGestione(condominio, descrizione);
+            // A free code has no period, and is no condominium to tell of;
+            // nor is one deleted since with its last period (its code left
+            // free), which the registry says as it is now.
+            DatiCondominio registrato;
+            if (Leggi(arch_condo, 0, 1, condominio, registrato) == 0 && CondominiNonLetti::DaNominare(registrato))
+                non_letti.SenzaGestione(condominio, descrizione);
             continue;
         }
         // A period whose record cannot be read is taken in euro.

@@ -5,8 +5,6 @@
 
 #include "dues/FinestraMorosi.h"
 
-#include <QSet>
-
 namespace zp {
 
 // The heading: "Nominativo", 21 blanks, "Condominio", 33 blanks, "Importo".
@@ -21,12 +19,6 @@ class SITMOR2 : public FinestraMorosi {
 public:
     SITMOR2();
     void Command1_Click() override;
-
-private:
-    // The codes of the registry's records read at load that are
-    // condominiums (CondominiNonLetti::DaNominare): told of when they
-    // cannot be read; the free codes are not.
-    QSet<QString> nominati_;
 };
 
 } // namespace zp

@@ -50,7 +50,37 @@ QString ChiaveTabellaStra(int numero)
 
 QString ChiaveStraordinario(const QString& descrizione)
 {
-    return descrizione.left(29);
+    QString chiave = descrizione.trimmed().left(29);
+    while (chiave.endsWith(QLatin1Char(' ')))
+        chiave.chop(1);
+    return chiave;
+}
+
+int16_t TrovaStraordinario(int32_t bs, const QString& descrizione, QString& chiave, DatiStraordinario& letto)
+{
+    // The key as it stands, then as a new budget is stored: a budget is
+    // reopened by the text its list shows, and by its description typed
+    // again.
+    const QString cercata = ChiaveStraordinario(descrizione);
+    if (cercata.isEmpty()) return vmx::kNotFound;
+    for (const QString& k : {descrizione.left(29), cercata}) {
+        const int16_t st = Leggi(bs, 0, 1, k, letto);
+        if (st == 0) chiave = k;
+        if (st != vmx::kNotFound) return st;
+    }
+    // A budget stored before under its description's first 29 characters
+    // as typed, blanks at their ends included (one whose 29th character is
+    // a blank): the same budget.
+    Inizio(bs, 0);
+    QString registrata;
+    int16_t st;
+    while ((st = LeggiSuccessivo(bs, 0, letto, &registrata)) == 0) {
+        if (ChiaveStraordinario(registrata) == cercata) {
+            chiave = registrata;
+            return 0;
+        }
+    }
+    return st; // past the last: kNotFound
 }
 
 QString MessaggioStraordinarioDefinitivo()
@@ -59,11 +89,12 @@ QString MessaggioStraordinarioDefinitivo()
         "Il bilancio straordinario inserito è stato generato in modo definitivo e non può essere modificato");
 }
 
-std::optional<DatiStraordinario> LeggiStraordinario(const QString& chiave)
+std::optional<DatiStraordinario> LeggiStraordinario(const QString& descrizione)
 {
     Apri_bs();
     DatiStraordinario b;
-    const bool trovato = Leggi(arch_bs, 0, 1, chiave, b) == 0;
+    QString chiave;
+    const bool trovato = stato_archivi == 0 && TrovaStraordinario(arch_bs, descrizione, chiave, b) == 0;
     Chiudi_bs();
     if (!trovato) return std::nullopt;
     return b;
@@ -106,7 +137,6 @@ std::vector<RigaStraordinario> RigheStraordinario(const DatiStraordinario& bilan
 
 bool SalvaStraordinario(const QString& descrizione, const std::vector<RigaStraordinario>& righe)
 {
-    const QString chiave = ChiaveStraordinario(descrizione);
     Apri_bs();
     // The budget is read again under its archive's write lock: one that a
     // definitive generation finished meanwhile at another workstation keeps
@@ -118,8 +148,10 @@ bool SalvaStraordinario(const QString& descrizione, const std::vector<RigaStraor
         return false;
     }
     DatiStraordinario b;
-    const int16_t letto = Leggi(arch_bs, 0, 1, chiave, b);
-    if (letto != 0 && letto != 1) {
+    QString chiave;
+    const int16_t letto = TrovaStraordinario(arch_bs, descrizione, chiave, b);
+    if (letto == vmx::kNotFound) chiave = ChiaveStraordinario(descrizione);
+    if (letto != 0 && letto != vmx::kNotFound) {
         Errore_archivi(5, kArchivioStraordinario, 2128);
         Chiudi_bs();
         return false;
@@ -304,8 +336,8 @@ void REGSTRA::combo1_Click()
 
 void REGSTRA::Combo3_LostFocus()
 {
-    const QString testo = Combo3->currentText().trimmed();
-    if (testo.isEmpty()) return;
+    const QString testo = Combo3->currentText();
+    if (testo.trimmed().isEmpty()) return;
     righe_.clear();
     if (const auto b = LeggiStraordinario(testo)) righe_ = RigheStraordinario(*b);
     Mostra();
@@ -398,7 +430,8 @@ void REGSTRA::Command2_Click()
 void REGSTRA::Command3_Click()
 {
     if (righe_.empty()) return;
-    if (Combo3->currentText().isEmpty()) {
+    // Blanks alone are no description: they would give no key.
+    if (ChiaveStraordinario(Combo3->currentText()).isEmpty()) {
         Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
         Combo3->setFocus();
         return;

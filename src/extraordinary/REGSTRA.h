@@ -27,21 +27,36 @@ struct RigaStraordinario {
     QString edificio;      // "01".. or empty
 };
 
-// The key of a budget: the first 29 characters of its description.
+// The key a new budget is stored under: the first 29 characters of its
+// description, which is taken without the blanks at its ends, and without
+// a blank the cut leaves at the end. The description typed again as it was
+// (blanks around it or not, whole or cut) gives the same key.
 QString ChiaveStraordinario(const QString& descrizione);
 
-// Reads a budget of "bs" by its key (opened and closed here).
-std::optional<DatiStraordinario> LeggiStraordinario(const QString& chiave);
+// The budget that `descrizione` names in the archive open on `bs`: the one
+// stored under the description's first 29 characters as they stand (a key
+// chosen from the list of the budgets), else the one stored under its key
+// (ChiaveStraordinario), else one stored by an earlier version under a key
+// with blanks at its ends that gives the same key. 0 with the key it is
+// stored under and its record, 1 when there is none, else the store's
+// status.
+int16_t TrovaStraordinario(int32_t bs, const QString& descrizione, QString& chiave, DatiStraordinario& letto);
+
+// Reads the budget that `descrizione` names (TrovaStraordinario; "bs"
+// opened and closed here).
+std::optional<DatiStraordinario> LeggiStraordinario(const QString& descrizione);
 
 // The lines of a budget record: every slot whose amount is not 0, with the
 // table, scope and building name of its item (messages for a missing item
 // or table, the line kept all the same).
 std::vector<RigaStraordinario> RigheStraordinario(const DatiStraordinario& bilancio);
 
-// Writes the budget under ChiaveStraordinario(descrizione) with the lines in
-// slots 0.. and the instalment settings at 0. Refused (false, with the
-// message) when it has been generated definitively; false after a failed
-// write (reported).
+// Writes the budget that `descrizione` names with the lines in slots 0..
+// and the instalment settings at 0: over the one registered
+// (TrovaStraordinario), under the key it has, else as a new one under
+// ChiaveStraordinario(descrizione). Refused (false, with the message) when
+// it has been generated definitively; false after a failed write
+// (reported).
 bool SalvaStraordinario(const QString& descrizione, const std::vector<RigaStraordinario>& righe);
 
 QString MessaggioStraordinarioDefinitivo();

@@ -3,6 +3,8 @@
 #include "FixtureStraordinario.h"
 
 #include "budget/REGPREV.h"
+#include "extraordinary/ANNSTRA.h"
+#include "extraordinary/GENSTRA.h"
 #include "extraordinary/REGSTRA.h"
 #include "storage/records/DatiStraordinario.h"
 
@@ -70,6 +72,34 @@ protected:
         utente::Sostituisci(w->Combo3, QString::fromUtf8(testo));
         utente::Premi(Qt::Key_Tab);
     }
+    // The budget named as the user names it: chosen from the list of the
+    // budgets (`testo` being the entry), or typed; then Tab.
+    static void NominaBilancio(REGSTRA* w, bool dall_elenco, const QString& testo)
+    {
+        if (dall_elenco) {
+            ASSERT_NO_FATAL_FAILURE(ScegliDallElenco(w->Combo3, testo));
+            ASSERT_EQ(w->Combo3->currentText(), testo);
+        } else {
+            utente::Sostituisci(w->Combo3, testo);
+        }
+        utente::Premi(Qt::Key_Tab);
+    }
+    // "&Registra" clicked; true when the window closed, as it does once the
+    // budget is written.
+    static bool Registra(REGSTRA* w)
+    {
+        QPointer<REGSTRA> finestra = w;
+        Clicca(w->Command3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return finestra.isNull();
+    }
+};
+
+// How the user names a budget already registered.
+struct NomeBilancioStra {
+    const char* come;
+    bool dall_elenco;
+    const char* testo;
 };
 
 TEST_F(RegistrazioneStraordinarioTest, RigheControlliEScritturaConImpostazioniAzzerate)
@@ -378,6 +408,168 @@ TEST_F(RegistrazioneStraordinarioTest, UnBilancioGeneratoNelFrattempoDaUnAltraPo
     EXPECT_EQ(letto.numero_rate, 2);
     EXPECT_EQ(letto.importi[1], 0.0) << "a line added under the instalments generated";
     EXPECT_TRUE(w->isVisible());
+}
+
+// A description whose 29th character is a blank is stored under the 28
+// characters before it; the budget is reopened by its entry of the list
+// and by its description typed again, and registered again it replaces
+// itself, line after line. Blanks alone are no description.
+TEST_F(RegistrazioneStraordinarioTest, ABudgetWhose29thCharacterIsABlankIsReopenedAndReplacedWhenRegistered)
+{
+    const QString descrizione = QStringLiteral("Rifacimento facciata e tetto lato nord");
+    const QString chiave = QStringLiteral("Rifacimento facciata e tetto");
+    ASSERT_EQ(descrizione.at(28), QLatin1Char(' '));
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(NominaBilancio(w, false, descrizione));
+    ASSERT_TRUE(w->Righe().empty());
+    Inserisci(w, "Facciata", "100");
+    ASSERT_TRUE(Registra(w));
+    auto bs = Tutti<DatiStraordinario>("bs");
+    ASSERT_EQ(bs.size(), 1u);
+    EXPECT_EQ(bs.begin()->first, chiave);
+    EXPECT_EQ(bs.begin()->second.descrizione, chiave.toStdString());
+
+    const NomeBilancioStra nomi[] = {
+        {"chosen from the list", true, "Rifacimento facciata e tetto"},
+        {"typed whole", false, "Rifacimento facciata e tetto lato nord"},
+        {"typed as its list shows it", false, "Rifacimento facciata e tetto"},
+        {"typed with blanks around", false, "  Rifacimento facciata e tetto lato "},
+    };
+    size_t righe = 1;
+    for (const NomeBilancioStra& n : nomi) {
+        SCOPED_TRACE(n.come);
+        w = Apri();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NominaBilancio(w, n.dall_elenco, QString::fromUtf8(n.testo)));
+        ASSERT_EQ(w->Righe().size(), righe);
+        Inserisci(w, "Facciata", "1");
+        messaggi.azzera();
+        ASSERT_TRUE(Registra(w));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        ++righe;
+        bs = Tutti<DatiStraordinario>("bs");
+        ASSERT_EQ(bs.size(), 1u);
+        EXPECT_EQ(bs.begin()->first, chiave);
+        EXPECT_EQ(bs.begin()->second.importi[0], 100.0);
+        EXPECT_EQ(bs.begin()->second.importi[righe - 1], 1.0);
+        EXPECT_EQ(bs.begin()->second.importi[righe], 0.0);
+    }
+
+    // Blanks alone name no budget.
+    w = Apri();
+    ASSERT_NE(w, nullptr);
+    Inserisci(w, "Facciata", "100");
+    utente::Sostituisci(w->Combo3, QStringLiteral("   "));
+    messaggi.azzera();
+    ASSERT_FALSE(Registra(w));
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs").size(), 1u);
+}
+
+// A budget stored by an earlier version under its description's first 29
+// characters, the last a blank: reopened however the user names it, edited
+// and registered over itself under the key it has, its settings cleared.
+// Generated definitively, its instalments name that key; a change is then
+// refused, and the cancellation takes the budget with its instalments.
+TEST_F(RegistrazioneStraordinarioTest, ABudgetStoredWithABlankAtTheEndOfItsKeyIsReopenedGeneratedAndCancelled)
+{
+    const QString chiave = QStringLiteral("Rifacimento facciata e tetto ");
+    Persona("00100", "Rossi Mario");
+    Unita(1, 1, "A1", "00100", "", {{1, 600}});
+    Unita(1, 2, "A2", "00100", "", {{1, 400}});
+    DatiStraordinario b;
+    b.descrizione = chiave.toStdString();
+    b.voci_spesa[0] = "Facciata";
+    b.importi[0] = 300;
+    b.numero_rate = 3;
+    b.rate_uguali = 1;
+    Metti("bs", chiave, b);
+    // A budget whose key begins the other's.
+    DatiStraordinario corto;
+    corto.descrizione = "Rifacimento";
+    corto.voci_spesa[0] = "Facciata";
+    corto.importi[0] = 50;
+    Metti("bs", QStringLiteral("Rifacimento"), corto);
+
+    const NomeBilancioStra nomi[] = {
+        {"chosen from the list", true, "Rifacimento facciata e tetto "},
+        {"typed whole", false, "Rifacimento facciata e tetto lato nord"},
+        {"typed without its blank", false, "Rifacimento facciata e tetto"},
+        {"typed with blanks around", false, " Rifacimento facciata e tetto  "},
+    };
+    size_t righe = 1;
+    for (const NomeBilancioStra& n : nomi) {
+        SCOPED_TRACE(n.come);
+        REGSTRA* w = Apri();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NominaBilancio(w, n.dall_elenco, QString::fromUtf8(n.testo)));
+        ASSERT_EQ(w->Righe().size(), righe);
+        EXPECT_EQ(w->Righe()[0].importo, Currency(300));
+        Inserisci(w, "Facciata", "100");
+        messaggi.azzera();
+        ASSERT_TRUE(Registra(w));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        ++righe;
+        const auto bs = Tutti<DatiStraordinario>("bs");
+        ASSERT_EQ(bs.size(), 2u);
+        ASSERT_EQ(bs.count(chiave), 1u);
+        const DatiStraordinario& letto = bs.at(chiave);
+        EXPECT_EQ(letto.descrizione, chiave.toStdString());
+        EXPECT_EQ(letto.importi[righe - 1], 100.0);
+        EXPECT_EQ(letto.importi[righe], 0.0);
+        EXPECT_EQ(letto.numero_rate, 0);
+        EXPECT_EQ(letto.rate_uguali, 0);
+    }
+
+    // Generated definitively from its entry of the list, in one instalment.
+    Esegui_comando(QStringLiteral("bmf2"));
+    auto* g = qobject_cast<GENSTRA*>(Finestra(QStringLiteral("GENSTRA")));
+    ASSERT_NE(g, nullptr);
+    MostraPerClic(g);
+    ASSERT_NO_FATAL_FAILURE(ScegliDallElenco(g->Combo2, chiave));
+    ASSERT_TRUE(g->command1->isEnabled());
+    ScriviNelCampo(g->piano->Text200(), QStringLiteral("31012015"));
+    QTest::keyClick(g->piano->Text200(), Qt::Key_Tab);
+    Clicca(g->Check2);
+    messaggi.rispondi(6);
+    Clicca(g->command1);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Operazione effettuata"));
+    const auto rate = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(rate.size(), 2u); // one for each unit
+    double totale = 0;
+    for (const auto& [k, r] : rate) {
+        EXPECT_EQ(r.riferimento_straordinario, chiave.toStdString());
+        totale += r.addebito;
+    }
+    EXPECT_EQ(totale, 700.0);
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs").at(chiave).definitivo, 1);
+
+    // A change, the budget named without its blank: refused, nothing written.
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(NominaBilancio(w, false, QStringLiteral("Rifacimento facciata e tetto")));
+    ASSERT_EQ(w->Righe().size(), righe);
+    Inserisci(w, "Facciata", "5");
+    messaggi.azzera();
+    EXPECT_FALSE(Registra(w));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{MessaggioStraordinarioDefinitivo(), 48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs").at(chiave).importi[righe], 0.0);
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs").size(), 2u);
+    delete w;
+
+    // Cancelled from its entry of the list: with its instalment.
+    auto annulla = std::make_unique<ANNSTRA>();
+    MostraPerClic(annulla.get());
+    ASSERT_NO_FATAL_FAILURE(ScegliDallElenco(annulla->combo2, chiave));
+    messaggi.rispondi(6);
+    Clicca(annulla->command1);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    const auto bs = Tutti<DatiStraordinario>("bs");
+    ASSERT_EQ(bs.size(), 1u);
+    EXPECT_EQ(bs.begin()->first, QStringLiteral("Rifacimento"));
 }
 
 } // namespace

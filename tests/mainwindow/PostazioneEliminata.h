@@ -17,6 +17,7 @@
 #include "storage/QRB1.h"
 #include "support/CopiaCartella.h"
 #include "support/GestioneSuccessiva.h"
+#include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
 
@@ -160,6 +161,13 @@ public:
         principale.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        // The registry and the counters the program kept open: no handle of
+        // this data folder is left to a later test.
+        for (int32_t* h : {&arch_condo, &arch_pr}) {
+            if (*h != 0)
+                ChiudiArchivio(*h);
+            *h = 0;
+        }
         Imposta_fine_programma(nullptr);
         ImpostaOggi(QDate());
     }
