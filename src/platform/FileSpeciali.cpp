@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -539,6 +540,37 @@ bool RimuoviFileSenzaCollegamenti(const QString& percorso, QString* errore)
         *errore = QStringLiteral("Impossibile eliminare il file ") + QDir::toNativeSeparators(percorso) + QChar(13)
             + MotivoSistema(errno);
     return false;
+}
+
+std::map<std::string, std::vector<std::string>> AltriNomiNellaCartella(const std::string& cartella,
+                                                                      const std::vector<std::string>& nomi)
+{
+    std::map<std::string, std::vector<std::string>> altri;
+    DIR* d = ::opendir(cartella.empty() ? "." : cartella.c_str());
+    if (!d)
+        return altri;
+    // The files with several names, by their number.
+    std::multimap<ino_t, std::pair<dev_t, std::string>> cercati;
+    for (const std::string& n : nomi) {
+        struct stat sb {};
+        if (::fstatat(::dirfd(d), n.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sb.st_mode) &&
+            sb.st_nlink > 1 && altri.emplace(n, std::vector<std::string>{}).second)
+            cercati.emplace(sb.st_ino, std::make_pair(sb.st_dev, n));
+    }
+    while (const dirent* e = cercati.empty() ? nullptr : ::readdir(d)) {
+        const auto [da, a] = cercati.equal_range(e->d_ino);
+        for (auto c = da; c != a; ++c) {
+            struct stat altro {};
+            if (c->second.second != e->d_name &&
+                ::fstatat(::dirfd(d), e->d_name, &altro, AT_SYMLINK_NOFOLLOW) == 0 &&
+                altro.st_dev == c->second.first && altro.st_ino == e->d_ino)
+                altri[c->second.second].emplace_back(e->d_name);
+        }
+    }
+    ::closedir(d);
+    for (auto& [nome, lista] : altri)
+        std::sort(lista.begin(), lista.end());
+    return altri;
 }
 
 } // namespace zp

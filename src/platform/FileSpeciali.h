@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -131,6 +132,15 @@ private:
     Voce trovata_ = Voce::Nessuna;
     int errno_ = 0;
 };
+
+// The other names, in the folder `cartella`, of those of its files `nomi`
+// that have several names (another name made for one of them there), by
+// name, each list in byte order: the folder is read once and each entry's
+// number compared, nothing opened but the folder. A file whose other names
+// all lie elsewhere is given with none; a file with one name, or not
+// there, is not given. Empty when the folder cannot be read.
+std::map<std::string, std::vector<std::string>> AltriNomiNellaCartella(const std::string& cartella,
+                                                                      const std::vector<std::string>& nomi);
 
 // Removes the file `percorso` (a link as a link), relative to its folder
 // opened as CartellaAperta does. True when it is gone or was not there;

@@ -1,7 +1,9 @@
 #include "storage/ErroreArchivi.h"
 #include "platform/ErroriZip.h"
 
+#include "storage/Archivi.h"
 #include "storage/GestioneNota.h"
+#include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/FileSpeciali.h"
@@ -183,6 +185,17 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
     }
 }
 
+QString Proprietario(const std::string& percorso)
+{
+    // The owner's name, or the number when the system knows no name for it.
+    struct stat sb {};
+    if (::lstat(percorso.c_str(), &sb) != 0)
+        return QStringLiteral("di un altro utente");
+    if (const passwd* pw = ::getpwuid(sb.st_uid); pw && pw->pw_name && *pw->pw_name)
+        return QStringLiteral("dell'utente \"") + QString::fromLocal8Bit(pw->pw_name) + QLatin1Char('"');
+    return QStringLiteral("dell'utente con il numero ") + QString::number(sb.st_uid);
+}
+
 QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
 {
     const QFileInfo fi(percorso);
@@ -195,19 +208,8 @@ QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
     struct stat sb {};
     const bool visto = ::lstat(locale.constData(), &sb) == 0;
     if (causa == vmx::VmxCause::FolderNotWritable) {
-        // Whose it is: the owner's name, or the number when the system
-        // knows no name for it.
-        QString proprietario;
-        if (visto) {
-            if (const passwd* pw = ::getpwuid(sb.st_uid); pw && pw->pw_name && *pw->pw_name)
-                proprietario = QStringLiteral("dell'utente \"") + QString::fromLocal8Bit(pw->pw_name)
-                    + QLatin1Char('"');
-            else
-                proprietario = QStringLiteral("dell'utente con il numero ") + QString::number(sb.st_uid);
-        } else {
-            proprietario = QStringLiteral("di un altro utente");
-        }
-        return QStringLiteral("La cartella ") + nome + inizio + QStringLiteral("è ") + proprietario
+        return QStringLiteral("La cartella ") + nome + inizio + QStringLiteral("è ")
+            + Proprietario(locale.toStdString())
             + QStringLiteral(" e questo utente non ha il permesso di scriverci: senza poterla scrivere il programma "
                              "non esegue nessuna di quelle operazioni. L'operazione non è stata eseguita: nessun dato "
                              "è stato modificato. Far concedere a tutti gli utenti della cartella dei dati il permesso "
@@ -230,19 +232,156 @@ QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
         + elemento + QLatin1Char(' ') + nome + ripeti;
 }
 
-QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio)
+QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio, bool archivio)
 {
-    return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
+    const QString inizio = QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"")
+        + cartella
         + QStringLiteral("\" c'è un file che il programma non ha creato (un altro nome di un file che si trova "
                          "anche altrove, oppure un file messo lì da altri): il programma non lo scrive e non ne "
-                         "cambia il proprietario né i permessi, per non modificare un file che non è suo. ")
-        + (avvio ? QStringLiteral("Finché è lì il programma non può preparare i suoi archivi iniziali, e sarà "
-                                  "chiuso. Eliminare \"")
-                       + nome + QStringLiteral("\" dalla cartella dei dati (o spostarlo altrove) e avviare di nuovo "
-                                               "il programma: gli archivi iniziali saranno creati.")
-                 : QStringLiteral("L'operazione non è stata eseguita. Eliminare \"") + nome
-                       + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere "
-                                        "l'operazione."));
+                         "cambia il proprietario né i permessi, per non modificare un file che non è suo. ");
+    if (avvio)
+        return inizio + QStringLiteral("Finché è lì il programma non può preparare i suoi archivi iniziali, e sarà "
+                                       "chiuso. Eliminare \"")
+            + nome + QStringLiteral("\" dalla cartella dei dati (o spostarlo altrove) e avviare di nuovo il programma: "
+                                    "gli archivi iniziali saranno creati.");
+    // An archive's database is not made again: what it held is in the
+    // backup.
+    if (archivio)
+        return inizio + QStringLiteral("Quei dati non sono un archivio del programma, e l'archivio che era a quel nome "
+                                       "non c'è più. L'operazione non è stata eseguita. Eliminare \"")
+            + nome
+            + QStringLiteral("\" dalla cartella dei dati (solo quel nome: il file resta al suo altro nome), poi "
+                             "ripristinare l'archivio dal suo backup con \"Ripristino archivi\" (menu Varie) e "
+                             "ripetere l'operazione.");
+    return inizio + QStringLiteral("L'operazione non è stata eseguita. Eliminare \"") + nome
+        + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere l'operazione.");
+}
+
+namespace {
+
+// The archive a file of the folder belongs to, as the reports name it:
+// " (archivio "scadenze fornitori")"; empty when it has no name there.
+QString ArchivioDelFile(const QString& nome)
+{
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto) || !letto.voce || Nome(kArchivi, letto.voce->numero).isEmpty())
+        return QString();
+    return QStringLiteral(" (archivio \"") + Nome(kArchivi, letto.voce->numero) + QStringLiteral("\")");
+}
+
+// Whether `nome` is a file of an archive of the program (a database, its
+// lock or marker file: what it says into `letto`) or the journal of one.
+bool FileDiArchivio(const QString& nome, NomeDiArchivio* letto)
+{
+    const qsizetype giornale = nome.indexOf(QLatin1String(".ISM-journal"), 0, Qt::CaseInsensitive);
+    return LeggiNomeArchivio(giornale > 0 ? nome.left(giornale + 4) : nome, letto);
+}
+
+QString Virgolette(const std::string& nome)
+{
+    return QLatin1Char('"') + QFile::decodeName(QByteArray::fromStdString(nome)) + QLatin1Char('"');
+}
+
+// "a", "a" e "b", "a", "b" e "c".
+QString Elenco(const QStringList& voci)
+{
+    if (voci.size() < 2)
+        return voci.value(0);
+    return voci.mid(0, voci.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + voci.back();
+}
+
+} // namespace
+
+QString Testo_archivio_con_altri_nomi(const std::string& percorso)
+{
+    const QFileInfo fi(Percorso(percorso));
+    const std::string cartella = QFile::encodeName(fi.absolutePath()).toStdString() + '/';
+    const std::string foglia = QFile::encodeName(fi.fileName()).toStdString();
+    // The other files of its period (its archives and their journals) with
+    // other names too, told at once: one removal then mends them all.
+    std::vector<std::string> nomi{foglia};
+    NomeDiArchivio letto;
+    if (FileDiArchivio(fi.fileName(), &letto) && !letto.gestione.isEmpty()) {
+        std::vector<std::string> del_periodo;
+        vmx::VmxFolderNames(cartella, QFile::encodeName(letto.condominio + letto.gestione).toStdString() + "*",
+                            del_periodo);
+        for (const std::string& n : del_periodo)
+            if (n != foglia && FileDiArchivio(QFile::decodeName(QByteArray::fromStdString(n)), nullptr))
+                nomi.push_back(n);
+    }
+    const auto altri = AltriNomiNellaCartella(cartella, nomi);
+    const auto suoi = altri.find(foglia);
+    QStringList propri;
+    if (suoi != altri.end())
+        for (const std::string& a : suoi->second)
+            propri << Virgolette(a);
+    QStringList da_eliminare = propri;
+    int anche = 0; // the other files of the period with other names there
+    for (const std::string& n : nomi) {
+        const auto a = altri.find(n);
+        if (n == foglia || a == altri.end() || a->second.empty())
+            continue;
+        ++anche;
+        for (const std::string& x : a->second)
+            da_eliminare << Virgolette(x);
+    }
+    const QString nome = Virgolette(foglia);
+    const QString inizio = QStringLiteral("Il file ") + nome + ArchivioDelFile(fi.fileName())
+        + QStringLiteral(" della cartella dei dati \"") + QDir::toNativeSeparators(fi.absolutePath())
+        + QStringLiteral("\" ");
+    const QString rifiuto = QStringLiteral(": è lo stesso file, e scrivendo nell'uno il programma cambierebbe anche "
+                                           "l'altro, perciò non lo apre. L'operazione non è stata eseguita: nessun "
+                                           "dato è stato scritto.");
+    QString testo = inizio
+        + (propri.isEmpty()
+               ? QStringLiteral("ha anche un altro nome, fuori da quella cartella (un collegamento fatto da un altro "
+                                "utente o da un altro programma)")
+               : (propri.size() == 1 ? QStringLiteral("ha anche un altro nome nella stessa cartella, ")
+                                     : QStringLiteral("ha anche altri nomi nella stessa cartella, "))
+                   + Elenco(propri)
+                   + QStringLiteral(" (un collegamento fatto da un altro utente o da un altro programma)"))
+        + rifiuto;
+    if (anche == 1)
+        testo += QStringLiteral(" Ha un altro nome nella cartella anche un altro file della stessa gestione.");
+    else if (anche > 1)
+        testo += QStringLiteral(" Hanno un altro nome nella cartella anche altri %1 file della stessa gestione.")
+                     .arg(anche);
+    if (da_eliminare.isEmpty())
+        return testo + QStringLiteral(" Far eliminare quell'altro nome da chi lo ha creato (non ") + nome
+            + QStringLiteral(", che resta con tutti i suoi dati) e ripetere l'operazione.");
+    testo += QStringLiteral(" Eliminare dalla cartella dei dati ") + Elenco(da_eliminare)
+        + (da_eliminare.size() == 1 ? QStringLiteral(" (solo quel nome: ") : QStringLiteral(" (solo quei nomi: "))
+        + (anche == 0 ? nome + QStringLiteral(" resta con tutti i suoi dati)")
+                           : QStringLiteral("i file della gestione restano con tutti i loro dati)"));
+    if (propri.isEmpty())
+        testo += QStringLiteral(", far eliminare l'altro nome di ") + nome
+            + QStringLiteral(" da chi lo ha creato,");
+    return testo + QStringLiteral(" e ripetere l'operazione.");
+}
+
+QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato)
+{
+    const QString nome = QFileInfo(Percorso(stato.file)).fileName();
+    const QString file = QStringLiteral("il file \"") + nome + QLatin1Char('"') + ArchivioDelFile(nome);
+    switch (stato.fault) {
+    case vmx::PeriodFault::Missing:
+        return QStringLiteral("manca ") + file
+            + QStringLiteral(", eliminato o spostato da un altro utente o da un altro programma");
+    case vmx::PeriodFault::NotAFile: {
+        const Voce voce = VoceAlNome(stato.file);
+        return QStringLiteral("al posto del") + file.mid(2) + QStringLiteral(" c'è ")
+            + (voce == Voce::Nessuna ? QStringLiteral("qualcosa che non è un file") : DescrizioneVoce(voce))
+            + QStringLiteral(", messo lì da un altro utente o da un altro programma");
+    }
+    case vmx::PeriodFault::NotReadable:
+        return file + QStringLiteral(" è ora un file ") + Proprietario(stato.file)
+            + QStringLiteral(" che questo utente non ha il permesso di leggere");
+    case vmx::PeriodFault::NotArchive:
+        return file + QStringLiteral(" non è più un archivio del programma: è stato sostituito o danneggiato da un altro "
+                             "utente o da un altro programma");
+    case vmx::PeriodFault::None: break;
+    }
+    return QString();
 }
 
 namespace {
@@ -434,7 +573,24 @@ QString Spiegazione_errore_disco()
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
-    case vmx::VmxCause::Foreign: return Testo_file_altrui(cartella, QFileInfo(Percorso(guasto.file)).fileName());
+    case vmx::VmxCause::Foreign: {
+        // A file of an archive with other names: the archive's own (its
+        // database one of the store's), whose other names are to go; or
+        // another file planted at an archive's name.
+        const QString nome = QFileInfo(Percorso(guasto.file)).fileName();
+        NomeDiArchivio letto;
+        if (!FileDiArchivio(nome, &letto))
+            return Testo_file_altrui(cartella, nome);
+        const std::string database = guasto.file.substr(0, guasto.file.size() - nome.toUtf8().size())
+            + QFile::encodeName(nome.left(nome.indexOf(letto.breve, 0, Qt::CaseInsensitive) + letto.breve.size()))
+                  .toStdString()
+            + ".ISM";
+        const bool dello_store = vmx::VmxIsArchive(database) == vmx::kOk;
+        vmx::VmxRestoreLastFailure(guasto);
+        if (dello_store)
+            return Testo_archivio_con_altri_nomi(guasto.file);
+        return Testo_file_altrui(cartella, nome, false, nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive));
+    }
     case vmx::VmxCause::LockNotWritable:
     case vmx::VmxCause::NotAFile:
     case vmx::VmxCause::HoldLost: return Testo_file_blocchi(guasto.cause, Percorso(guasto.file));
@@ -466,6 +622,7 @@ QString Spiegazione_errore_disco()
     case vmx::VmxCause::Held:
     case vmx::VmxCause::Interrupted:
     case vmx::VmxCause::Deleted:
+    case vmx::VmxCause::Incomplete:
     case vmx::VmxCause::None: break;
     }
     return QString();
@@ -546,14 +703,29 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     // unopened (its handle refused), once another workstation deleted them:
     // that, in words, once in the command. An archive another workstation
     // deleted of another condominium is told as such below.
-    if (stato == vmx::kMissing || stato == vmx::kBadArgument) {
+    // So is a file of the period in use that the store refused (a link, a
+    // folder, something else in its place) once the period no longer
+    // stands: what is wrong with the period is told, with what to do.
+    if (stato == vmx::kMissing || stato == vmx::kBadArgument || stato == vmx::kDiskError) {
         const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+        const QString foglia = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
         const bool altrui = stato == vmx::kMissing && guasto.cause == vmx::VmxCause::Deleted &&
-            !QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName().startsWith(codice_condominio);
-        if (!altrui && Rifiuto_in_uso_eliminato(archivio)) {
+            !foglia.startsWith(codice_condominio);
+        const bool tenuto = stato != vmx::kDiskError ||
+            (!codice_condominio.isEmpty() && !codice_gestione.isEmpty() &&
+             foglia.startsWith(codice_condominio + codice_gestione) &&
+             InUsoEliminatoOra() == InUsoEliminato::Incompleta);
+        if (!altrui && tenuto && Rifiuto_in_uso_eliminato(archivio)) {
             ++gRifiutiSpiegati; // told now, or before in the command
             return;
         }
+    }
+    // What the store says in words of a file it refused is told once in a
+    // command, however many of its opens meet it.
+    const QString spiegazione = stato == vmx::kDiskError ? Spiegazione_errore_disco() : QString();
+    if (!spiegazione.isEmpty() && Gia_detto_nel_comando(spiegazione)) {
+        ++gRifiutiSpiegati;
+        return;
     }
     Beep();
     // A status whose box says in words what happened and that nothing was
@@ -580,7 +752,6 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         Messaggio(QStringLiteral("ERRORE DOS"), 16, errore);
         break;
     case 14: {
-        const QString spiegazione = Spiegazione_errore_disco();
         Messaggio(spiegazione.isEmpty() ? QStringLiteral("ERRORE DISCO") : spiegazione, 16, errore);
         spiegato = !spiegazione.isEmpty();
         break;

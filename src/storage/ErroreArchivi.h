@@ -12,6 +12,7 @@
 namespace vmx {
 enum class VmxCause : uint8_t;
 struct CartellaLasciata;
+struct VmxPeriodState;
 }
 
 namespace zp {
@@ -153,7 +154,24 @@ QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso);
 // elsewhere, or a file put there by someone else): the operation was not
 // carried out; what to do. With `avvio`: of such a file at the name of an
 // initial archive on the first start, which then cannot go on.
-QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio = false);
+// With `archivio`, `nome` is the name of an archive's database: the file
+// there is no archive, and the archive is brought back from its backup.
+QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio = false, bool archivio = false);
+
+// Whose the file (or folder) at `percorso` is, as the messages say it:
+// "dell'utente "rossi"", "dell'utente con il numero 1004" when the system
+// knows no name for the number, "di un altro utente" when it cannot be
+// looked at.
+QString Proprietario(const std::string& percorso);
+
+// An archive's file that the store did not open since it has other names
+// as well (`percorso`, its path): its other names in the data folder found
+// and named, to be removed (the file keeps its data under its own name).
+QString Testo_archivio_con_altri_nomi(const std::string& percorso);
+
+// What keeps a period from standing, as the period in use's refusal says
+// it: "manca il file "00101ges.ISM" (archivio "gestione"), ...".
+QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato);
 
 // How many failures Errore_archivi has told this thread in words of their
 // own (a period held by another workstation's command, an archive deleted

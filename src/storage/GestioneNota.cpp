@@ -347,6 +347,39 @@ template <class Cambia> void CambiaNota(Cambia cambia)
 
 } // namespace
 
+namespace {
+
+// The period whose writes the store checks (vmx::VmxPeriodInUse): the one
+// chosen last, when it stood then.
+QString gPeriodoSorvegliato;
+
+// The short names of a period's archives, that of its record first.
+std::vector<std::string> BreviDelPeriodo()
+{
+    std::vector<std::string> brevi{"ges"};
+    for (const VoceCatalogo* v : ArchiviDelPeriodo())
+        if (brevi.front() != v->breve)
+            brevi.emplace_back(v->breve);
+    return brevi;
+}
+
+// From the choice of the current period on, the store refuses its writes
+// once it no longer stands; a period that did not stand when chosen (set
+// up by parts of the program that run without the choice) is not checked.
+void SorvegliaGestione()
+{
+    const QString periodo = PeriodoCorrente();
+    vmx::VmxPeriodInUse(QFile::encodeName(cartella_dati).toStdString(),
+                        QFile::encodeName(codice_condominio + codice_gestione).toStdString(), BreviDelPeriodo());
+    const bool in_piedi = !periodo.isEmpty() && vmx::VmxPeriodInUseState().fault == vmx::PeriodFault::None;
+    if (!in_piedi)
+        vmx::VmxPeriodInUse(std::string(), std::string(), {});
+    std::lock_guard<std::mutex> lock(gMutex);
+    gPeriodoSorvegliato = in_piedi ? periodo : QString();
+}
+
+} // namespace
+
 void GestioneScelta(bool consolidata)
 {
     CambiaNota([consolidata](Nota& n, const FileArchivi& archivi) {
@@ -354,6 +387,7 @@ void GestioneScelta(bool consolidata)
         n.archivi = archivi;
         n.consolidata = consolidata;
     });
+    SorvegliaGestione();
 }
 
 void ConsolidazioneDetta()
@@ -477,13 +511,33 @@ CondominioNelRegistro CondominioNelRegistroOra(const QString& codice)
     return letto;
 }
 
+namespace {
+
+// Whether the period in use, checked by the store since it was chosen, no
+// longer stands; what is wrong with it in `stato`.
+bool Incompleta(vmx::VmxPeriodState* stato = nullptr)
+{
+    const QString periodo = PeriodoCorrente();
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (periodo.isEmpty() || gPeriodoSorvegliato != periodo)
+            return false;
+    }
+    const vmx::VmxPeriodState ora = vmx::VmxPeriodInUseState();
+    if (stato)
+        *stato = ora;
+    return ora.fault != vmx::PeriodFault::None;
+}
+
+} // namespace
+
 InUsoEliminato InUsoEliminatoOra()
 {
     if (PeriodoCorrente().isEmpty())
         return InUsoEliminato::Niente;
     for (const FileArchivio& f : FileArchiviOra().file)
         if (!f.percorso.isEmpty())
-            return InUsoEliminato::Niente;
+            return Incompleta() ? InUsoEliminato::Incompleta : InUsoEliminato::Niente;
     if (!RegistroNellaCartella())
         return InUsoEliminato::Niente;
     return CondominioNelRegistroOra(codice_condominio) == CondominioNelRegistro::Libero ? InUsoEliminato::Condominio
@@ -492,6 +546,17 @@ InUsoEliminato InUsoEliminatoOra()
 
 QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
 {
+    if (cosa == InUsoEliminato::Incompleta) {
+        vmx::VmxPeriodState stato;
+        Incompleta(&stato);
+        return QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più completa nella cartella dei "
+                              "dati: ")
+                   .arg(codice_condominio, codice_gestione)
+            + Testo_gestione_incompleta(stato)
+            + QStringLiteral(". Finché non è completa, il programma non vi scrive nessun dato. ") + esito
+            + QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie), oppure "
+                             "scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
+    }
     const bool condominio = cosa == InUsoEliminato::Condominio;
     const QString fatto = condominio
         ? QStringLiteral("Il condominio in uso (condominio %1) non è più in archivio: è stato cancellato da un'altra "
@@ -536,6 +601,24 @@ bool Rifiuto_in_uso_eliminato(int16_t archivio)
 bool Rifiuto_condominio_eliminato()
 {
     return InUsoEliminatoOra() == InUsoEliminato::Condominio && Rifiuto(InUsoEliminato::Condominio);
+}
+
+bool Gia_detto_nel_comando(const QString& testo)
+{
+    static std::vector<QString> detti; // under gMutex
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (std::find(detti.begin(), detti.end(), testo) != detti.end())
+            return true;
+        detti.push_back(testo);
+        if (detti.size() > 1)
+            return false; // the command's end is awaited already
+    }
+    AFineComando([] {
+        std::lock_guard<std::mutex> lock(gMutex);
+        detti.clear();
+    });
+    return false;
 }
 
 bool In_uso_eliminato_detto()

@@ -34,7 +34,9 @@ namespace zp {
 inline constexpr int16_t kGestioneCambiata = 90;
 
 // The choice of the current period: it is known as it is now, consolidated
-// when `consolidata` (the choice found it so and tells the user).
+// when `consolidata` (the choice found it so and tells the user). Standing
+// as the program makes a period, it takes no write from now on once it no
+// longer does (InUsoEliminato::Incompleta).
 void GestioneScelta(bool consolidata);
 
 // This workstation knows that the current period is consolidated: it
@@ -65,22 +67,30 @@ enum class InUsoEliminato : uint8_t {
     Niente,
     Gestione,   // the period in use (its condominium still registered)
     Condominio, // the condominium in use, its last period with it
+    // The period in use, that stood as the program makes a period when it
+    // was chosen, no longer does, though files of it are still there (an
+    // archive of it removed, or replaced by something else, by another
+    // user): it takes no write (vmx::VmxPeriodInUse) until it stands again.
+    Incompleta,
 };
 
 // Looked at now: the period in use has none of its archives in the data
 // folder (at the names the program gives them, in any letter case) while
 // the folder holds the registry of the condominiums: another workstation
 // deleted the period, and the condominium with it when the registry holds
-// its record free. Niente with no period in use, while any archive of it
-// is there, and when the registry is not found either (the whole folder
+// its record free. With files of it still there, Incompleta when it no
+// longer stands though it did when it was chosen. Niente with no period in
+// use, while it stands (or, set without the choice, any archive of it is
+// there), and when the registry is not found either (the whole folder
 // moved away, or its disk not reachable: no deletion).
 InUsoEliminato InUsoEliminatoOra();
 
 // What the user is told of it (not of Niente): what is gone, by its codes,
-// deleted on another workstation; then `esito`, what the command did and
-// what it leaves to do ("L'operazione non è stata eseguita: "), which
-// leads into "scegliere un'altra gestione" (or "un altro condominio") "con
-// "Scelta condominio" (menu Archivi)."
+// deleted on another workstation (of Incompleta: what is missing or wrong
+// in it); then `esito`, what the command did and what it leaves to do
+// ("L'operazione non è stata eseguita: "), which leads into "scegliere
+// un'altra gestione" (or "un altro condominio") "con "Scelta condominio"
+// (menu Archivi)." (of Incompleta, after the restore of its backup).
 QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito);
 
 // For a failure of an archive of the period or condominium in use (its
@@ -98,6 +108,11 @@ bool Rifiuto_in_uso_eliminato(int16_t archivio = 0);
 // told, only when the condominium itself is gone (InUsoEliminato::
 // Condominio); its period alone deleted, false and nothing is told.
 bool Rifiuto_condominio_eliminato();
+
+// Whether the message `testo` was told already in the command under way:
+// true then; otherwise false, and it counts as told from now until the
+// command ends. What the archives of a command fail with, told once.
+bool Gia_detto_nel_comando(const QString& testo);
 
 // Whether the command under way has told the user (Rifiuto_in_uso_eliminato)
 // that the period or condominium in use is gone: what it read since is not

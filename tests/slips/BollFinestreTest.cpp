@@ -304,6 +304,30 @@ TEST_F(BollFinestreTest, Boll2ElencoEStampa)
     EXPECT_EQ(stampe.ultima().pagine[2].righe().at(1), QStringLiteral("N. 4        1.000,00"));
 }
 
+// An amount wider than the list's column is listed whole, the line pushed
+// on (cut to its first characters it would read as another figure), and
+// the line's number is still read back from its end: the slip printed is
+// that due date's, its amount whole.
+TEST_F(BollFinestreTest, Boll2ImportoPiuLargoDellaColonnaElencatoIntero)
+{
+    Scadenza(7, "00001", "01001", "20150801", TipoScadenza_Manuale, 12345678.9, "Lavori");
+    auto* f = Apri<BOLL2>("g2", "BOLL2");
+    ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
+    ScegliDallElenco(f->combo1, f->combo1->itemText(1)); // Verdi Anna
+    ASSERT_EQ(f->List1->count(), 3);
+    const QString riga = f->List1->item(1)->text();
+    EXPECT_EQ(riga.mid(51, 13), QStringLiteral("12.345.678,90")) << riga.toStdString();
+    EXPECT_TRUE(riga.endsWith(Chiave(7))) << riga.toStdString();
+    f->List1->setCurrentRow(1);
+    f->Combo2->setCurrentIndex(2);
+    messaggi.azzera();
+    Clicca(f->command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    ASSERT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(stampe.ultima().pagine[0].righe().at(1), QStringLiteral("N. 7      12.345.678,90"));
+}
+
 TEST_F(BollFinestreTest, Boll3RiferimentoEStampa)
 {
     auto* f = Apri<BOLL3>("g3", "BOLL3");

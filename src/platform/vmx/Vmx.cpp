@@ -180,6 +180,8 @@ using detail::registerVfs;
 using detail::statusFromErrno;
 using detail::statusFromSqlite;
 
+static int16_t openStoreArchive(const std::string& ismFile, sqlite3*& db);
+
 namespace {
 
 constexpr const char* kMagic = "ZEPLANO-VMX";
@@ -1978,10 +1980,97 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
     return kOk;
 }
 
+// The period this process works in (VmxPeriodInUse), under gMutex.
+struct PeriodInUse {
+    std::string folder;
+    dev_t dev = 0; // of the folder
+    ino_t ino = 0;
+    long place = -1;
+    std::string codes;
+    std::vector<std::string> archives;
+    // The record's database last found to be the store's own: the same
+    // file, unchanged since, is not opened again to tell it.
+    bool known = false;
+    dev_t recordDev = 0;
+    ino_t recordIno = 0;
+    off_t recordSize = 0;
+    timespec recordChange{};
+};
+PeriodInUse gInUse;
+
+// Whether the period in use stands now (see VmxPeriodInUse).
+VmxPeriodState inUseState(PeriodInUse& u)
+{
+    VmxPeriodState s;
+    const auto fault = [&s](PeriodFault f, const std::string& file) {
+        s.fault = f;
+        s.file = file;
+        return s;
+    };
+    for (std::size_t i = 0; i < u.archives.size(); ++i) {
+        const std::string name = u.folder + u.codes + u.archives[i];
+        const std::optional<std::string> ism = detail::findPathNoCase(name + ".ISM");
+        struct stat sb;
+        if (!ism || ::lstat(ism->c_str(), &sb) != 0) return fault(PeriodFault::Missing, name + ".ISM");
+        if (!S_ISREG(sb.st_mode)) return fault(PeriodFault::NotAFile, *ism);
+        // As an open of the archive makes them.
+        ensureSideFiles(name, *ism);
+        for (const char* ext : {".ISD", ".ISF"}) {
+            const std::optional<std::string> side = detail::findPathNoCase(name + ext);
+            struct stat ss;
+            if (!side || ::lstat(side->c_str(), &ss) != 0) return fault(PeriodFault::Missing, name + ext);
+            if (!S_ISREG(ss.st_mode)) return fault(PeriodFault::NotAFile, *side);
+        }
+        if (i != 0) continue;
+        if (u.known && sb.st_dev == u.recordDev && sb.st_ino == u.recordIno && sb.st_size == u.recordSize &&
+            sb.st_mtim.tv_sec == u.recordChange.tv_sec && sb.st_mtim.tv_nsec == u.recordChange.tv_nsec)
+            continue;
+        if (::access(ism->c_str(), R_OK) != 0 && errno == EACCES) {
+            u.known = false;
+            return fault(PeriodFault::NotReadable, *ism);
+        }
+        const VmxFailure before = VmxLastFailure();
+        sqlite3* db = nullptr;
+        const int16_t st = openStoreArchive(*ism, db);
+        if (db) sqlite3_close(db);
+        detail::restoreFailure(before);
+        // Busy: written by another process at this moment, so the store's.
+        if (st != kOk && st != kBusy) {
+            u.known = false;
+            return fault(PeriodFault::NotArchive, *ism);
+        }
+        if (st == kOk) {
+            u.known = true;
+            u.recordDev = sb.st_dev;
+            u.recordIno = sb.st_ino;
+            u.recordSize = sb.st_size;
+            u.recordChange = sb.st_mtim;
+        }
+    }
+    return s;
+}
+
+// A write of the period in use that no longer stands is refused: 13 (the
+// cause Incomplete); 0 for any other archive.
+int16_t refusedIncomplete(const Archive& a)
+{
+    PeriodInUse& u = gInUse;
+    if (u.place < 0 || a.holdPlace != u.place) return kOk;
+    if (a.holdFolder != u.folder) {
+        struct stat sb;
+        if (::stat(a.holdFolder.c_str(), &sb) != 0 || sb.st_dev != u.dev || sb.st_ino != u.ino) return kOk;
+    }
+    const VmxPeriodState s = inUseState(u);
+    if (s.fault == PeriodFault::None) return kOk;
+    detail::noteFailure(VmxCause::Incomplete, s.file);
+    return kMissing;
+}
+
 // Holds the archive's period for writing (see VmxOperazione.h) for a write
 // or a group of this thread, waiting at most `wait` ms for a command that
 // holds it alone; the archive opened anew when its file was replaced
-// meanwhile. 0, or the status (85 with the cause Held).
+// meanwhile. 0, or the status (85 with the cause Held; 13 with the cause
+// Incomplete for the period in use that no longer stands).
 int16_t holdPeriod(const std::shared_ptr<Archive>& ar, int wait, bool& taken)
 {
     taken = false;
@@ -1989,7 +2078,8 @@ int16_t holdPeriod(const std::shared_ptr<Archive>& ar, int wait, bool& taken)
         if (int16_t st = detail::prendiGestione(ar->holdFolder, ar->holdPlace, wait)) return st;
         taken = true;
     }
-    const int16_t st = renewReplaced(ar, true);
+    int16_t st = renewReplaced(ar, true);
+    if (st == kOk) st = refusedIncomplete(*ar);
     if (st != kOk && taken) {
         detail::lasciaGestione(ar->holdFolder, ar->holdPlace);
         taken = false;
@@ -2927,6 +3017,33 @@ static int16_t openStoreArchive(const std::string& ismFile, sqlite3*& db)
         db = nullptr;
     }
     return st;
+}
+
+void VmxPeriodInUse(const std::string& folder, const std::string& codes, const std::vector<std::string>& archives)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    gInUse = PeriodInUse{};
+    if (folder.empty() || archives.empty()) return;
+    std::string cartella;
+    const long place = detail::postoGestione(folder + codes + archives.front(), cartella);
+    struct stat sb;
+    if (place <= 0 || ::stat(folder.c_str(), &sb) != 0) return;
+    gInUse.folder = cartella;
+    gInUse.dev = sb.st_dev;
+    gInUse.ino = sb.st_ino;
+    gInUse.place = place;
+    gInUse.codes = codes;
+    gInUse.archives = archives;
+}
+
+VmxPeriodState VmxPeriodInUseState()
+{
+    // Asked while a failure is being told: what the store noted of it stays.
+    const VmxFailure before = VmxLastFailure();
+    std::lock_guard<std::mutex> lock(gMutex);
+    const VmxPeriodState s = gInUse.place < 0 ? VmxPeriodState{} : inUseState(gInUse);
+    detail::restoreFailure(before);
+    return s;
 }
 
 int16_t VmxIsArchive(const std::string& ismFile)

@@ -147,6 +147,8 @@ void VmxSharedFolder(const std::string& folder);
 //   LeftBehind: an operation's folder (`file`) that holds what another
 //     user left there, which no operation holds and which could not be
 //     moved aside (VmxOperazione.h): the operation is not run (14).
+//   Incomplete: the period this process works in no longer stands (see
+//     VmxPeriodInUse): a write of it is refused (13).
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
@@ -169,7 +171,11 @@ enum class VmxCause : uint8_t {
     LeftBehind,
     // A folder the program keeps in the data folder (file: its path) that
     // stands there and that this user may not write in: another user's.
-    FolderNotWritable
+    FolderNotWritable,
+    // The period this process works in (VmxPeriodInUse) no longer stands
+    // as the program makes a period: `file` is what is wrong with it (see
+    // VmxPeriodState); nothing was written (the answer is 13).
+    Incomplete
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
@@ -179,6 +185,41 @@ struct VmxFailure {
     std::string description; // Held: what holds it
 };
 VmxFailure VmxLastFailure();
+// Puts back a failure read with VmxLastFailure, once calls made only to
+// tell the user about it (a look at a file it names) are done.
+void VmxRestoreLastFailure(const VmxFailure& failure);
+
+// What keeps a period from standing as the program makes a period: each of
+// its archives has its three files (".ISM", ".ISD", ".ISF", in any letter
+// case) as plain files, and the archive of its record (the first of its
+// archives) is a database the store reads as its own.
+enum class PeriodFault : uint8_t {
+    None,
+    Missing,    // `file` is not there (named as the program names it)
+    NotAFile,   // at `file` stands a link, a folder, a named pipe...
+    NotArchive, // `file`, the record's database, is no archive of the store
+    NotReadable, // `file`, the record's database, is one this user may not read
+};
+struct VmxPeriodState {
+    PeriodFault fault = PeriodFault::None;
+    std::string file;
+};
+
+// The period this process works in: its codes `codes` (condominium and
+// period, "00101") in the data folder `folder` (ending with its separator),
+// and the short names of its archives (`archives`, that of its record
+// first), as it stood when it was chosen. From then on every write of one
+// of its archives (a group's, a write on its own, a record lock) checks,
+// under the period's hold, that it still stands: one that no longer does
+// (an archive removed or replaced by hand by another user) takes no write,
+// which is refused (13, the cause Incomplete) without anything written. The
+// lock and marker files of an archive whose database is there are made
+// again first, as opening it makes them. An empty `folder`: no period.
+void VmxPeriodInUse(const std::string& folder, const std::string& codes, const std::vector<std::string>& archives);
+// Whether the period in use stands now, looked at as a write looks at it
+// (its missing lock and marker files made again): None when it does, and
+// when no period is in use.
+VmxPeriodState VmxPeriodInUseState();
 
 // Creates an empty archive. An archive that exists already is made empty
 // anew with the key length and layout given (14, and the files untouched,

@@ -620,4 +620,6 @@ namespace vmx {
 
 VmxFailure VmxLastFailure() { return detail::tFailure; }
 
+void VmxRestoreLastFailure(const VmxFailure& failure) { detail::restoreFailure(failure); }
+
 } // namespace vmx
