@@ -6,10 +6,15 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/FileNonLeggibili.h"
+#include "storage/GestioniCartella.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
+#include "storage/QRB1.h"
 #include "storage/TenutaArchivi.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +66,47 @@ template <class R> bool CopiaRighe(const std::vector<std::pair<QString, R>>& rig
     return true;
 }
 
+// What the copy from the condominium `sorgente` (`descrizione` in the list)
+// is told when its archive `breve` could not be held or read with the
+// status `stato`, nothing copied: that the condominium is gone (`sparita`
+// set), or whose is a file of it that this user may not read; empty when
+// the store's report says it (Errore_archivi).
+QString SorgenteNonLetta(const QString& sorgente, const QString& descrizione, const char* breve, int16_t stato,
+                         bool& sparita)
+{
+    const QString nome = descrizione.trimmed().isEmpty()
+                             ? QStringLiteral("con codice ") + sorgente
+                             : QLatin1Char('"') + descrizione.trimmed() + QLatin1Char('"');
+    const QString altro = QStringLiteral("scegliere un altro condominio da cui copiare le voci di spesa e le tabelle");
+    // Deleted on another workstation: no archive of it is left (one alone
+    // missing is the store's to report).
+    if (stato == vmx::kMissing) {
+        NomeDiArchivio letto;
+        const QStringList nomi = QDir(cartella_dati).entryList({sorgente + QStringLiteral("*.IS?")}, QDir::Files);
+        if (std::any_of(nomi.begin(), nomi.end(), [&](const QString& n) {
+                return LeggiNomeArchivio(n, &letto) && letto.condominio == sorgente;
+            }))
+            return QString();
+        sparita = true;
+        return QStringLiteral("Il condominio ") + nome +
+               QStringLiteral(" da cui copiare non c'è più: è stato eliminato da un'altra postazione. Non è stato "
+                              "copiato nulla: ") +
+               altro + QLatin1Char('.');
+    }
+    // A file of it that another user made for himself alone.
+    const QFileInfo archivio(NomeArchivio(QLatin1String(breve), sorgente, QString()));
+    const QString altrui = PrimoNonLeggibile(
+        archivio.absolutePath(), QDir(archivio.absolutePath())
+                                     .entryList({archivio.fileName() + QStringLiteral(".IS?")},
+                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+    if (!altrui.isEmpty())
+        return QStringLiteral("Impossibile leggere le voci di spesa e le tabelle del condominio ") + nome +
+               QStringLiteral(": ") + TestoLetturaNegata(QDir(archivio.absolutePath()).filePath(altrui)) +
+               QStringLiteral(". Non è stato copiato nulla: ") + ConsiglioLetturaNegata() +
+               QStringLiteral(" e ripetere la copia, oppure ") + altro + QLatin1Char('.');
+    return QString();
+}
+
 // Whether the condominium's tables (arch_tab, open) hold any table.
 bool TabelleRegistrate()
 {
@@ -71,8 +117,23 @@ bool TabelleRegistrate()
 
 } // namespace copiaspe_detail
 
-bool CopiaVociETabelle(const QString& sorgente)
+bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione, bool* sparita)
 {
+    if (sparita) *sparita = false;
+    // A source that could not be read, told in words when they say more
+    // than the store's report: nothing was copied, nor registered.
+    auto non_letta = [&](const char* breve, int16_t stato, int16_t archivio, int16_t posizione) {
+        bool andata = false;
+        const QString testo = copiaspe_detail::SorgenteNonLetta(sorgente, descrizione, breve, stato, andata);
+        stato_archivi = stato;
+        if (testo.isEmpty())
+            Errore_archivi(2, archivio, posizione);
+        else
+            Rifiuto_spiegato(testo, QStringLiteral("Attenzione"));
+        if (sparita) *sparita = andata;
+        copiaspe_detail::RileggiCondominio();
+        return false;
+    };
     auto rifiuta = [] {
         Beep();
         Messaggio(QStringLiteral("L'operazione non può essere effettuata. Ci sono delle tabelle già registrate."), 48,
@@ -100,29 +161,26 @@ bool CopiaVociETabelle(const QString& sorgente)
         if (letto != 0) {
             tenuta.Rilascia();
             stato_archivi = letto;
-            if (letto == vmx::kBusy)
-                Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("la copia delle voci di spesa e delle tabelle")),
-                                 QStringLiteral("Archivio in uso"));
-            else
-                Errore_archivi(2, kArchivioSpese, 2312);
+            if (letto != vmx::kBusy)
+                return non_letta("spe", letto, kArchivioSpese, 2312);
+            Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("la copia delle voci di spesa e delle tabelle")),
+                             QStringLiteral("Archivio in uso"));
             copiaspe_detail::RileggiCondominio();
             return false;
         }
         int16_t archivio = kArchivioSpese, posizione = 2312;
+        const char* breve = "spe";
         letto = copiaspe_detail::LeggiSorgente("spe", sorgente, voci);
         if (letto == 0) {
             archivio = kArchivioTabella;
             posizione = 1312;
+            breve = "tab";
             letto = copiaspe_detail::LeggiSorgente("tab", sorgente, tabelle);
         }
         tenuta.Rilascia();
         // What could not be read is told, and nothing is copied.
-        if (letto != 0) {
-            stato_archivi = letto;
-            Errore_archivi(2, archivio, posizione);
-            copiaspe_detail::RileggiCondominio();
-            return false;
-        }
+        if (letto != 0)
+            return non_letta(breve, letto, archivio, posizione);
     }
     Apri_spe();
     Apri_tab();
@@ -204,7 +262,18 @@ void COPIASPE::command1_Click()
 {
     const int i = combo1->currentIndex();
     if (combo1->currentText().isEmpty() || i < 0) return;
-    if (CopiaVociETabelle(combo100->itemText(i))) close();
+    bool sparita = false;
+    if (CopiaVociETabelle(combo100->itemText(i), combo1->itemText(i), &sparita)) {
+        close();
+        return;
+    }
+    // A source deleted elsewhere is no longer offered: another is chosen.
+    if (sparita) {
+        combo1->removeItem(i);
+        combo100->removeItem(i);
+        combo1->setCurrentIndex(-1);
+        combo1->setFocus();
+    }
 }
 
 } // namespace zp

@@ -16,8 +16,11 @@ namespace zp {
 // they cannot be held or read, the user told why), then every item and
 // table of the source not yet present is inserted whole, in one group of
 // writes, and the current condominium's table counter becomes the highest
-// table number copied plus one.
-bool CopiaVociETabelle(const QString& sorgente);
+// table number copied plus one. A source deleted meanwhile by another
+// workstation is told as such (named by `descrizione`, its description in
+// the list), nothing written, and `sparita` set: another source is to be
+// chosen.
+bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione = QString(), bool* sparita = nullptr);
 
 class COPIASPE : public FinestraBilancio {
     Q_OBJECT

@@ -267,6 +267,9 @@ void BACK1::Command1_Click()
     // pipe, a socket): left out of the backup, and named once.
     QStringList collegamenti;
     QStringList non_file;
+    // The files named as archives that are no archive of the program:
+    // neither read nor copied, and named once.
+    QStringList tralasciati;
     {
         // condo and pr are closed while their files are read, and opened
         // again (the condominium in use read back) whatever happens; the
@@ -278,7 +281,8 @@ void BACK1::Command1_Click()
         else
             chiusi.emplace();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, tutti, &collegamenti, &non_file);
+        const QStringList files =
+            SelezioneBackup(cartella_dati, condominio, gestione, tutti, &collegamenti, &non_file, &tralasciati);
         QString errore;
         QStringList danneggiati, cancellati;
         esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati,
@@ -306,6 +310,13 @@ void BACK1::Command1_Click()
                       QStringLiteral("Questi archivi sono stati cancellati da un'altra postazione prima che il backup "
                                      "li copiasse, e non sono nel backup:") +
                       QChar(13) + cancellati.join(QChar(13));
+        if (!tralasciati.isEmpty())
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi file della cartella dati hanno il nome di un archivio ma non sono "
+                                     "archivi del programma (non fanno parte di una gestione completa, né sono "
+                                     "archivi di un condominio o della cartella dei dati), e non sono stati copiati "
+                                     "nel backup:") +
+                      QChar(13) + tralasciati.join(QChar(13));
         if (!collegamenti.isEmpty())
             avvisi += QString(2, QChar(13)) +
                       QStringLiteral("Questi file della cartella dati sono collegamenti simbolici: il programma non "

@@ -13,6 +13,8 @@
 #include "platform/ZipSulDisco.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
+#include "storage/FileNonLeggibili.h"
+#include "storage/GestioniCartella.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,31 @@
 namespace zp {
 
 namespace manutenzione_interna {
+
+// What a backup that may not read the file `file` of an archive of the
+// program is told: whose it is, that nothing was copied, and what to do.
+QString TestoBackupNonLeggibile(const QString& file)
+{
+    return QStringLiteral("Impossibile leggere l'archivio ") + QFileInfo(file).fileName() + QStringLiteral(": ") +
+           TestoLetturaNegata(file) +
+           QStringLiteral(". Nessun archivio è stato copiato. Per fare il backup, ") + ConsiglioLetturaNegata() +
+           QStringLiteral(", poi ripetere il backup.");
+}
+
+// The first file of the archive whose database is `database` (its files
+// of any letter case beside it) that this user may not read; empty when
+// none.
+QString NonLeggibileDellArchivio(const QString& database)
+{
+    if (LetturaNegata(database))
+        return database;
+    const QFileInfo fi(database);
+    const QDir dir(fi.absolutePath());
+    const QString nome = PrimoNonLeggibile(
+        dir.path(), dir.entryList({fi.completeBaseName() + QStringLiteral(".IS?")},
+                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+    return nome.isEmpty() ? QString() : dir.filePath(nome);
+}
 
 QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
 
@@ -204,6 +231,10 @@ public:
             return QStringLiteral("Impossibile leggere l'archivio ") + file +
                    QStringLiteral(": è stato cancellato da un'altra postazione mentre il backup era in corso. Nessun "
                                   "archivio è stato copiato: ripetere il backup.");
+        // A file of the archive that another user made for himself alone.
+        if (const QString altrui = NonLeggibileDellArchivio(QFile::decodeName(QByteArray::fromStdString(fallito_)));
+            !altrui.isEmpty())
+            return TestoBackupNonLeggibile(altrui);
         return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
                QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
     }
@@ -399,6 +430,7 @@ bool ApriFileDelBackup(FileDelBackup& f)
         if (f.motivo)
             *f.motivo = voce == Voce::Collegamento                      ? TestoCollegamentoRifiutato(file)
                         : voce != Voce::File && voce != Voce::Nessuna ? TestoNonFile(file, voce)
+                        : LetturaNegata(file)                          ? TestoBackupNonLeggibile(file)
                                                                        : QStringLiteral("Impossibile leggere il file ") +
                                                                              file + QStringLiteral(": ") +
                                                                              MotivoErroreSistema(err);
@@ -564,6 +596,48 @@ void RimuoviTemporaneiZip(const QString& cartella)
 
 using namespace manutenzione_interna;
 
+namespace {
+
+// The periods of the folder `cartella`, whose files are `nomi`, that a
+// backup of the whole folder takes, by condominium: those that stand
+// (GestioneInPiedi), and those whole by their files (GestioneCompleta) with
+// a file this user may not read (another user's), which he cannot tell
+// from a period the program made: the backup stops on them, saying whose
+// the file is, rather than leave out a period without a word.
+std::map<QString, QStringList> GestioniDelBackup(const QString& cartella, const QStringList& nomi)
+{
+    std::map<QString, QStringList> presi = GestioniInPiediTraINomi(cartella, nomi);
+    std::map<QString, QStringList> altri; // by name, not standing
+    for (const QString& n : nomi) {
+        NomeDiArchivio letto;
+        if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty() &&
+            !presi[letto.condominio].contains(letto.gestione) && !altri[letto.condominio].contains(letto.gestione))
+            altri[letto.condominio] << letto.gestione;
+    }
+    for (const auto& [condominio, gestioni] : altri)
+        for (const QString& g : gestioni)
+            if (GestioneCompleta(cartella, condominio, g) &&
+                !PrimoNonLeggibile(cartella, NomiDellaGestione(cartella, condominio, g)).isEmpty())
+                presi[condominio] << g;
+    return presi;
+}
+
+// Whether the file `nome` belongs to an archive of the program in a folder
+// whose periods taken are `in_piedi` (by condominium): an archive of the
+// folder, a condominium's own, or one of a period taken.
+bool ArchivioDellaCartella(const QString& nome, const std::map<QString, QStringList>& in_piedi)
+{
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto))
+        return false;
+    if (letto.gestione.isEmpty())
+        return true;
+    const auto c = in_piedi.find(letto.condominio);
+    return c != in_piedi.end() && c->second.contains(letto.gestione);
+}
+
+} // namespace
+
 // Read as the backup reads an archive (see Manutenzione.h).
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
@@ -577,16 +651,21 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 }
 
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti, QStringList* non_file)
+                            bool tutti, QStringList* collegamenti, QStringList* non_file, QStringList* tralasciati)
 {
     if (collegamenti)
         collegamenti->clear();
     if (non_file)
         non_file->clear();
+    if (tralasciati)
+        tralasciati->clear();
     QStringList scelti;
     QStringList nomi;
+    // With `tutti`, the periods taken, by condominium.
+    std::map<QString, QStringList> in_piedi;
     if (tutti) {
         nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        in_piedi = GestioniDelBackup(cartella, nomi);
     } else {
         // The names beginning with the condominium's code alone, from the
         // store's listing of the folder (read again only when it changed):
@@ -623,6 +702,13 @@ QStringList SelezioneBackup(const QString& cartella, const QString& condominio, 
         } else if (voce != Voce::File && voce != Voce::Nessuna) {
             if (non_file)
                 *non_file << QDir(cartella).filePath(n);
+        } else if (preso && tutti && !ArchivioDellaCartella(n, in_piedi)) {
+            // Only what is an archive of the program: anything else at such
+            // a name (left by hand, by another program or by another user,
+            // whom this user may not even be allowed to read) is no part of
+            // the backup and never stops it.
+            if (tralasciati)
+                *tralasciati << n;
         } else if (preso) {
             scelti << QDir(cartella).filePath(n);
         }

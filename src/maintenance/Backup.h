@@ -15,15 +15,24 @@ using Avanzamento = std::function<void(int percento)>;
 // as full paths sorted by name. For a condominium C and period P: every
 // archive file and the backup-date file whose name begins with C P, and the
 // archive files of the condominium's own archives (C and a three-letter
-// short name). With `tutti`: every archive file of the folder. Archive files
-// end in ".ISM", ".ISD" or ".ISF", letters matched without regard to case;
-// the store's journals and any other file are never taken. A file of those
-// that is a symbolic link (dangling or not) is never followed: it is left
-// out and named in `collegamenti`. One that is no plain file (a named pipe,
-// a socket, a device: never opened, since reading one would wait for ever)
-// is left out and its full path put in `non_file`.
+// short name). With `tutti`: every archive of the program in the folder, by
+// the one rule of the lists (GestioniCartella.h): the archives of the
+// folder, the condominiums' own archives, and the archives of every period
+// that stands (GestioneInPiedi), or is whole by its files with one that
+// this user may not read (the backup then stops on it, naming whose it
+// is). Archive files end in ".ISM", ".ISD" or ".ISF", letters matched
+// without regard to case; the store's journals and any other file are
+// never taken. A file of those that is a symbolic link (dangling or not)
+// is never followed: it is left out and named in `collegamenti`. One that
+// is no plain file (a named pipe, a socket, a device: never opened, since
+// reading one would wait for ever) is left out and its full path put in
+// `non_file`. With `tutti`, a plain file named as an archive that is no
+// archive of the program (of a period that does not stand, with codes no
+// list offers, a short name the program does not know) is neither read
+// nor taken: its name goes into `tralasciati`, in the folder's order.
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti = nullptr, QStringList* non_file = nullptr);
+                            bool tutti, QStringList* collegamenti = nullptr, QStringList* non_file = nullptr,
+                            QStringList* tralasciati = nullptr);
 
 // The zip file's path: the folder, a "/" when it does not end with one, the
 // name and ".zip".
@@ -61,7 +70,8 @@ bool NomeBackupValido(const QString& nome);
 // condominium ("archivi del condominio 002"); the backup fails, saying so,
 // when no archive is left.
 // Returns 0, or a non-zero code (libzip's, or -1 for a file that could not
-// be read or renamed) with a description in `errore`.
+// be read or renamed) with a description in `errore`: a file this user may
+// not read for its permissions is named with its owner and what to do.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
               QString* errore = nullptr, QStringList* danneggiati = nullptr, QStringList* cancellati = nullptr);
 

@@ -216,6 +216,16 @@ bool GestioneInPiedi(const QString& cartella, const QString& condominio, const Q
     return c != in_piedi.end() && c->second.contains(gestione);
 }
 
+bool GestioneCompleta(const QString& cartella, const QString& condominio, const QString& gestione)
+{
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return false;
+    const auto file =
+        FileDeiPeriodi(NomiNellaCartella(cartella, (condominio + gestione).toStdString() + "*"));
+    const auto f = file.find(condominio + gestione);
+    return f != file.end() && GestioneInPiediTraIFile(PercorsoCartella(cartella), f->second, true);
+}
+
 std::map<QString, QStringList> GestioniInPiedi(const QString& cartella, const QString& condominio)
 {
     if (!condominio.isEmpty() && !Codice3(condominio))

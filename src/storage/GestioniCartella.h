@@ -52,6 +52,12 @@ bool NomeConCodiciFuoriElenco(const QString& nome);
 // never opened, written or changed: only the database of "ges" is opened,
 // once its files are all plain files.
 bool GestioneInPiedi(const QString& cartella, const QString& condominio, const QString& gestione);
+// Whether every archive of the period `gestione` of `condominio` has its
+// three files in `cartella` as plain files: GestioneInPiedi but for its
+// look at the database of "ges", which is not opened. A period complete
+// that does not stand has a "ges" the store does not read as its own (or
+// this user may not read).
+bool GestioneCompleta(const QString& cartella, const QString& condominio, const QString& gestione);
 // The periods standing (GestioneInPiedi) in `cartella`, by condominium:
 // code -> the codes of its periods, ascending. With `condominio`, of that
 // condominium alone.

@@ -1,6 +1,7 @@
 #include "suppliers/COPIAFF.h"
 
 #include "storage/Archivi.h"
+#include "storage/CondominiNonLetti.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
@@ -59,14 +60,26 @@ void COPIAFF::Esegui(ModoCopia modo)
     Text3->clear();
     if (condomini.isEmpty() || fornitori.isEmpty()) return;
     QString registro;
+    // The periods whose archives could not be read, each named at the end
+    // with why.
+    CondominiNonLetti non_letti;
+    const QString non_fatti = copia ? QStringLiteral("Fornitori non copiati: ") : QStringLiteral("Fornitori non aggiornati: ");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString& voce : condomini) {
         const QString codice = voce.right(3);
         const QString condominio = voce.left(30).trimmed();
         const QStringList gestioni = GestioniPerCopia(codice);
-        // A condominium without periods is noted, and the others still done.
+        // A condominium without periods is noted, and the others still done;
+        // one whose periods are there but cannot be read is told why.
         if (gestioni.isEmpty()) {
-            registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" nessuna gestione trovata\n");
+            const CondominiNonLetti::Motivo motivo = CondominiNonLetti::MotivoSenzaGestione(codice);
+            if (motivo.nessuna_gestione) {
+                registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" nessuna gestione trovata\n");
+            } else {
+                registro += QStringLiteral("Condominio: ") + condominio + QLatin1Char(' ') + non_fatti.toLower() +
+                            motivo.testo + QLatin1Char('\n');
+                non_letti.Aggiungi(codice, voce.left(40), motivo);
+            }
             Text3->setPlainText(registro);
             continue;
         }
@@ -84,8 +97,13 @@ void COPIAFF::Esegui(ModoCopia modo)
             }
             registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" gestione: ") + gestione +
                         QLatin1Char('\n');
-            for (const QString& riga : CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo))
+            CondominiNonLetti::Motivo non_aperto;
+            for (const QString& riga : CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo, &non_aperto))
                 registro += riga + QLatin1Char('\n');
+            if (!non_aperto.testo.isEmpty()) {
+                registro += non_fatti + non_aperto.testo + QLatin1Char('\n');
+                non_letti.Aggiungi(codice, voce.left(40), non_aperto);
+            }
             registro += QStringLiteral("  \n");
             Text3->setPlainText(registro);
         }
@@ -93,7 +111,17 @@ void COPIAFF::Esegui(ModoCopia modo)
     Text3->setPlainText(registro);
     Beep();
     QApplication::restoreOverrideCursor();
-    Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
+    if (non_letti.Vuoto())
+        Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
+    else
+        Messaggio(QStringLiteral("Operazione terminata\n\n") +
+                      non_letti.Testo(copia ? QStringLiteral("I fornitori non sono stati copiati in questi condomini, "
+                                                             "perché i loro archivi non si possono leggere:")
+                                            : QStringLiteral("I fornitori non sono stati aggiornati in questi "
+                                                             "condomini, perché i loro archivi non si possono leggere:"),
+                                    QStringLiteral("Negli altri condomini l'operazione è stata eseguita."),
+                                    QStringLiteral("ripetere l'operazione")),
+                  48, QStringLiteral("Attenzione"));
 }
 
 void COPIAFF::closeEvent(QCloseEvent* evento)

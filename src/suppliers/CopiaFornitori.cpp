@@ -25,11 +25,13 @@ QString QCop(const std::string& s)
 }
 
 // The next number of the target period's counter "conto", under its short
-// lock; -1 when it cannot be read or written (reported).
-int32_t NumeroDestinazione(const QString& condominio, const QString& gestione)
+// lock; -1 when it cannot be read or written (reported), with the status in
+// `aperto` when its archive did not open.
+int32_t NumeroDestinazione(const QString& condominio, const QString& gestione, int16_t& aperto)
 {
     int32_t pr = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr) != 0) return -1;
+    aperto = ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr);
+    if (aperto != 0) return -1;
     const int32_t numero = PrendiNumero(pr, QStringLiteral("conto"), 1150, 1151);
     ChiudiArchivio(pr);
     return numero;
@@ -71,14 +73,26 @@ QStringList GestioniPerCopia(const QString& condominio)
 }
 
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
-                                     ModoCopia modo)
+                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto)
 {
     QStringList registro;
+    if (non_aperto) *non_aperto = {};
     Apri_ff();
     if (stato_archivi != 0) return registro;
     int32_t ff = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff) != 0) {
+    // A target that cannot be opened (another user's file, damaged) is told
+    // with why, not passed over in silence.
+    auto non_aperta = [&](const char* breve, int16_t stato) {
+        if (non_aperto)
+            *non_aperto =
+                CondominiNonLetti::MotivoArchivioNonAperto(condominio, QLatin1String(breve), gestione, stato);
+        stato_archivi = 0;
+    };
+    if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff);
+        aperto != 0) {
+        non_aperta("ff", aperto);
         Chiudi_ff();
+        stato_archivi = 0;
         return registro;
     }
     for (const QString& nome : nomi) {
@@ -111,7 +125,13 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             // inserted before it is released: another workstation copying or
             // registering the same supplier meanwhile leaves one supplier of
             // that name in the target, not two. The number is taken first.
-            int32_t numero = NumeroDestinazione(condominio, gestione);
+            int16_t contatori = 0;
+            int32_t numero = NumeroDestinazione(condominio, gestione, contatori);
+            // Without its counters nothing can be registered there.
+            if (contatori != 0) {
+                non_aperta("pr", contatori);
+                break;
+            }
             if (numero < 0) continue;
             GruppoScritture inserimento;
             if (inserimento.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
@@ -127,7 +147,7 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             for (int tentativi = 0; numero >= 0 && tentativi < 1000; ++tentativi) {
                 const int16_t esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
                 if (esito == vmx::kDuplicate) {
-                    numero = NumeroDestinazione(condominio, gestione);
+                    numero = NumeroDestinazione(condominio, gestione, contatori);
                     continue;
                 }
                 if (esito == 0 && inserimento.Conferma() == 0)

@@ -3,6 +3,8 @@
 // name there ("Aggiorna").
 #pragma once
 
+#include "storage/CondominiNonLetti.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +29,11 @@ enum class ModoCopia { Copia, Aggiorna };
 // target fails (anything but found or not found) is left out. Returns the
 // log lines ("Registrato: ..." or "Aggiornato: ..." for what was written,
 // "Non registrato: ..." or "Non aggiornato: ..." with the status for a
-// failed look-up).
+// failed look-up). When the target period's suppliers (or, for "Copia",
+// its counters) cannot be opened, nothing more is done there and
+// `non_aperto` says why (CondominiNonLetti::MotivoArchivioNonAperto); it is
+// left empty otherwise.
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
-                                     ModoCopia modo);
+                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto = nullptr);
 
 } // namespace zp

@@ -28,25 +28,12 @@
 namespace zp::test {
 namespace {
 
-// This process working as A, of the office's group, while it lives (the
-// administrator's again after): the program then finds the permissions A
-// has, as on A's workstation.
-class DaUtenteA {
+// This process working as A while it lives (the administrator's again
+// after): the program then finds the permissions A has, as on A's
+// workstation.
+class DaUtenteA : public ProcessoComeUtente {
 public:
-    DaUtenteA() : umask_(::umask(022)) { ok_ = ::setegid(kGruppoUfficio) == 0 && ::seteuid(kUtenteA) == 0; }
-    ~DaUtenteA()
-    {
-        (void)!::seteuid(0);
-        (void)!::setegid(0);
-        ::umask(umask_);
-    }
-    DaUtenteA(const DaUtenteA&) = delete;
-    DaUtenteA& operator=(const DaUtenteA&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    mode_t umask_;
-    bool ok_ = false;
+    DaUtenteA() : ProcessoComeUtente(kUtenteA) {}
 };
 
 // The description of the folder's use that every box gives.

@@ -32,21 +32,6 @@ namespace {
 
 constexpr uid_t kUtenteC = 23043; // whoever left the archives there
 
-// A file as it stands: its bytes, the file itself (its inode), its owner
-// and permissions.
-std::string StatoFile(const QString& percorso)
-{
-    struct stat sb {};
-    if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0)
-        return "missing";
-    QFile f(percorso);
-    const QByteArray hash = f.open(QIODevice::ReadOnly)
-                                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
-                                : QByteArray("?");
-    return hash.toStdString() + " inode " + std::to_string(sb.st_ino) + " uid " + std::to_string(sb.st_uid) +
-           " mode " + std::to_string(sb.st_mode & 07777);
-}
-
 // Aurora (001, period 01) in the office's data folder, A's; the archives of
 // the condominium 002 (a copy of Aurora's under its code) and one archive
 // of the period 02 of the condominium 004, all C's, the registry knowing of
@@ -87,7 +72,7 @@ public:
         for (auto& [nome, stato] : lasciati) {
             const QByteArray p = QFile::encodeName(dati + nome);
             ASSERT_EQ(::chown(p.constData(), kUtenteC, kGruppoUfficio), 0);
-            stato = StatoFile(dati + nome);
+            stato = StatoDelFile(dati + nome);
         }
         messaggi.azzera();
     }
@@ -103,7 +88,7 @@ public:
             const QByteArray p = QFile::encodeName(dati + n);
             ASSERT_EQ(::chown(p.constData(), kUtenteC, kGruppoUfficio), 0);
             ASSERT_EQ(::chmod(p.constData(), 0660), 0);
-            lasciati[n] = StatoFile(dati + n);
+            lasciati[n] = StatoDelFile(dati + n);
         }
     }
 
@@ -112,7 +97,7 @@ public:
     {
         QStringList cambiati;
         for (const auto& [nome, stato] : lasciati)
-            if (StatoFile(dati + nome) != stato)
+            if (StatoDelFile(dati + nome) != stato)
                 cambiati << nome;
         return cambiati;
     }

@@ -657,8 +657,12 @@ TEST_F(Archivi, RipristinoConUnFileCheNonEUnArchivio)
     danneggiato.close();
     const auto prima = ImprontaArchivi(dati);
     {
+        // The backup of every archive leaves it out: a zip made by hand
+        // holds it beside them.
         ArchiviChiusi chiusi;
-        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"),
+                            SelezioneBackup(dati, QString(), QString(), true) << danneggiato.fileName()),
+                  0);
     }
     DatiCondominio r = rec_condo;
     r.indirizzo = "Via Nuova 1";

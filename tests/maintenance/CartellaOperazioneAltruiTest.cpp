@@ -157,27 +157,11 @@ private:
     int fatto_[2] = {-1, -1};
 };
 
-// This process working as A, of the office's group, with the usual umask,
-// while it lives (the administrator's again after).
-class ComeUtenteA {
+// This process working as A while it lives (the administrator's again
+// after).
+class ComeUtenteA : public ProcessoComeUtente {
 public:
-    ComeUtenteA() : umask_(::umask(022))
-    {
-        ok_ = ::setegid(kGruppoUfficio) == 0 && ::seteuid(kUtenteA) == 0;
-    }
-    ~ComeUtenteA()
-    {
-        (void)!::seteuid(0);
-        (void)!::setegid(0);
-        ::umask(umask_);
-    }
-    ComeUtenteA(const ComeUtenteA&) = delete;
-    ComeUtenteA& operator=(const ComeUtenteA&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    mode_t umask_;
-    bool ok_ = false;
+    ComeUtenteA() : ProcessoComeUtente(kUtenteA) {}
 };
 
 // B's own folder at `cartella` (a path without a final "/") in the data

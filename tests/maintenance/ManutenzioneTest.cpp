@@ -155,21 +155,36 @@ protected:
         // The other archives of each period and of its condominium, as
         // every backup of it holds them (their databases): a restore takes
         // a period whole.
-        for (const QString& nome : ArchiviAggiunti())
-            Scrivi(dati + nome, ArchivioVero(appoggio, nome.toLatin1() + QByteArray(3000, 'x'), BreveDelNome(nome)));
+        for (const QString& nome : ArchiviAggiunti()) {
+            if (nome.endsWith(QLatin1String(".ISM")))
+                Scrivi(dati + nome,
+                       ArchivioVero(appoggio, nome.toLatin1() + QByteArray(3000, 'x'), BreveDelNome(nome)));
+            else if (nome.endsWith(QLatin1String(".ISF")))
+                Scrivi(dati + nome, kMarcatore + nome.toLatin1());
+            else
+                Scrivi(dati + nome, nome.toLatin1());
+        }
     }
 
-    // The databases that make the periods above whole.
+    // The files that make the periods above whole: the databases of every
+    // archive of the periods and of their condominiums, and beside those of
+    // the periods their lock and marker files, so that each period stands
+    // as the program makes it.
     static QStringList ArchiviAggiunti()
     {
-        QStringList nomi;
+        QStringList basi;
         for (const char* gestione : {"01", "02"})
-            nomi << ArchiviGestioneIntera(QStringLiteral("001"), QLatin1String(gestione));
-        nomi << ArchiviGestioneIntera(QStringLiteral("002"), QStringLiteral("01"));
-        nomi.removeDuplicates();
-        for (QString& n : nomi)
-            n += QStringLiteral(".ISM");
-        for (const char* c : {"00101ges.ISM", "00101pp.ISM", "00102ges.ISM", "00201ges.ISM", "001ted.ISM", "002ted.ISM"})
+            basi << ArchiviGestioneIntera(QStringLiteral("001"), QLatin1String(gestione));
+        basi << ArchiviGestioneIntera(QStringLiteral("002"), QStringLiteral("01"));
+        basi.removeDuplicates();
+        QStringList nomi;
+        for (const QString& b : basi) {
+            nomi << b + QStringLiteral(".ISM");
+            if (b.at(3).isDigit())
+                nomi << b + QStringLiteral(".ISD") << b + QStringLiteral(".ISF");
+        }
+        for (const char* c : {"00101ges.ISM", "00101ges.ISD", "00101ges.ISF", "00101pp.ISM", "00102ges.ISM",
+                              "00201ges.ISM", "001ted.ISM", "002ted.ISM"})
             nomi.removeAll(QLatin1String(c)); // in the folder already
         return nomi;
     }
@@ -199,11 +214,15 @@ TEST_F(Manutenzione, SelezioneDiUnCondominioEGestioneEDiTuttaLaCartella)
                   di("00101")));
     EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("02"), false)),
               con({"00102ges.ISM", "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}, di("00102")));
-    EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true)),
+    // Of the whole folder, every archive of the program; a file named as an
+    // archive that is none is left out, and told.
+    QStringList tralasciati;
+    EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true, nullptr, nullptr, &tralasciati)),
               con({"00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "00102ges.ISM", "001Kra.ISF",
-                   "001abcd.ISM", "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM", "002ted.ISM",
-                   "condo.ISD", "condo.ISF", "condo.ISM", "param.ISM", "tmpcondo.ISM"},
+                   "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM", "002ted.ISM", "condo.ISD",
+                   "condo.ISF", "condo.ISM", "param.ISM"},
                   [](const QString&) { return true; }));
+    EXPECT_EQ(tralasciati, (QStringList{"001abcd.ISM", "tmpcondo.ISM"}));
 }
 
 TEST_F(Manutenzione, NomeEPercorsoDelFileDiBackup)

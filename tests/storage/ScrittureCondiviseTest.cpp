@@ -51,6 +51,11 @@ protected:
         // As the program (and the helpers) name the data folder to the store.
         vmx::VmxSharedFolder(memoria.path());
         Prepara();
+        // The other archives of the period, as the program makes a period:
+        // the backup of every archive takes the periods that stand.
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione && !QFile::exists(NomeArchivio(QLatin1String(v.breve)) + QStringLiteral(".ISM")))
+                ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(v.breve)), QLatin1String(v.breve)), 0) << v.breve;
         // The helpers alone work on the archives while they run.
         ChiudiArchivio(arch_pr);
     }

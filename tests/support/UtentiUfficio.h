@@ -8,6 +8,8 @@
 #include "support/AttesaFiglio.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,6 +53,67 @@ inline void DaiAllUfficio(const std::string& cartella)
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(cartella))
         if (!e.is_symlink())
             ASSERT_NO_FATAL_FAILURE(dai(e.path(), e.is_directory()));
+}
+
+// This process working as `utente` of the office's group (its effective
+// user and group: what it opens is checked, and what it makes is made, as
+// his), with the usual umask, while it lives; the administrator's again
+// after. The program then finds the permissions that user has, as on his
+// workstation, and its windows are driven in this process.
+class ProcessoComeUtente {
+public:
+    explicit ProcessoComeUtente(uid_t utente) : umask_(::umask(022))
+    {
+        ok_ = ::setegid(kGruppoUfficio) == 0 && ::seteuid(utente) == 0;
+    }
+    ~ProcessoComeUtente()
+    {
+        (void)!::seteuid(0);
+        (void)!::setegid(0);
+        ::umask(umask_);
+    }
+    ProcessoComeUtente(const ProcessoComeUtente&) = delete;
+    ProcessoComeUtente& operator=(const ProcessoComeUtente&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    mode_t umask_;
+    bool ok_ = false;
+};
+
+// Gives the file `percorso` to `utente`, of the office's group, readable
+// and writable by him alone (0600): another user's file, as he makes one
+// for himself.
+inline void SoloDi(const QString& percorso, uid_t utente)
+{
+    const QByteArray p = QFile::encodeName(percorso);
+    ASSERT_EQ(::chown(p.constData(), utente, kGruppoUfficio), 0) << p.constData();
+    ASSERT_EQ(::chmod(p.constData(), 0600), 0) << p.constData();
+}
+
+// A file as it stands, read by the administrator: its bytes, the file
+// itself (its inode), its owner and permissions; "missing" when nothing is
+// there.
+inline std::string StatoDelFile(const QString& percorso)
+{
+    struct stat sb {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0)
+        return "missing";
+    QFile f(percorso);
+    const QByteArray hash = f.open(QIODevice::ReadOnly)
+                                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
+                                : QByteArray("?");
+    return hash.toStdString() + " inode " + std::to_string(sb.st_ino) + " uid " + std::to_string(sb.st_uid) +
+           " mode " + std::to_string(sb.st_mode & 07777);
+}
+
+// How a message names the owner `utente` of a file: by his name, or by his
+// number when the system knows no name for him.
+inline QString ProprietarioDetto(uid_t utente)
+{
+    if (const passwd* pw = ::getpwuid(utente); pw && pw->pw_name && *pw->pw_name)
+        return QStringLiteral("dell'utente \"") + QString::fromLocal8Bit(pw->pw_name) + QLatin1Char('"');
+    return QStringLiteral("dell'utente con il numero ") + QString::number(utente);
 }
 
 // Set in a child whose command halts at its operation's first sync.

@@ -1,0 +1,252 @@
+// The commands over every condominium run by a user of the office (A) in a
+// data folder where some archives are another user's files made for
+// himself alone, and some are damaged: the payment situation of every
+// condominium and the copy and the update of the suppliers into every
+// condominium name each condominium they could not read with its real
+// reason (whose the file is, or that the archive is damaged) and the
+// remedy for each, and write nothing there.
+#include "FixtureFornitori.h"
+
+#include "suppliers/COPIAFF.h"
+#include "suppliers/SITSCAFF3.h"
+#include "support/ClicFinestra.h"
+#include "support/UtentiUfficio.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+namespace zp::test {
+namespace {
+
+constexpr uid_t kUtenteCFornitori = 23043; // another user, who made his files for himself alone
+
+// Aurora (001, in use) with two suppliers, and Betulla, Cedro, Dalia, Erica
+// and Faggio (002 to 006), each with its period 01 as the program makes it,
+// Dalia with a supplier "Idraulica" of its own; the data folder the
+// office's (A's, open to the group).
+class ArchiviAltruiFornitori : public FornitoriTest {
+protected:
+    std::map<QString, std::string> intoccabili; // the files broken, as they stood
+
+    void SetUp() override
+    {
+        FornitoriTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the commands run as a user of the office: the test must be run by the administrator";
+        DatiFornitore f;
+        f.nominativo = "Idraulica";
+        f.indirizzo = "Via Nuova 3";
+        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
+        f = DatiFornitore{};
+        f.nominativo = "Vetreria";
+        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        const char* nomi[] = {"Condominio Betulla", "Condominio Cedro", "Condominio Dalia", "Condominio Erica",
+                              "Condominio Faggio"};
+        for (int i = 0; i < 5; ++i) {
+            DatiCondominio c;
+            c.descrizione = nomi[i];
+            c.attivo = 1;
+            const QString codice = QStringLiteral("00%1").arg(i + 2);
+            ASSERT_EQ(Scrivi(arch_condo, codice, c, 0), 0);
+            ASSERT_NO_FATAL_FAILURE(CreaGestione(codice, QStringLiteral("01"), "Gestione 2024"));
+        }
+        DatiFornitore propria;
+        propria.nominativo = "Idraulica";
+        propria.indirizzo = "Vecchio";
+        propria.saldo = 7;
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ff"), QStringLiteral("004"), QStringLiteral("01")), h), 0);
+        ASSERT_EQ(Scrivi(h, QStringLiteral("00099"), propria, 0), 0);
+        ChiudiArchivio(h);
+        ASSERT_NO_FATAL_FAILURE(DaiAllUfficio(dir.path()));
+        messaggi.azzera();
+    }
+
+    // The file `nome` of the data folder made C's, for him alone.
+    void Altrui(const char* nome)
+    {
+        ASSERT_NO_FATAL_FAILURE(SoloDi(cartella_dati + QLatin1String(nome), kUtenteCFornitori));
+        intoccabili[QLatin1String(nome)] = StatoDelFile(cartella_dati + QLatin1String(nome));
+    }
+    // The database `nome` of the data folder overwritten by what is no
+    // archive.
+    void Guasta(const char* nome)
+    {
+        QFile f(cartella_dati + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("questo non è un archivio").repeated(200));
+        f.close();
+        intoccabili[QLatin1String(nome)] = StatoDelFile(cartella_dati + QLatin1String(nome));
+    }
+    // The files broken that are no longer as they stood.
+    QStringList Toccati() const
+    {
+        QStringList toccati;
+        for (const auto& [nome, stato] : intoccabili)
+            if (StatoDelFile(cartella_dati + nome) != stato)
+                toccati << nome;
+        return toccati;
+    }
+
+    // Betulla's suppliers and Erica's period another user's, Cedro's
+    // suppliers and Faggio's period damaged.
+    void TuttiGuasti()
+    {
+        ASSERT_NO_FATAL_FAILURE(Altrui("00201ff.ISM"));
+        ASSERT_NO_FATAL_FAILURE(Altrui("00501ges.ISM"));
+        ASSERT_NO_FATAL_FAILURE(Guasta("00301ff.ISM"));
+        ASSERT_NO_FATAL_FAILURE(Guasta("00601ges.ISM"));
+    }
+
+    // What is said of Betulla and Erica, whose files C made for himself.
+    static QStringList RigheAltrui()
+    {
+        const QString c = ProprietarioDetto(kUtenteCFornitori);
+        return {QStringLiteral("- Condominio Betulla (codice 002): il file \"00201ff.ISM\" della gestione 01 è ") + c +
+                    QStringLiteral(" e questo utente non ha il permesso di leggerlo"),
+                QStringLiteral("- Condominio Erica (codice 005): il file \"00501ges.ISM\" della gestione 01 è ") + c +
+                    QStringLiteral(" e questo utente non ha il permesso di leggerlo")};
+    }
+    // What is said of Cedro and Faggio, damaged.
+    static QStringList RigheGuasti()
+    {
+        return {QStringLiteral("- Condominio Cedro (codice 003): l'archivio \"00301ff\" della gestione 01 è danneggiato "
+                               "o non si può leggere"),
+                QStringLiteral("- Condominio Faggio (codice 006): l'archivio \"00601ges\" della gestione 01 è "
+                               "danneggiato")};
+    }
+    static QString RimedioEntrambi()
+    {
+        return QStringLiteral("Per rimediare, per i file di un altro utente, far concedere dal proprietario del file (o "
+                              "dall'amministratore del sistema) il permesso di lettura e scrittura a tutti gli utenti "
+                              "della cartella dei dati; per gli altri, ricostruire gli indici degli archivi "
+                              "(\"Ricostruzione indici\") o ripristinarli da un backup (\"Ripristino archivi\"); poi ");
+    }
+
+    // Dalia's suppliers, by name, each with its address.
+    std::map<std::string, std::string> FornitoriDiDalia()
+    {
+        std::map<std::string, std::string> v;
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), QStringLiteral("004"), QStringLiteral("01")), h) != 0)
+            return v;
+        Inizio(h, 1);
+        DatiFornitore f;
+        while (LeggiSuccessivo(h, 1, f) == 0)
+            v[f.nominativo] = f.indirizzo;
+        ChiudiArchivio(h);
+        return v;
+    }
+};
+
+// The situation of every condominium as A opens it: first with the files of
+// another user alone, then with damaged archives too; each condominium left
+// out is named with its own reason, and the remedy follows the reasons.
+TEST_F(ArchiviAltruiFornitori, TheSituationOfEveryCondominiumTellsTheRealReasonOfEachOneLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(Altrui("00201ff.ISM"));
+    ASSERT_NO_FATAL_FAILURE(Altrui("00501ges.ISM"));
+    {
+        ProcessoComeUtente a(kUtenteA);
+        ASSERT_TRUE(a.ok());
+        SITSCAFF3 w;
+    }
+    const QStringList altrui = RigheAltrui();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Questi condomini non sono compresi perché i loro archivi non si possono leggere:\n") +
+                       altrui.join(QLatin1Char('\n')) +
+                       QStringLiteral("\nGli altri condomini sono compresi. Per rimediare, far concedere dal "
+                                      "proprietario del file (o dall'amministratore del sistema) il permesso di lettura "
+                                      "e scrittura a tutti gli utenti della cartella dei dati, poi ripetere l'elenco."),
+                   48, QStringLiteral("Attenzione")}}));
+
+    ASSERT_NO_FATAL_FAILURE(Guasta("00301ff.ISM"));
+    ASSERT_NO_FATAL_FAILURE(Guasta("00601ges.ISM"));
+    messaggi.azzera();
+    {
+        ProcessoComeUtente a(kUtenteA);
+        ASSERT_TRUE(a.ok());
+        SITSCAFF3 w;
+    }
+    const QStringList guasti = RigheGuasti();
+    const QStringList righe = {altrui[0], guasti[0], altrui[1], guasti[1]};
+    EXPECT_EQ(messaggi.testi(),
+              QStringList(QStringLiteral("Questi condomini non sono compresi perché i loro archivi non si possono "
+                                         "leggere:\n") +
+                          righe.join(QLatin1Char('\n')) + QStringLiteral("\nGli altri condomini sono compresi. ") +
+                          RimedioEntrambi() + QStringLiteral("ripetere l'elenco.")));
+    EXPECT_EQ(Toccati(), QStringList());
+}
+
+// "Copia dati" and "Aggiorna" run by A: Dalia is done; the condominiums
+// whose suppliers or period A cannot read are named under their name in
+// the log and in the one message at the end, each with why, and nothing of
+// theirs is written or changed.
+TEST_F(ArchiviAltruiFornitori, CopyAndUpdateNameEveryCondominiumTheyCouldNotReadAndWriteNothingThere)
+{
+    ASSERT_NO_FATAL_FAILURE(TuttiGuasti());
+    struct Caso {
+        const char* nome;
+        bool copia;
+        const char* fatto;     // the log's word for the periods not done
+        const char* titolo;    // the message's first line after the end
+        std::map<std::string, std::string> dalia;
+    };
+    const Caso casi[] = {
+        {"update", false, "aggiornati", "I fornitori non sono stati aggiornati in questi condomini",
+         {{"Idraulica", "Via Nuova 3"}}},
+        {"copy", true, "copiati", "I fornitori non sono stati copiati in questi condomini",
+         {{"Idraulica", "Via Nuova 3"}, {"Vetreria", ""}}},
+    };
+    const QStringList altrui = RigheAltrui();
+    const QStringList guasti = RigheGuasti();
+    const QStringList righe = {altrui[0], guasti[0], altrui[1], guasti[1]};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.azzera();
+        QString registro;
+        {
+            ProcessoComeUtente a(kUtenteA);
+            ASSERT_TRUE(a.ok());
+            COPIAFF w;
+            MostraPerClic(&w);
+            // "Copia dati" clicked, "Aggiorna" by its Alt letter.
+            if (c.copia)
+                Clicca(w.command1);
+            else
+                PremiScorciatoia(w.Command2);
+            registro = w.Text3->toPlainText();
+        }
+        ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(messaggi.ultimo(),
+                  (MessaggioRegistrato{QStringLiteral("Operazione terminata\n\n") + QLatin1String(c.titolo) +
+                                           QStringLiteral(", perché i loro archivi non si possono leggere:\n") +
+                                           righe.join(QLatin1Char('\n')) +
+                                           QStringLiteral("\nNegli altri condomini l'operazione è stata eseguita. ") +
+                                           RimedioEntrambi() + QStringLiteral("ripetere l'operazione."),
+                                       48, QStringLiteral("Attenzione")}));
+        // Under each one's name in the log, the same reason.
+        const QString non_fatti = QStringLiteral("ornitori non ") + QLatin1String(c.fatto) + QStringLiteral(": ");
+        for (const QString& atteso :
+             {QStringLiteral("Condominio: Condominio Betulla gestione: Gestione 2024\nF") + non_fatti +
+                  altrui[0].mid(altrui[0].indexOf(QStringLiteral(": ")) + 2) + QStringLiteral("\n  \n"),
+              QStringLiteral("Condominio: Condominio Cedro gestione: Gestione 2024\nF") + non_fatti +
+                  guasti[0].mid(guasti[0].indexOf(QStringLiteral(": ")) + 2) + QStringLiteral("\n  \n"),
+              QStringLiteral("Condominio: Condominio Erica f") + non_fatti +
+                  altrui[1].mid(altrui[1].indexOf(QStringLiteral(": ")) + 2) + QLatin1Char('\n'),
+              QStringLiteral("Condominio: Condominio Faggio f") + non_fatti +
+                  guasti[1].mid(guasti[1].indexOf(QStringLiteral(": ")) + 2) + QLatin1Char('\n')})
+            EXPECT_TRUE(registro.contains(atteso)) << registro.toStdString() << "\nnot found:\n" << atteso.toStdString();
+        EXPECT_EQ(FornitoriDiDalia(), c.dalia);
+        EXPECT_EQ(Toccati(), QStringList());
+    }
+}
+
+} // namespace
+} // namespace zp::test
