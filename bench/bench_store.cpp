@@ -33,6 +33,9 @@
 //            disk, whose cost no folder changes, would drown the rest). The
 //            store reads a folder again once after it changed: that one
 //            reading, after each round's commits, is not in the batches.
+//            And the same group commit of the period a workstation works
+//            in, whose every write looks at the period still standing,
+//            against the same commit of a period not looked at (bound 1.2).
 // Plain SQLite uses the same journal settings and commit points: a table with
 // one column per field and an index per indexed field, prepared statements,
 // autocommit (one transaction per write and per read by key) outside the
@@ -695,6 +698,30 @@ void runOfficeIn(const std::string& dir)
         prova::StampaRapporto(std::string("office ") + f->name + " 10,000 files/one condominium", median(f->cpu[1]),
                               median(f->cpu[0]), 1.2);
     }
+
+    // The period a workstation works in is looked at under the hold of each
+    // of its writes (it still stands: every archive there as a plain file,
+    // its record's archive the store's): the same groups of that period in
+    // the office's folder, looked at or not, taking turns.
+    std::vector<std::string> archives{"ges", "mc", "sd"};
+    for (int a = 0; a < kPeriodArchives; ++a)
+        archives.push_back("a" + std::to_string(a));
+    OfficeFigure inUse{"two-row group commit of the period in use", kOfficeGroups};
+    for (int round = 0; round < kOfficeRounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int side = (round + k) % 2; // [1] the period in use
+            vmx::VmxPeriodInUse(side == 1 ? dir + "ufficio/" : std::string(), "00101", archives);
+            office.groups(1);
+            batch(inUse, side, [&] { office.groups(kOfficeGroups); });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    vmx::VmxPeriodInUse(std::string(), std::string(), {});
+    std::printf("office %s: %.1f us CPU (%.1f us) looked at, %.1f us CPU (%.1f us) not\n", inUse.name,
+                median(inUse.cpu[1]) * 1e6, median(inUse.wall[1]) * 1e6, median(inUse.cpu[0]) * 1e6,
+                median(inUse.wall[0]) * 1e6);
+    prova::StampaRapporto(std::string("office ") + inUse.name + " looked at/not", median(inUse.cpu[1]),
+                          median(inUse.cpu[0]), 1.2);
 }
 
 void runOffice()

@@ -2,6 +2,7 @@
 #include "platform/ErroriZip.h"
 
 #include "storage/Archivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
@@ -185,17 +186,6 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
     }
 }
 
-QString Proprietario(const std::string& percorso)
-{
-    // The owner's name, or the number when the system knows no name for it.
-    struct stat sb {};
-    if (::lstat(percorso.c_str(), &sb) != 0)
-        return QStringLiteral("di un altro utente");
-    if (const passwd* pw = ::getpwuid(sb.st_uid); pw && pw->pw_name && *pw->pw_name)
-        return QStringLiteral("dell'utente \"") + QString::fromLocal8Bit(pw->pw_name) + QLatin1Char('"');
-    return QStringLiteral("dell'utente con il numero ") + QString::number(sb.st_uid);
-}
-
 QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
 {
     const QFileInfo fi(percorso);
@@ -208,8 +198,7 @@ QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso)
     struct stat sb {};
     const bool visto = ::lstat(locale.constData(), &sb) == 0;
     if (causa == vmx::VmxCause::FolderNotWritable) {
-        return QStringLiteral("La cartella ") + nome + inizio + QStringLiteral("è ")
-            + Proprietario(locale.toStdString())
+        return QStringLiteral("La cartella ") + nome + inizio + QStringLiteral("è ") + ProprietarioDelFile(percorso)
             + QStringLiteral(" e questo utente non ha il permesso di scriverci: senza poterla scrivere il programma "
                              "non esegue nessuna di quelle operazioni. L'operazione non è stata eseguita: nessun dato "
                              "è stato modificato. Far concedere a tutti gli utenti della cartella dei dati il permesso "
@@ -374,8 +363,7 @@ QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato)
             + QStringLiteral(", messo lì da un altro utente o da un altro programma");
     }
     case vmx::PeriodFault::NotReadable:
-        return file + QStringLiteral(" è ora un file ") + Proprietario(stato.file)
-            + QStringLiteral(" che questo utente non ha il permesso di leggere");
+        return TestoLetturaNegata(Percorso(stato.file), ArchivioDelFile(nome));
     case vmx::PeriodFault::NotArchive:
         return file + QStringLiteral(" non è più un archivio del programma: è stato sostituito o danneggiato da un altro "
                              "utente o da un altro programma");
@@ -720,10 +708,12 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
             return;
         }
     }
-    // What the store says in words of a file it refused is told once in a
-    // command, however many of its opens meet it.
+    // A file with other names is told once in a command, however many of
+    // its opens meet it (a field that looks a name up as it is left, then
+    // the registration).
     const QString spiegazione = stato == vmx::kDiskError ? Spiegazione_errore_disco() : QString();
-    if (!spiegazione.isEmpty() && Gia_detto_nel_comando(spiegazione)) {
+    if (!spiegazione.isEmpty() && vmx::VmxLastFailure().cause == vmx::VmxCause::Foreign &&
+        Gia_detto_nel_comando(spiegazione)) {
         ++gRifiutiSpiegati;
         return;
     }

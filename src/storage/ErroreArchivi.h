@@ -158,12 +158,6 @@ QString Testo_cartella_in_corso(vmx::VmxCause causa, const QString& percorso);
 // there is no archive, and the archive is brought back from its backup.
 QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio = false, bool archivio = false);
 
-// Whose the file (or folder) at `percorso` is, as the messages say it:
-// "dell'utente "rossi"", "dell'utente con il numero 1004" when the system
-// knows no name for the number, "di un altro utente" when it cannot be
-// looked at.
-QString Proprietario(const std::string& percorso);
-
 // An archive's file that the store did not open since it has other names
 // as well (`percorso`, its path): its other names in the data folder found
 // and named, to be removed (the file keeps its data under its own name).

@@ -4,6 +4,7 @@
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -554,8 +555,10 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
                    .arg(codice_condominio, codice_gestione)
             + Testo_gestione_incompleta(stato)
             + QStringLiteral(". Finché non è completa, il programma non vi scrive nessun dato. ") + esito
-            + QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie), oppure "
-                             "scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
+            + (stato.fault == vmx::PeriodFault::NotReadable
+                   ? ConsiglioLetturaNegata()
+                   : QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie)"))
+            + QStringLiteral(", oppure scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
     }
     const bool condominio = cosa == InUsoEliminato::Condominio;
     const QString fatto = condominio

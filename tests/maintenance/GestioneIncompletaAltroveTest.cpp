@@ -1,16 +1,18 @@
 // Another user removes by hand an archive of Aurora's period while another
-// workstation registers in it, one registration after the other: from the
+// workstation registers suppliers in it, one after the other: from the
 // moment the period no longer stands no registration of that workstation
 // is acknowledged, and every one acknowledged before is in the books, which
 // add up once the file is put back.
 #include "CondominioDiProva.h"
 
+#include "platform/vmx/VmxDetail.h"
 #include "storage/GestioneNota.h"
+#include "support/FineComando.h"
 #include "support/LibriInteri.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
-#include "treasury/Tesoreria.h"
+#include "suppliers/Fornitori.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,38 +38,45 @@ const FileTolti kFileTolti[] = {
 // was taken away: none of them may be acknowledged.
 constexpr int kDopoLaParola = 5;
 
-// The rows of Aurora's cash journal in period 01.
-int RigheCassa()
+// Aurora's suppliers in period 01.
+int FornitoriAurora()
 {
     bool letto = true;
-    return static_cast<int>(RecordLibri<DatiMovimentoCassa>(QStringLiteral("001"), QStringLiteral("01"), "mca", letto).size());
+    return static_cast<int>(RecordLibri<DatiFornitore>(QStringLiteral("001"), QStringLiteral("01"), "ff", letto).size());
 }
 
 TEST(GestioneIncompletaAltrove, NoRegistrationIsAcknowledgedOnceThePeriodNoLongerStandsAndTheBooksAddUp)
 {
+    // The data folder followed through the system's notices (a local disk),
+    // or looked at as a share is, whose changes no notice tells.
+    for (const bool seguita : {true, false})
     for (const FileTolti& c : kFileTolti) {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(std::string(c.nome) + (seguita ? "" : ", the folder not followed"));
         TempDir dir, via;
         const QString dati = QString::fromStdString(dir.path());
         ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
         InAuroraDiProva();
-        const int prima = RigheCassa();
+        const int prima = FornitoriAurora();
         ChiudiArchiviDiProva();
 
-        // The workstation registering: cash movements, one after the other,
+        // The workstation registering: suppliers, one after the other,
         // until it hears the word; then kDopoLaParola more. It tells how
         // many were acknowledged, and ends with 1 when one was acknowledged
         // after one refused, or after the word.
         PostazioneFiglia altra;
-        altra.Avvia([](PostazioneFiglia& f) -> int {
+        altra.Avvia([seguita](PostazioneFiglia& f) -> int {
+            vmx::detail::seguiCartelle(seguita);
             MessaggiRegistrati messaggi;
             InAuroraDiProva();
             int32_t fatte = 0;
             bool rifiutata = false;
+            // Each registration a command of its own: the program waits for
+            // the user between them.
             const auto registra = [&](int n) {
-                const bool fatta = RegistraMovimentoCassa(QStringLiteral("20250615"),
-                                                          QStringLiteral("Versamento %1").arg(n), Currency(1),
-                                                          Currency()) == EsitoMovimento::Fatto;
+                DatiFornitore nuovo{};
+                nuovo.nominativo = QStringLiteral("Fornitore %1").arg(n).toStdString();
+                const bool fatta = RegistraFornitore(nuovo).esito == EsitoFornitore::Registrato;
+                FineComando();
                 if (fatta && rifiutata)
                     return false;
                 rifiutata = rifiutata || !fatta;
@@ -107,7 +116,7 @@ TEST(GestioneIncompletaAltrove, NoRegistrationIsAcknowledgedOnceThePeriodNoLonge
             ASSERT_TRUE(QFile::rename(QDir(QString::fromStdString(via.path())).filePath(QLatin1String(f)), d.filePath(QLatin1String(f))))
                 << f;
         InAuroraDiProva();
-        EXPECT_EQ(RigheCassa(), prima + fatte);
+        EXPECT_EQ(FornitoriAurora(), prima + fatte);
         EXPECT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "");
         ChiudiArchiviDiProva();
     }

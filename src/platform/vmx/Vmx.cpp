@@ -1988,66 +1988,115 @@ struct PeriodInUse {
     long place = -1;
     std::string codes;
     std::vector<std::string> archives;
-    // The record's database last found to be the store's own: the same
-    // file, unchanged since, is not opened again to tell it.
-    bool known = false;
-    dev_t recordDev = 0;
-    ino_t recordIno = 0;
-    off_t recordSize = 0;
-    timespec recordChange{};
+    // Found standing when the folder's names were at `version` (a folder
+    // followed): while they still are, only its record's database is
+    // looked at again (its content may be replaced in place).
+    bool stood = false;
+    uint64_t version = 0;
+    std::string record;
 };
 PeriodInUse gInUse;
+
+// The record databases last found to be the store's own: the same file,
+// unchanged since, is not opened again to tell it (the period chosen
+// again included).
+struct RecordKnown {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec change{};
+    bool operator==(const RecordKnown& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && change.tv_sec == o.change.tv_sec &&
+               change.tv_nsec == o.change.tv_nsec;
+    }
+};
+std::vector<RecordKnown> gRecordsKnown; // the last few, the newest last
+
+bool recordKnown(const struct stat& sb);
 
 // Whether the period in use stands now (see VmxPeriodInUse).
 VmxPeriodState inUseState(PeriodInUse& u)
 {
+    uint64_t version = 0;
+    const bool followed = detail::versioneNomi(u.folder, version);
+    if (followed && u.stood && version == u.version) {
+        struct stat sb;
+        if (::lstat(u.record.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && recordKnown(sb)) return {};
+    }
+    u.stood = false;
     VmxPeriodState s;
     const auto fault = [&s](PeriodFault f, const std::string& file) {
         s.fault = f;
         s.file = file;
         return s;
     };
+    // A file looked at by the name the program gives it (in the folder
+    // opened once for all of them), or else in any letter case (a restore
+    // names an archive as its backup's entry): false when it is not there.
+    const int dirFd = ::open(u.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct CloseDir {
+        int fd;
+        ~CloseDir()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } closeDir{dirFd};
+    const std::size_t leafAt = u.folder.size();
+    const auto trova = [dirFd, leafAt](const std::string& nome, std::string& trovato, struct stat& sb) {
+        if (dirFd >= 0 ? ::fstatat(dirFd, nome.c_str() + leafAt, &sb, AT_SYMLINK_NOFOLLOW) == 0
+                       : ::lstat(nome.c_str(), &sb) == 0) {
+            trovato = nome;
+            return true;
+        }
+        const std::optional<std::string> altro = detail::findPathNoCase(nome);
+        if (!altro || ::lstat(altro->c_str(), &sb) != 0) return false;
+        trovato = *altro;
+        return true;
+    };
     for (std::size_t i = 0; i < u.archives.size(); ++i) {
         const std::string name = u.folder + u.codes + u.archives[i];
-        const std::optional<std::string> ism = detail::findPathNoCase(name + ".ISM");
+        std::string ism;
         struct stat sb;
-        if (!ism || ::lstat(ism->c_str(), &sb) != 0) return fault(PeriodFault::Missing, name + ".ISM");
-        if (!S_ISREG(sb.st_mode)) return fault(PeriodFault::NotAFile, *ism);
-        // As an open of the archive makes them.
-        ensureSideFiles(name, *ism);
+        if (!trova(name + ".ISM", ism, sb)) return fault(PeriodFault::Missing, name + ".ISM");
+        if (!S_ISREG(sb.st_mode)) return fault(PeriodFault::NotAFile, ism);
         for (const char* ext : {".ISD", ".ISF"}) {
-            const std::optional<std::string> side = detail::findPathNoCase(name + ext);
+            std::string side;
             struct stat ss;
-            if (!side || ::lstat(side->c_str(), &ss) != 0) return fault(PeriodFault::Missing, name + ext);
-            if (!S_ISREG(ss.st_mode)) return fault(PeriodFault::NotAFile, *side);
+            bool there = trova(name + ext, side, ss);
+            if (!there) {
+                // Made again, as an open of the archive makes them.
+                ensureSideFiles(name, ism);
+                there = trova(name + ext, side, ss);
+            }
+            if (!there) return fault(PeriodFault::Missing, name + ext);
+            if (!S_ISREG(ss.st_mode)) return fault(PeriodFault::NotAFile, side);
         }
         if (i != 0) continue;
-        if (u.known && sb.st_dev == u.recordDev && sb.st_ino == u.recordIno && sb.st_size == u.recordSize &&
-            sb.st_mtim.tv_sec == u.recordChange.tv_sec && sb.st_mtim.tv_nsec == u.recordChange.tv_nsec)
-            continue;
-        if (::access(ism->c_str(), R_OK) != 0 && errno == EACCES) {
-            u.known = false;
-            return fault(PeriodFault::NotReadable, *ism);
-        }
+        u.record = ism;
+        if (recordKnown(sb)) continue;
+        const RecordKnown record{sb.st_dev, sb.st_ino, sb.st_size, sb.st_mtim};
+        if (::access(ism.c_str(), R_OK) != 0 && errno == EACCES) return fault(PeriodFault::NotReadable, ism);
         const VmxFailure before = VmxLastFailure();
         sqlite3* db = nullptr;
-        const int16_t st = openStoreArchive(*ism, db);
+        const int16_t st = openStoreArchive(ism, db);
         if (db) sqlite3_close(db);
         detail::restoreFailure(before);
         // Busy: written by another process at this moment, so the store's.
-        if (st != kOk && st != kBusy) {
-            u.known = false;
-            return fault(PeriodFault::NotArchive, *ism);
-        }
-        if (st == kOk) {
-            u.known = true;
-            u.recordDev = sb.st_dev;
-            u.recordIno = sb.st_ino;
-            u.recordSize = sb.st_size;
-            u.recordChange = sb.st_mtim;
-        }
+        if (st != kOk && st != kBusy) return fault(PeriodFault::NotArchive, ism);
+        if (st != kOk) return s; // not known yet: looked at again next time
+        if (gRecordsKnown.size() >= 8) gRecordsKnown.erase(gRecordsKnown.begin());
+        gRecordsKnown.push_back(record);
     }
+    u.stood = followed;
+    u.version = version;
     return s;
+}
+
+bool recordKnown(const struct stat& sb)
+{
+    const RecordKnown record{sb.st_dev, sb.st_ino, sb.st_size, sb.st_mtim};
+    return std::find(gRecordsKnown.begin(), gRecordsKnown.end(), record) != gRecordsKnown.end();
 }
 
 // A write of the period in use that no longer stands is refused: 13 (the

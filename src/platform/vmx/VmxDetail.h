@@ -110,6 +110,12 @@ void dimenticaNomi();
 // for a folder on a share, or one the system refuses to follow (neither
 // read), or one that cannot be read.
 bool cartellaSeguita(const std::string& cartella);
+// The version of the names of a folder followed (cartellaSeguita): a
+// number that changes whenever a name other than an archive's journal is
+// made, removed or renamed there, or its listing is read anew, and is
+// never the same for two states of it. False for a folder not followed:
+// nothing then tells that its names are as they were.
+bool versioneNomi(const std::string& cartella, uint64_t& versione);
 // Whether folders that can be followed are (true at start); false: every
 // folder is looked at as one on a share. Forgets every listing kept.
 void seguiCartelle(bool segui);

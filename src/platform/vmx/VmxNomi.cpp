@@ -217,11 +217,23 @@ struct ElencoCartella {
     int64_t incertezza = 0;
     std::set<std::string> aggiunti;
     std::unordered_set<std::string> tolti;
+    // Changed whenever a name other than an archive's journal was made,
+    // removed or renamed (versioneNomi): never the same for two states.
+    uint64_t versione = 0;
 };
 
 std::mutex gNomiMutex;
 std::map<std::string, ElencoCartella> gNomiCartelle;
 uint64_t gNomiUso = 0;
+uint64_t gVersioniNomi = 0; // the last version given (versioneNomi)
+
+// Whether `nome` is the journal of an archive (its database's name
+// followed by "-journal" and the archive's identity, or a commit's
+// super-journal), which every commit may make or remove.
+bool diGiornale(const std::string& nome)
+{
+    return nome.find(".ISM-") != std::string::npos || nome.find(".ism-") != std::string::npos;
+}
 // The folders kept at most (a program works in one data folder, its
 // program folder and a few others).
 constexpr std::size_t kNomiCartelleMassime = 32;
@@ -366,6 +378,8 @@ void applicaNotifiche()
             struct stat sb;
             const bool via = (ev->mask & (IN_DELETE | IN_MOVED_FROM)) &&
                              ::lstat((o->second == "/" ? "/" + nome : o->second + "/" + nome).c_str(), &sb) != 0;
+            if ((ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)) && !diGiornale(nome))
+                e.versione = ++gVersioniNomi;
             if (!via && (ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
                 if (!e.tolti.erase(nome) && !tra(e.nomi, nome)) e.aggiunti.insert(nome);
             } else if (via) {
@@ -440,6 +454,7 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     e.incertezza = incertezza;
     e.aggiunti.clear();
     e.tolti.clear();
+    e.versione = ++gVersioniNomi;
     if (osservazione >= 0) gOsservate[osservazione] = chiave;
     // In byte order: by the first sixteen bytes, which tell most names
     // apart (a shorter name's missing bytes as zeros, before any other),
@@ -764,25 +779,45 @@ void seguiCartelle(bool segui)
     gSegui = segui;
 }
 
-bool cartellaSeguita(const std::string& cartella)
+namespace {
+
+// The listing of the folder `chiave` when it is followed (gNomiMutex held);
+// null otherwise. A folder that cannot be followed is not read here, nor
+// one the system refuses to follow (no queue of notices left to the
+// process, or no watch of it given at the last reading): it is read again
+// only where its names are looked for.
+const ElencoCartella* elencoSeguito(const std::string& chiave)
 {
-    const std::string chiave = chiaveCartella(cartella);
-    // A folder that cannot be followed is not read here.
-    if (!seguibile(chiave)) return false;
-    std::lock_guard<std::mutex> lock(gNomiMutex);
-    if (!gSegui) return false;
-    // Nor one the system refuses to follow (no queue of notices left to the
-    // process, or no watch of it given at the last reading): it is read
-    // again only where its names are looked for.
-    if (notifiche() < 0) return false;
+    if (!gSegui || notifiche() < 0) return nullptr;
     if (const auto it = gNomiCartelle.find(chiave); it != gNomiCartelle.end() && it->second.rifiutata) {
         ImprontaCartella ora;
         if (improntaDi(chiave, ora) && ora.dev == it->second.impronta.dev && ora.ino == it->second.impronta.ino)
-            return false;
+            return nullptr;
     }
     bool nuovo = false;
     const ElencoCartella* e = elencoDi(chiave, nuovo);
-    return e && e->osservazione >= 0;
+    return e && e->osservazione >= 0 ? e : nullptr;
+}
+
+} // namespace
+
+bool cartellaSeguita(const std::string& cartella)
+{
+    const std::string chiave = chiaveCartella(cartella);
+    if (!seguibile(chiave)) return false;
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    return elencoSeguito(chiave) != nullptr;
+}
+
+bool versioneNomi(const std::string& cartella, uint64_t& versione)
+{
+    const std::string chiave = chiaveCartella(cartella);
+    if (!seguibile(chiave)) return false;
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    const ElencoCartella* e = elencoSeguito(chiave);
+    if (!e) return false;
+    versione = e->versione;
+    return true;
 }
 
 } // namespace vmx::detail
