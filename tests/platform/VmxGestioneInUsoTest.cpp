@@ -19,11 +19,11 @@ using namespace vmxtest;
 
 namespace gestione_in_uso_test {
 
-const std::vector<std::string> kArchivi{"ges", "mc", "sd", "pr"};
+const std::vector<std::string> kArchiviInUso{"ges", "mc", "sd", "pr"};
 
 // What another user does to the period's files, and what the store then
 // names, its file's name as the program gives it.
-struct Guasto {
+struct GuastoInUso {
     const char* nome;
     std::function<void(const std::string& dir)> fai;
     std::function<void(const std::string& dir)> disfai;
@@ -31,48 +31,48 @@ struct Guasto {
     const char* file;
 };
 
-void Sposta(const std::string& da, const std::string& a)
+void SpostaNelPeriodo(const std::string& da, const std::string& a)
 {
     ASSERT_EQ(::rename(da.c_str(), a.c_str()), 0) << da;
 }
 
-const Guasto kGuasti[] = {
+const GuastoInUso kGuastiInUso[] = {
     {"the record's database removed",
-     [](const std::string& d) { Sposta(d + "00101ges.ISM", d + "via.ISM"); },
-     [](const std::string& d) { Sposta(d + "via.ISM", d + "00101ges.ISM"); }, vmx::PeriodFault::Missing,
+     [](const std::string& d) { SpostaNelPeriodo(d + "00101ges.ISM", d + "via.ISM"); },
+     [](const std::string& d) { SpostaNelPeriodo(d + "via.ISM", d + "00101ges.ISM"); }, vmx::PeriodFault::Missing,
      "00101ges.ISM"},
     {"another archive's database removed",
-     [](const std::string& d) { Sposta(d + "00101sd.ISM", d + "via.ISM"); },
-     [](const std::string& d) { Sposta(d + "via.ISM", d + "00101sd.ISM"); }, vmx::PeriodFault::Missing,
+     [](const std::string& d) { SpostaNelPeriodo(d + "00101sd.ISM", d + "via.ISM"); },
+     [](const std::string& d) { SpostaNelPeriodo(d + "via.ISM", d + "00101sd.ISM"); }, vmx::PeriodFault::Missing,
      "00101sd.ISM"},
     {"a folder in place of a marker file",
      [](const std::string& d) {
-         Sposta(d + "00101sd.ISF", d + "via.ISF");
+         SpostaNelPeriodo(d + "00101sd.ISF", d + "via.ISF");
          ASSERT_EQ(::mkdir((d + "00101sd.ISF").c_str(), 0700), 0);
      },
      [](const std::string& d) {
          ASSERT_EQ(::rmdir((d + "00101sd.ISF").c_str()), 0);
-         Sposta(d + "via.ISF", d + "00101sd.ISF");
+         SpostaNelPeriodo(d + "via.ISF", d + "00101sd.ISF");
      },
      vmx::PeriodFault::NotAFile, "00101sd.ISF"},
     {"a link in place of a database",
      [](const std::string& d) {
-         Sposta(d + "00101sd.ISM", d + "via.ISM");
+         SpostaNelPeriodo(d + "00101sd.ISM", d + "via.ISM");
          ASSERT_EQ(::symlink((d + "via.ISM").c_str(), (d + "00101sd.ISM").c_str()), 0);
      },
      [](const std::string& d) {
          ASSERT_EQ(::unlink((d + "00101sd.ISM").c_str()), 0);
-         Sposta(d + "via.ISM", d + "00101sd.ISM");
+         SpostaNelPeriodo(d + "via.ISM", d + "00101sd.ISM");
      },
      vmx::PeriodFault::NotAFile, "00101sd.ISM"},
     {"the record's database replaced by a file that is no archive",
      [](const std::string& d) {
-         Sposta(d + "00101ges.ISM", d + "via.ISM");
+         SpostaNelPeriodo(d + "00101ges.ISM", d + "via.ISM");
          writeFile(d + "00101ges.ISM", std::string(8192, 'x'));
      },
      [](const std::string& d) {
          ASSERT_EQ(::unlink((d + "00101ges.ISM").c_str()), 0);
-         Sposta(d + "via.ISM", d + "00101ges.ISM");
+         SpostaNelPeriodo(d + "via.ISM", d + "00101ges.ISM");
      },
      vmx::PeriodFault::NotArchive, "00101ges.ISM"},
     {"the record's database written over in place, no name changed",
@@ -90,12 +90,12 @@ const Guasto kGuasti[] = {
 TEST(VmxGestioneInUso, APeriodThatNoLongerStandsTakesNoWriteOfAnyKindUntilItStandsAgain)
 {
     for (const bool seguita : {true, false})
-        for (const Guasto& g : kGuasti) {
+        for (const GuastoInUso& g : kGuastiInUso) {
             SCOPED_TRACE(std::string(g.nome) + (seguita ? "" : ", the folder not followed"));
             vmx::detail::seguiCartelle(seguita);
             MemoryDir dir;
             const std::string d = dir.path();
-            for (const std::string& a : kArchivi)
+            for (const std::string& a : kArchiviInUso)
                 ASSERT_EQ(archiveWithRecord(d + "00101" + a, "00000001"), 0) << a;
             // The counters outside any group, as the program keeps them.
             int32_t mc = 0, sd = 0, pr = 0;
@@ -103,7 +103,7 @@ TEST(VmxGestioneInUso, APeriodThatNoLongerStandsTakesNoWriteOfAnyKindUntilItStan
             ASSERT_EQ(vmx::VmxOpen(d + "00101sd", 0, 0, sd), 0);
             ASSERT_EQ(vmx::VmxOpen(d + "00101pr", 0, 0, pr), 0);
             ASSERT_EQ(vmx::VmxOutsideGroups(pr), 0);
-            vmx::VmxPeriodInUse(d, "00101", kArchivi);
+            vmx::VmxPeriodInUse(d, "00101", kArchiviInUso);
             ASSERT_EQ(vmx::VmxPeriodInUseState().fault, vmx::PeriodFault::None);
             ASSERT_EQ(vmx::VmxPut(mc, "00000002", row("C", "20250102"), 1), 0);
 
@@ -162,12 +162,12 @@ TEST(VmxGestioneInUso, OnlyThePeriodInUseIsLookedAtAndItsMissingLockFilesAreMade
     MemoryDir dir;
     const std::string d = dir.path();
     for (const char* p : {"00101", "00102"})
-        for (const std::string& a : kArchivi) ASSERT_EQ(archiveWithRecord(d + p + a, "00000001"), 0) << a;
+        for (const std::string& a : kArchiviInUso) ASSERT_EQ(archiveWithRecord(d + p + a, "00000001"), 0) << a;
     int32_t mc2 = 0, mc1 = 0;
     ASSERT_EQ(vmx::VmxOpen(d + "00102mc", 0, 0, mc2), 0);
     ASSERT_EQ(vmx::VmxOpen(d + "00101mc", 0, 0, mc1), 0);
-    vmx::VmxPeriodInUse(d, "00101", kArchivi);
-    Sposta(d + "00102ges.ISM", d + "via.ISM");
+    vmx::VmxPeriodInUse(d, "00101", kArchiviInUso);
+    SpostaNelPeriodo(d + "00102ges.ISM", d + "via.ISM");
     EXPECT_EQ(vmx::VmxPut(mc2, "00000002", row("C", "20250102"), 1), 0);
     for (const char* f : {"00101sd.ISD", "00101sd.ISF", "00101ges.ISD"}) ASSERT_EQ(::unlink((d + f).c_str()), 0) << f;
     EXPECT_EQ(vmx::VmxPut(mc1, "00000002", row("C", "20250102"), 1), 0);
