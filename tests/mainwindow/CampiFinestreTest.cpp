@@ -29,6 +29,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
+#include "support/SchedaInVista.h"
 #include "support/Utente.h"
 
 #include <QApplication>
@@ -215,18 +216,7 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
 // front by a click on it, as the user does before using the control.
 void PortaInVista(QWidget* controllo)
 {
-    for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
-        auto* schede = qobject_cast<QTabWidget*>(w);
-        if (schede == nullptr)
-            continue;
-        for (int i = 0; i < schede->count(); ++i)
-            if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
-                QTabBar* barra = schede->tabBar();
-                u::Clic(barra, barra->tabRect(i).center());
-                ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
-            }
-    }
-    ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
+    zp::test::SchedaInVista(controllo);
 }
 
 // A click on a check box's own box or on an option, unless it is ticked.

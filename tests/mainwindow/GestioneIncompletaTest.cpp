@@ -12,23 +12,15 @@
 #include "maintenance/Backup.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
-#include "mainwindow/Avvio.h"
-#include "mainwindow/BarraMenu.h"
-#include "mainwindow/CondominioAurora.h"
-#include "mainwindow/Finestre.h"
-#include "mainwindow/MDIForm1.h"
+#include "mainwindow/PostazioneEliminata.h"
 #include "mainwindow/SCELTA.h"
-#include "platform/StampaDisegno.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
-#include "storage/Oggi.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiFornitore.h"
 #include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/FineComando.h"
-#include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/RecordArchivio.h"
 #include "support/TestSupport.h"
@@ -57,63 +49,22 @@ namespace gestione_incompleta_test {
 using namespace zp;
 using test::MessaggioRegistrato;
 
-// This workstation in Aurora's period 2025 (chosen as at start-up), its
-// main window shown and the windows registered as the program registers
-// them; Aurora's period 2026 made beside it when asked.
-class Postazione {
+// This workstation in Aurora's period 2025, Aurora's period 2026 made
+// beside it when asked.
+class Postazione : public test::PostazioneAurora {
 public:
     // Call through ASSERT_NO_FATAL_FAILURE.
     void Prepara(bool anche_2026)
     {
         dati = Cartella_dati_da_rr(programma);
-        Imposta_fine_programma([](int) {});
-        ImpostaOggi(QDate(2025, 3, 9));
-        rec_param = Parametri{};
-        arch_condo = arch_pr = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isWindow() && !w->isHidden())
-                w->close();
-        principale = std::make_unique<MDIForm1>();
-        ASSERT_TRUE(Carica_MDIForm1(programma));
-        RegistraOgniFinestra();
-        principale->showMaximized();
-        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
-        if (anche_2026)
-            ASSERT_TRUE(test::ApriGestione2026());
-        ASSERT_EQ(codice_gestione, QStringLiteral("01"));
-        ImpostaStampaDiProva([](const DocumentoStampa&, const QString&, int) { return true; });
+        ASSERT_NO_FATAL_FAILURE(ApriPrincipale(anche_2026 ? Accanto::Gestione2026 : Accanto::Niente));
     }
 
-    ~Postazione()
+    // The command of the menu, as the user chooses it, run to its end.
+    void Comando(const char* menu, const char* voce)
     {
-        ImpostaStampaDiProva(nullptr);
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
-    }
-
-    // The command of the menu, as the user chooses it.
-    void Scegli(const char* menu, const char* voce)
-    {
-        QAction* azione = TrovaVoceMenu(principale->Menu1(), QLatin1String(menu), QLatin1String(voce));
-        ASSERT_NE(azione, nullptr) << voce;
-        azione->trigger();
+        ASSERT_NO_FATAL_FAILURE(Scegli(menu, voce));
         test::FineComando();
-    }
-
-    // The main window active and `finestra` the active child in it, as the
-    // user's click on it makes them.
-    void Attiva(QWidget* finestra)
-    {
-        principale->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get(), 60000));
-        if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
-            principale->AreaFinestre()->setActiveSubWindow(cornice);
-        QApplication::processEvents();
     }
 
     // A supplier registered in the window of the suppliers (opened from the
@@ -122,7 +73,7 @@ public:
     void RegistraFornitore(const QString& nome)
     {
         if (!Finestra(QStringLiteral("REGFORN")))
-            ASSERT_NO_FATAL_FAILURE(Scegli("me", "e2"));
+            ASSERT_NO_FATAL_FAILURE(Comando("me", "e2"));
         QWidget* w = Finestra(QStringLiteral("REGFORN"));
         if (!w)
             return; // refused at opening
@@ -136,7 +87,7 @@ public:
     // from the menu), the amount typed and "OK" clicked.
     void RegistraSaldoCassa(const QString& importo)
     {
-        ASSERT_NO_FATAL_FAILURE(Scegli("mjs5", "ej3"));
+        ASSERT_NO_FATAL_FAILURE(Comando("mjs5", "ej3"));
         QWidget* w = Finestra(QStringLiteral("VARCASSA"));
         if (!w)
             return; // refused at opening
@@ -169,11 +120,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         test::FineComando();
     }
-
-    test::TempDir dir;
-    const QString programma = QString::fromStdString(dir.path());
-    QString dati;
-    std::unique_ptr<MDIForm1> principale;
 };
 
 // What another user does by hand to the period, and what the message then
@@ -294,7 +240,7 @@ void RipristinaDalMenu(Postazione& p, const QString& zip)
         if (w->isVisible())
             w->close();
     });
-    ASSERT_NO_FATAL_FAILURE(p.Scegli("mv", "v12"));
+    ASSERT_NO_FATAL_FAILURE(p.Comando("mv", "v12"));
     ASSERT_TRUE(fatto);
 }
 
@@ -310,7 +256,7 @@ void Scegli2026DalMenu(Postazione& p)
         test::Clicca(s->command1);
         fatto = true;
     });
-    ASSERT_NO_FATAL_FAILURE(p.Scegli("ma", "a1"));
+    ASSERT_NO_FATAL_FAILURE(p.Comando("ma", "a1"));
     ASSERT_TRUE(fatto);
 }
 

@@ -67,14 +67,17 @@ inline MessaggioRegistrato RifiutoEliminato(const CasoEliminazione& c)
     return {TestoRifiutoEliminato(c), 48, QStringLiteral("Errore")};
 }
 
-class PostazioneEliminata {
+// This workstation in Aurora's period 2025 (chosen as at start-up), its
+// main window shown and the windows of the command table registered as the
+// program registers them; beside Aurora, as asked, its period 2026 or the
+// condominium Borgo.
+class PostazioneAurora {
 public:
-    // Call through ASSERT_NO_FATAL_FAILURE.
-    void Prepara(const CasoEliminazione& c)
-    {
-        dati = Cartella_dati_da_rr(programma);
-        ASSERT_NO_FATAL_FAILURE(AvviaEliminazioneAurora(altra, dati, c.condominio));
+    enum class Accanto { Niente, Gestione2026, Borgo };
 
+    // Call through ASSERT_NO_FATAL_FAILURE, `dati` set (Cartella_dati_da_rr).
+    void ApriPrincipale(Accanto accanto)
+    {
         Imposta_fine_programma([](int) {});
         ImpostaOggi(QDate(2025, 3, 9));
         rec_param = Parametri{};
@@ -92,15 +95,73 @@ public:
         ASSERT_EQ(cartella_dati, dati);
         principale->showMaximized();
         ASSERT_NO_FATAL_FAILURE(CreaEScegliAurora(programma));
-        if (c.condominio)
+        if (accanto == Accanto::Borgo)
             ASSERT_NO_FATAL_FAILURE(CreaBorgoAccanto());
-        else
+        else if (accanto == Accanto::Gestione2026)
             ASSERT_TRUE(ApriGestione2026());
         ASSERT_EQ(codice_gestione, QStringLiteral("01"));
         ImpostaStampaDiProva([this](const DocumentoStampa&, const QString&, int) {
             ++stampe;
             return true;
         });
+    }
+
+    // The command of the menu, as the user chooses it. Call through
+    // ASSERT_NO_FATAL_FAILURE.
+    void Scegli(const char* menu, const char* voce)
+    {
+        QAction* azione = TrovaVoceMenu(principale->Menu1(), QLatin1String(menu), QLatin1String(voce));
+        ASSERT_NE(azione, nullptr) << voce;
+        azione->trigger();
+    }
+
+    // The main window made the active one and, in it, `finestra` (a child
+    // window of its work area), as the user's click on it does. Call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void Attiva(QWidget* finestra = nullptr)
+    {
+        principale->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get(), 60000));
+        if (finestra != nullptr)
+            if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
+                principale->AreaFinestre()->setActiveSubWindow(cornice);
+        QApplication::processEvents();
+    }
+
+    ~PostazioneAurora()
+    {
+        ImpostaStampaDiProva(nullptr);
+        if (principale)
+            principale->AreaFinestre()->closeAllSubWindows();
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        // The registry and the counters the program kept open: no handle of
+        // this data folder is left to a later test.
+        for (int32_t* h : {&arch_condo, &arch_pr}) {
+            if (*h != 0)
+                ChiudiArchivio(*h);
+            *h = 0;
+        }
+        Imposta_fine_programma(nullptr);
+        ImpostaOggi(QDate());
+    }
+
+    TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    QString dati;
+    std::unique_ptr<MDIForm1> principale;
+    int stampe = 0;
+};
+
+class PostazioneEliminata : public PostazioneAurora {
+public:
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void Prepara(const CasoEliminazione& c)
+    {
+        dati = Cartella_dati_da_rr(programma);
+        ASSERT_NO_FATAL_FAILURE(AvviaEliminazioneAurora(altra, dati, c.condominio));
+        ASSERT_NO_FATAL_FAILURE(ApriPrincipale(c.condominio ? Accanto::Borgo : Accanto::Gestione2026));
     }
 
     // Call through ASSERT_NO_FATAL_FAILURE.
@@ -127,57 +188,15 @@ public:
         return ImprontaFile(dati, [](const QString& n) { return !n.startsWith(QStringLiteral("00101")); });
     }
 
-    // The command of the menu, as the user chooses it. Call through
-    // ASSERT_NO_FATAL_FAILURE.
-    void Scegli(const char* menu, const char* voce)
-    {
-        QAction* azione = TrovaVoceMenu(principale->Menu1(), QLatin1String(menu), QLatin1String(voce));
-        ASSERT_NE(azione, nullptr) << voce;
-        azione->trigger();
-    }
-
-    // The main window made the active one and, in it, `finestra` (a child
-    // window of its work area), as the user's click on it does. Call
-    // through ASSERT_NO_FATAL_FAILURE.
-    void Attiva(QWidget* finestra = nullptr)
-    {
-        principale->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get(), 60000));
-        if (finestra != nullptr)
-            if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
-                principale->AreaFinestre()->setActiveSubWindow(cornice);
-        QApplication::processEvents();
-    }
-
     ~PostazioneEliminata()
     {
         if (altra.pid > 0) {
             altra.Via();
             altra.Fine();
         }
-        ImpostaStampaDiProva(nullptr);
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        // The registry and the counters the program kept open: no handle of
-        // this data folder is left to a later test.
-        for (int32_t* h : {&arch_condo, &arch_pr}) {
-            if (*h != 0)
-                ChiudiArchivio(*h);
-            *h = 0;
-        }
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
     }
 
-    TempDir dir;
-    const QString programma = QString::fromStdString(dir.path());
-    QString dati;
     PostazioneFiglia altra;
-    std::unique_ptr<MDIForm1> principale;
-    int stampe = 0;
     std::map<QString, QByteArray> intatti;
 };
 

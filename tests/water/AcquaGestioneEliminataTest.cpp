@@ -10,7 +10,7 @@
 
 #include "support/MessaggiRegistrati.h"
 
-#include "SchedaInVista.h"
+#include "support/SchedaInVista.h"
 #include "mainwindow/PostazioneEliminata.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiTabella.h"

@@ -1,7 +1,7 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
 #include "FixtureAcqua.h"
-#include "SchedaInVista.h"
+#include "support/SchedaInVista.h"
 #include "storage/Date.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"

@@ -1,11 +1,12 @@
-// Test helper of the water windows: the tab of a window's tabs that holds a
-// control brought to the front by a click on its tab, as the user does
-// before using the control.
+// Test helper: the tab of a window's tabs that holds a control brought to
+// the front by a click on its tab, as the user does before using the
+// control.
 #pragma once
+
+#include "support/Utente.h"
 
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zp::test {
@@ -20,7 +21,7 @@ inline void SchedaInVista(QWidget* controllo)
         for (int i = 0; i < schede->count(); ++i)
             if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
                 QTabBar* barra = schede->tabBar();
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                utente::Clic(barra, barra->tabRect(i).center());
                 ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
             }
     }
