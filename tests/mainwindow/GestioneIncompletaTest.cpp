@@ -293,6 +293,54 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
         EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
         p.Chiudi();
     }
+    // A file that is no archive planted at the name of the suppliers'
+    // database (its other name the other user's): the name removed, as
+    // asked, then the period's backup restored.
+    {
+        SCOPED_TRACE("a file planted at an archive's name");
+        Postazione p;
+        ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
+        test::MessaggiRegistrati messaggi;
+        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Rossi Impianti")));
+        p.Chiudi();
+        const QString zip = p.programma + QStringLiteral("aurora.zip");
+        {
+            ArchiviChiusi chiusi;
+            ASSERT_EQ(ScriviZip(zip, SelezioneBackup(p.dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+        }
+        const QDir d(p.dati);
+        const QString altrui = p.programma + QStringLiteral("altrui");
+        QFile f(altrui);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'a'));
+        f.close();
+        ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101ff.ISM"))));
+        ASSERT_EQ(::link(QFile::encodeName(altrui).constData(),
+                         QFile::encodeName(d.filePath(QStringLiteral("00101ff.ISM"))).constData()),
+                  0);
+        messaggi.azzera();
+        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
+        ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
+        EXPECT_TRUE(messaggi.ultimo().testo.endsWith(
+            QStringLiteral("Eliminare \"00101ff.ISM\" dalla cartella dei dati (solo quel nome: il file resta al suo "
+                           "altro nome), poi ripristinare l'archivio dal suo backup con \"Ripristino archivi\" (menu "
+                           "Varie) e ripetere l'operazione.")))
+            << messaggi.ultimo().testo.toStdString();
+        p.Chiudi();
+        ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101ff.ISM"))));
+        messaggi.azzera();
+        ASSERT_NO_FATAL_FAILURE(RipristinaDalMenu(p, zip));
+        ASSERT_FALSE(messaggi.vuoto());
+        EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ripristino effettuato")) << messaggi.testi().join('|').toStdString();
+        messaggi.azzera();
+        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Verdi")));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
+        // The other user's file is as it was.
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(4096, 'a'));
+        p.Chiudi();
+    }
     // Another period chosen: the registration goes into it, the incomplete
     // one left as it is.
     {
