@@ -2,8 +2,6 @@
 
 #include "condominium/Tabelle.h"
 #include "documents/EditorTesto.h"
-#include "platform/MisuraTesto.h"
-#include "storage/Messaggio.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,18 +57,6 @@ void Write4::Ok()
 {
     const int righe = static_cast<int>(std::lround(combo1_->currentText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble()));
     const int colonne = static_cast<int>(std::lround(combo2_->currentText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble()));
-    QTextCursor c = editor_->textCursor();
-    // Each table around a cell doubles the work of laying it out: past the
-    // limit the editor would lag at each key (MisuraTesto.h).
-    if (Tabelle_intorno(c) >= kMassimoTabelleTesto) {
-        Messaggio(QStringLiteral("Impossibile inserire la tabella: il cursore è dentro %1 tabelle una dentro "
-                                 "l'altra, il massimo che ZeplanoWrite impagina in tempi utili.")
-                          .arg(Tabelle_intorno(c))
-                      + QChar(13) + QStringLiteral("Portare il cursore fuori da una di quelle tabelle e inserirla lì."),
-                  48, QString());
-        reject();
-        return;
-    }
     // A table needs at least one row and one column.
     if (righe >= 1 && colonne >= 1) {
         QTextTableFormat f;
@@ -79,6 +65,7 @@ void Write4::Ok()
         f.setCellPadding(2);
         f.setCellSpacing(0);
         f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextCursor c = editor_->textCursor();
         c.insertTable(righe, colonne, f);
         editor_->setTextCursor(c); // the cursor goes into the first cell
     }

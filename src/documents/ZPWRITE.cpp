@@ -597,6 +597,18 @@ void ZPWRITE::Anteprima()
 
 void ZPWRITE::Tabella()
 {
+    // Each table around a cell doubles the work of laying it out: past the
+    // depth the editor lays out at a user's pace no table goes in.
+    const int intorno = Tabelle_intorno(editor_->textCursor());
+    if (intorno >= kMassimoTabelleTesto) {
+        Messaggio(QStringLiteral("Impossibile inserire una tabella: il cursore è dentro %1 tabelle una dentro "
+                                 "l'altra, il massimo che ZeplanoWrite impagina in tempi utili.")
+                          .arg(intorno)
+                      + QChar(13) + QStringLiteral("Portare il cursore fuori da una di quelle tabelle e inserirla lì."),
+                  48, QString());
+        editor_->setFocus();
+        return;
+    }
     Write4 tabella(editor_, this);
     tabella.exec();
     editor_->setFocus();

@@ -157,7 +157,10 @@ bool Ammesso_html(TipoTag figlio, TipoTag genitore)
 // where the reader puts it higher (a paragraph or an item of a list closes
 // the one open, a cell goes to its row, a row to its table, ...) or makes
 // the table and row a lone cell lacks; a closing tag closes the innermost
-// open element of its name and all inside it, or nothing.
+// open element of its name and all inside it, or nothing. Each tag looks
+// along the open elements (at most kMassimoAnnidamentoTesto) and counts at
+// least a unit of work: whatever the text, no more than
+// kMassimoLavoroTesto tags are read.
 class MisuraHtml {
 public:
     MisuraHtml(QStringView t, int intorno) : t_(t), n_(t.size()), intorno_(intorno) {}

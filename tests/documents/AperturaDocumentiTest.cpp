@@ -8,6 +8,7 @@
 // counts and depths, never on time: a hostile file that the editor were
 // given would crash the test or hang it.
 #include "FixtureDocumenti.h"
+#include "TestiOstili.h"
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/SceltaFile.h"
@@ -40,21 +41,6 @@
 
 namespace zp::test {
 namespace {
-
-QString RipetiApertura(const QString& pezzo, int volte)
-{
-    QString r;
-    r.reserve(pezzo.size() * volte);
-    for (int i = 0; i < volte; ++i)
-        r += pezzo;
-    return r;
-}
-
-QString TabelleUnaNellAltra(int livelli, const QString& dentro = QStringLiteral("x"))
-{
-    return RipetiApertura(QStringLiteral("<table><tr><td>"), livelli) + dentro
-        + RipetiApertura(QStringLiteral("</td></tr></table>"), livelli);
-}
 
 // The deepest nesting of tables in a frame of the document.
 int TabelleAnnidateIn(QTextFrame* cornice)
@@ -185,26 +171,26 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
         QByteArray dati;
         const char* motivo;
     } casi[] = {
-        {"tabelle.htm", TabelleUnaNellAltra(20000).toUtf8(), "ha tabelle una dentro l'altra su più di 12 livelli"},
-        {"tredici.html", TabelleUnaNellAltra(13).toUtf8(), "ha tabelle una dentro l'altra su più di 12 livelli"},
-        {"aperte.htm", RipetiApertura(QStringLiteral("<table><tr><td>a"), 20000).toUtf8(),
+        {"tabelle.htm", Tabelle_una_nell_altra(20000).toUtf8(), "ha tabelle una dentro l'altra su più di 12 livelli"},
+        {"tredici.html", Tabelle_una_nell_altra(13).toUtf8(), "ha tabelle una dentro l'altra su più di 12 livelli"},
+        {"aperte.htm", Ripeti_pezzo(QStringLiteral("<table><tr><td>a"), 20000).toUtf8(),
          "ha tabelle una dentro l'altra su più di 12 livelli"},
-        {"elenchi.htm", RipetiApertura(QStringLiteral("<ul><li>voce"), 20000).toUtf8(),
+        {"elenchi.htm", Ripeti_pezzo(QStringLiteral("<ul><li>voce"), 20000).toUtf8(),
          "ha più di 256 livelli di elementi uno dentro l'altro"},
         {"riquadri.htm",
-         (RipetiApertura(QStringLiteral("<div>a<blockquote>b"), 10000) + RipetiApertura(QStringLiteral("</blockquote></div>"), 10000))
+         (Ripeti_pezzo(QStringLiteral("<div>a<blockquote>b"), 10000) + Ripeti_pezzo(QStringLiteral("</blockquote></div>"), 10000))
              .toUtf8(),
          "ha più di 256 livelli di elementi uno dentro l'altro"},
-        {"marcatori.htm", RipetiApertura(QStringLiteral("<b><font color=red>"), 100000).toUtf8(),
+        {"marcatori.htm", Ripeti_pezzo(QStringLiteral("<b><font color=red>"), 100000).toUtf8(),
          "ha più di 256 livelli di elementi uno dentro l'altro"},
         {"paragrafo.htm", (QStringLiteral("<p>") + QString(300000, QLatin1Char('a'))).toUtf8(),
          "ha un paragrafo di più di 262.144 caratteri"},
-        {"vuoti.htm", RipetiApertura(QStringLiteral("<>"), 1000000).toUtf8(),
+        {"vuoti.htm", Ripeti_pezzo(QStringLiteral("<>"), 1000000).toUtf8(),
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
         {"gruppi.rtf", ("{\\rtf1 " + QByteArray(200000, '{')), "ha più di 256 livelli di elementi uno dentro l'altro"},
         {"griglia.rtf",
-         "{\\rtf1 \\trowd\\intbl " + RipetiApertura(QStringLiteral("\\cell "), 20000).toLatin1()
-             + RipetiApertura(QStringLiteral("\\row "), 20000).toLatin1() + "}",
+         "{\\rtf1 \\trowd\\intbl " + Ripeti_pezzo(QStringLiteral("\\cell "), 20000).toLatin1()
+             + Ripeti_pezzo(QStringLiteral("\\row "), 20000).toLatin1() + "}",
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
         {"gruppi.zwd", testa + "{\\rtf1 " + QByteArray(200000, '{'),
          "ha più di 256 livelli di elementi uno dentro l'altro"},
@@ -249,24 +235,24 @@ TEST_F(AperturaDocumenti, SaneDocumentsOpenAsBefore)
         int paragrafi;      // at least
         int tabelle;        // nested, the deepest
     } casi[] = {
-        {"piatto.htm", RipetiApertura(QStringLiteral("<p>Paragrafo di testo</p>\n"), 30000).toUtf8(), "Paragrafo", 30000,
+        {"piatto.htm", Ripeti_pezzo(QStringLiteral("<p>Paragrafo di testo</p>\n"), 30000).toUtf8(), "Paragrafo", 30000,
          0},
         {"convocazione.html",
          ("<html><head><title>Convocazione</title><style>p {margin: 0}</style></head><body><p>Gentile condomino,"
           "<table border=1><tr><td>Punto</td><td>"
-          + TabelleUnaNellAltra(2, QStringLiteral("bilancio preventivo")) + "</td></tr></table></body></html>")
+          + Tabelle_una_nell_altra(2, QStringLiteral("bilancio preventivo")) + "</td></tr></table></body></html>")
              .toUtf8(),
          "bilancio preventivo", 3, 3},
-        {"dodici.htm", TabelleUnaNellAltra(12).toUtf8(), "x", 1, 12},
-        {"antico.htm", RipetiApertura(QStringLiteral("<p><font face=Arial><b>Paragrafo di una pagina d'altri tempi"), 5000)
+        {"dodici.htm", Tabelle_una_nell_altra(12).toUtf8(), "x", 1, 12},
+        {"antico.htm", Ripeti_pezzo(QStringLiteral("<p><font face=Arial><b>Paragrafo di una pagina d'altri tempi"), 5000)
                            .toUtf8(),
          "altri tempi", 5000, 0},
-        {"elenco.htm", ("<ul>" + RipetiApertura(QStringLiteral("<li>voce"), 5000)).toUtf8(), "voce", 5000, 0},
+        {"elenco.htm", ("<ul>" + Ripeti_pezzo(QStringLiteral("<li>voce"), 5000)).toUtf8(), "voce", 5000, 0},
         {"lungo.txt",
-         RipetiApertura(QStringLiteral("Riga di testo semplice di una lettera qualsiasi.\r\n"), 100000).toUtf8(),
+         Ripeti_pezzo(QStringLiteral("Riga di testo semplice di una lettera qualsiasi.\r\n"), 100000).toUtf8(),
          "qualsiasi", 100000, 0},
         {"tabella.rtf",
-         "{\\rtf1\\ansi " + RipetiApertura(QStringLiteral("\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell \\row\r\n"), 2000)
+         "{\\rtf1\\ansi " + Ripeti_pezzo(QStringLiteral("\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell \\row\r\n"), 2000)
                                 .toLatin1()
              + "\\pard fine\\par}",
          "fine", 4000, 1},
@@ -338,7 +324,7 @@ TEST_F(AperturaDocumenti, InsertingATextFileGoesThroughTheSameCheckWhereTheCurso
     EXPECT_TRUE(w_->Editor()->toPlainText().contains(QStringLiteral("seconda riga")));
 }
 
-TEST_F(AperturaDocumenti, APasteOfHtmlThatCannotBeLaidOutIsRefusedWhereverItGoes)
+TEST_F(AperturaDocumenti, APasteOrATableTheEditorCouldNotLayOutWhereItGoesIsRefused)
 {
     LetteraAperta();
     EditorTesto* e = w_->Editor();
@@ -355,7 +341,7 @@ TEST_F(AperturaDocumenti, APasteOfHtmlThatCannotBeLaidOutIsRefusedWhereverItGoes
 
     // Ctrl+V, and the "Incolla" button, of 20,000 tables one inside the other.
     const Stato prima = Adesso();
-    appunti(TabelleUnaNellAltra(20000));
+    appunti(Tabelle_una_nell_altra(20000));
     CliccaSulTesto(QStringLiteral("assemblea"));
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messaggi.conta(), 1);
@@ -366,35 +352,39 @@ TEST_F(AperturaDocumenti, APasteOfHtmlThatCannotBeLaidOutIsRefusedWhereverItGoes
 
     // Eleven levels go in; two more inside the innermost would be thirteen.
     messaggi.azzera();
-    appunti(TabelleUnaNellAltra(11, QStringLiteral("dentro")));
+    appunti(Tabelle_una_nell_altra(11, QStringLiteral("dentro")));
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(TabelleAnnidateIn(e->document()->rootFrame()), 11);
     CliccaSulTesto(QStringLiteral("dentro"));
     ASSERT_EQ(Tabelle_intorno(e->textCursor()), 11);
     const Stato con_tabelle = Adesso();
-    appunti(TabelleUnaNellAltra(2));
+    appunti(Tabelle_una_nell_altra(2));
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().testo, rifiuto);
     EXPECT_TRUE(Adesso() == con_tabelle);
-    appunti(TabelleUnaNellAltra(1, QStringLiteral("ultima")));
+    appunti(Tabelle_una_nell_altra(1, QStringLiteral("ultima")));
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(TabelleAnnidateIn(e->document()->rootFrame()), 12);
 
-    // The table dialog there: no table inside the twelfth.
+    // "Tabella" there: no table inside the twelfth, and no dialog asking
+    // for one.
     messaggi.azzera();
     CliccaSulTesto(QStringLiteral("ultima"));
     ASSERT_EQ(Tabelle_intorno(e->textCursor()), 12);
     const Stato dodici = Adesso();
-    AlProssimoModale<Write4>([](Write4* d) { Clicca(d->findChild<QPushButton*>(QStringLiteral("command1"))); });
+    AlOgniModale<Write4> dialoghi_tabella([](Write4* d) { d->reject(); });
     Clicca(w_->Pulsante(15));
+    EXPECT_EQ(dialoghi_tabella.aperti(), 0);
     ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo().testo,
-              QStringLiteral("Impossibile inserire la tabella: il cursore è dentro 12 tabelle una dentro l'altra, il "
-                             "massimo che ZeplanoWrite impagina in tempi utili.")
-                  + QChar(13) + QStringLiteral("Portare il cursore fuori da una di quelle tabelle e inserirla lì."));
+    EXPECT_EQ(messaggi.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("Impossibile inserire una tabella: il cursore è dentro 12 tabelle una "
+                                                  "dentro l'altra, il massimo che ZeplanoWrite impagina in tempi utili.")
+                                       + QChar(13)
+                                       + QStringLiteral("Portare il cursore fuori da una di quelle tabelle e inserirla lì."),
+                                   48, QString()}));
     EXPECT_TRUE(Adesso() == dodici);
 }
 

@@ -1,6 +1,8 @@
 // What a text would cost the word processor's editor, judged in one pass
 // before the editor is given it: hostile texts refused for the limit they
 // pass, sane documents taken. The verdicts rest on counts and depths only.
+#include "TestiOstili.h"
+
 #include "platform/MisuraTesto.h"
 
 #include <QString>
@@ -8,22 +10,6 @@
 
 namespace zp::test {
 namespace {
-
-QString RipetiPerMisura(const QString& pezzo, int volte)
-{
-    QString r;
-    r.reserve(pezzo.size() * volte);
-    for (int i = 0; i < volte; ++i)
-        r += pezzo;
-    return r;
-}
-
-// `livelli` tables one inside the other, a word in the innermost cell.
-QString TabelleAnnidate(int livelli)
-{
-    return RipetiPerMisura(QStringLiteral("<table><tr><td>"), livelli) + QStringLiteral("x")
-        + RipetiPerMisura(QStringLiteral("</td></tr></table>"), livelli);
-}
 
 QString Rtf(const QString& corpo)
 {
@@ -68,42 +54,42 @@ TEST(MisuraTesto, HostileTextsAreRefusedForTheLimitTheyPass)
     const auto rtf = GenereTesto::Rtf;
     const auto semplice = GenereTesto::Semplice;
     std::vector<CasoMisura> casi = {
-        {"20,000 nested tables", TabelleAnnidate(20000), html, EccessoTesto::Tabelle},
-        {"13 nested tables", TabelleAnnidate(13), html, EccessoTesto::Tabelle},
-        {"tables never closed", RipetiPerMisura(QStringLiteral("<table><tr><td>a"), 1000), html, EccessoTesto::Tabelle},
-        {"tables straight inside tables", RipetiPerMisura(QStringLiteral("<table>"), 1000), html,
+        {"20,000 nested tables", Tabelle_una_nell_altra(20000), html, EccessoTesto::Tabelle},
+        {"13 nested tables", Tabelle_una_nell_altra(13), html, EccessoTesto::Tabelle},
+        {"tables never closed", Ripeti_pezzo(QStringLiteral("<table><tr><td>a"), 1000), html, EccessoTesto::Tabelle},
+        {"tables straight inside tables", Ripeti_pezzo(QStringLiteral("<table>"), 1000), html,
          EccessoTesto::Tabelle},
-        {"3 nested tables pasted 10 tables deep", TabelleAnnidate(3), html, EccessoTesto::Tabelle, 10},
-        {"nested lists", RipetiPerMisura(QStringLiteral("<ul><li>a"), 4000), html, EccessoTesto::Annidamento},
-        {"nested lists without items", RipetiPerMisura(QStringLiteral("<ol>"), 300), html, EccessoTesto::Annidamento},
-        {"nested divs", RipetiPerMisura(QStringLiteral("<div>a"), 300) + RipetiPerMisura(QStringLiteral("</div>"), 300),
+        {"3 nested tables pasted 10 tables deep", Tabelle_una_nell_altra(3), html, EccessoTesto::Tabelle, 10},
+        {"nested lists", Ripeti_pezzo(QStringLiteral("<ul><li>a"), 4000), html, EccessoTesto::Annidamento},
+        {"nested lists without items", Ripeti_pezzo(QStringLiteral("<ol>"), 300), html, EccessoTesto::Annidamento},
+        {"nested divs", Ripeti_pezzo(QStringLiteral("<div>a"), 300) + Ripeti_pezzo(QStringLiteral("</div>"), 300),
          html, EccessoTesto::Annidamento},
-        {"nested quotations", RipetiPerMisura(QStringLiteral("<blockquote>a"), 4000), html,
+        {"nested quotations", Ripeti_pezzo(QStringLiteral("<blockquote>a"), 4000), html,
          EccessoTesto::Annidamento},
-        {"nested definitions", RipetiPerMisura(QStringLiteral("<dl><dt>a<dd>"), 300), html,
+        {"nested definitions", Ripeti_pezzo(QStringLiteral("<dl><dt>a<dd>"), 300), html,
          EccessoTesto::Annidamento},
-        {"nested spans", RipetiPerMisura(QStringLiteral("<span style='color:red'>a"), 300), html,
+        {"nested spans", Ripeti_pezzo(QStringLiteral("<span style='color:red'>a"), 300), html,
          EccessoTesto::Annidamento},
-        {"a flood of unclosed tags", RipetiPerMisura(QStringLiteral("<b>"), 100000), html, EccessoTesto::Annidamento},
-        {"a flood of unknown tags", RipetiPerMisura(QStringLiteral("<x-y a=\"1\">"), 100000), html,
+        {"a flood of unclosed tags", Ripeti_pezzo(QStringLiteral("<b>"), 100000), html, EccessoTesto::Annidamento},
+        {"a flood of unknown tags", Ripeti_pezzo(QStringLiteral("<x-y a=\"1\">"), 100000), html,
          EccessoTesto::Annidamento},
-        {"a flood of empty tags", RipetiPerMisura(QStringLiteral("<>"), 2000000), html, EccessoTesto::Lavoro},
-        {"cells of nested tables", RipetiPerMisura(TabelleAnnidate(12), 200), html, EccessoTesto::Lavoro},
-        {"a million paragraphs", RipetiPerMisura(QStringLiteral("<p>a</p>"), 1000000), html, EccessoTesto::Lavoro},
+        {"a flood of empty tags", Ripeti_pezzo(QStringLiteral("<>"), 2000000), html, EccessoTesto::Lavoro},
+        {"cells of nested tables", Ripeti_pezzo(Tabelle_una_nell_altra(12), 200), html, EccessoTesto::Lavoro},
+        {"a million paragraphs", Ripeti_pezzo(QStringLiteral("<p>a</p>"), 1000000), html, EccessoTesto::Lavoro},
         {"a style sheet of 20,000 rules over 20,000 paragraphs",
-         QStringLiteral("<style>") + RipetiPerMisura(QStringLiteral(".c {color:red}\n"), 20000)
-             + QStringLiteral("</style>") + RipetiPerMisura(QStringLiteral("<p class=c>a</p>"), 20000),
+         QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral(".c {color:red}\n"), 20000)
+             + QStringLiteral("</style>") + Ripeti_pezzo(QStringLiteral("<p class=c>a</p>"), 20000),
          html, EccessoTesto::Lavoro},
         {"one paragraph of 300,000 characters", QStringLiteral("<p>") + QString(300000, QLatin1Char('a')), html,
          EccessoTesto::Paragrafo},
-        {"RTF groups never closed", Rtf(RipetiPerMisura(QStringLiteral("{"), 100000)), rtf, EccessoTesto::Annidamento},
-        {"RTF nested groups", Rtf(RipetiPerMisura(QStringLiteral("{\\b "), 300) + RipetiPerMisura(QStringLiteral("}"), 300)),
+        {"RTF groups never closed", Rtf(Ripeti_pezzo(QStringLiteral("{"), 100000)), rtf, EccessoTesto::Annidamento},
+        {"RTF nested groups", Rtf(Ripeti_pezzo(QStringLiteral("{\\b "), 300) + Ripeti_pezzo(QStringLiteral("}"), 300)),
          rtf, EccessoTesto::Annidamento},
         {"RTF row of 20,000 cells and 20,000 rows (a table 20,000 by 20,000)",
-         Rtf(QStringLiteral("\\trowd\\intbl ") + RipetiPerMisura(QStringLiteral("\\cell "), 20000)
-             + RipetiPerMisura(QStringLiteral("\\row "), 20000)),
+         Rtf(QStringLiteral("\\trowd\\intbl ") + Ripeti_pezzo(QStringLiteral("\\cell "), 20000)
+             + Ripeti_pezzo(QStringLiteral("\\row "), 20000)),
          rtf, EccessoTesto::Lavoro},
-        {"RTF of a million paragraphs", Rtf(RipetiPerMisura(QStringLiteral("\\par "), 1000000)), rtf,
+        {"RTF of a million paragraphs", Rtf(Ripeti_pezzo(QStringLiteral("\\par "), 1000000)), rtf,
          EccessoTesto::Lavoro},
         {"RTF paragraph of 300,000 characters", Rtf(QString(300000, QLatin1Char('a'))), rtf,
          EccessoTesto::Paragrafo},
@@ -132,44 +118,44 @@ TEST(MisuraTesto, SaneDocumentsAreTaken)
     std::vector<CasoMisura> casi = {
         {"a letter with its head, style, script, comment and three nested tables", lettera, html,
          EccessoTesto::Nessuno},
-        {"12 nested tables", TabelleAnnidate(12), html, EccessoTesto::Nessuno},
-        {"11 nested tables pasted into a table", TabelleAnnidate(11), html, EccessoTesto::Nessuno, 1},
+        {"12 nested tables", Tabelle_una_nell_altra(12), html, EccessoTesto::Nessuno},
+        {"11 nested tables pasted into a table", Tabelle_una_nell_altra(11), html, EccessoTesto::Nessuno, 1},
         {"a flat document of 30,000 paragraphs",
-         RipetiPerMisura(QStringLiteral("<p>Paragrafo 12345</p>\n"), 30000), html, EccessoTesto::Nessuno},
+         Ripeti_pezzo(QStringLiteral("<p>Paragrafo 12345</p>\n"), 30000), html, EccessoTesto::Nessuno},
         {"a long report: 30,000 paragraphs of five formats each",
-         RipetiPerMisura(QStringLiteral("<p><span style='font-weight:600'>Voce</span> <i>di</i> <b>spesa</b> "
+         Ripeti_pezzo(QStringLiteral("<p><span style='font-weight:600'>Voce</span> <i>di</i> <b>spesa</b> "
                                         "<u>n.</u> 1</p>\n"),
                          30000),
          html, EccessoTesto::Nessuno},
         {"paragraphs and formats never closed",
-         RipetiPerMisura(QStringLiteral("<p><font face=Arial><b>Paragrafo di una pagina di prima"), 30000), html,
+         Ripeti_pezzo(QStringLiteral("<p><font face=Arial><b>Paragrafo di una pagina di prima"), 30000), html,
          EccessoTesto::Nessuno},
-        {"items of a list never closed", QStringLiteral("<ul>") + RipetiPerMisura(QStringLiteral("<li>voce"), 30000),
+        {"items of a list never closed", QStringLiteral("<ul>") + Ripeti_pezzo(QStringLiteral("<li>voce"), 30000),
          html, EccessoTesto::Nessuno},
         {"rows and cells never closed",
-         QStringLiteral("<table>") + RipetiPerMisura(QStringLiteral("<tr><td>a<td>b<td>c"), 10000), html,
+         QStringLiteral("<table>") + Ripeti_pezzo(QStringLiteral("<tr><td>a<td>b<td>c"), 10000), html,
          EccessoTesto::Nessuno},
-        {"cells with no table", RipetiPerMisura(QStringLiteral("<td>a"), 10000), html, EccessoTesto::Nessuno},
+        {"cells with no table", Ripeti_pezzo(QStringLiteral("<td>a"), 10000), html, EccessoTesto::Nessuno},
         {"a table of 10,000 rows", QStringLiteral("<table>")
-                                       + RipetiPerMisura(QStringLiteral("<tr><td>1</td><td>Rossi</td><td>10,00</td>"
+                                       + Ripeti_pezzo(QStringLiteral("<tr><td>1</td><td>Rossi</td><td>10,00</td>"
                                                                         "<td>20,00</td></tr>"),
                                                          10000)
                                        + QStringLiteral("</table>"),
          html, EccessoTesto::Nessuno},
-        {"unmatched closing tags", RipetiPerMisura(QStringLiteral("a</b></div></table>"), 30000), html,
+        {"unmatched closing tags", Ripeti_pezzo(QStringLiteral("a</b></div></table>"), 30000), html,
          EccessoTesto::Nessuno},
         {"preformatted text of 300,000 characters in lines",
-         QStringLiteral("<pre>") + RipetiPerMisura(QStringLiteral("riga di testo preformattato\n"), 12000)
+         QStringLiteral("<pre>") + Ripeti_pezzo(QStringLiteral("riga di testo preformattato\n"), 12000)
              + QStringLiteral("</pre>"),
          html, EccessoTesto::Nessuno},
         {"a script of 300,000 characters", QStringLiteral("<script>") + QString(300000, QLatin1Char('x'))
                                                + QStringLiteral("</script><p>a</p>"),
          html, EccessoTesto::Nessuno},
         {"RTF of 30,000 paragraphs",
-         Rtf(RipetiPerMisura(QStringLiteral("\\pard\\ql {\\plain\\f0\\fs20 Paragrafo di testo.}\\par\r\n"), 30000)),
+         Rtf(Ripeti_pezzo(QStringLiteral("\\pard\\ql {\\plain\\f0\\fs20 Paragrafo di testo.}\\par\r\n"), 30000)),
          rtf, EccessoTesto::Nessuno},
         {"RTF of 3,000 rows of 10 cells",
-         Rtf(RipetiPerMisura(QStringLiteral("\\trowd\\cellx900\\cellx1800") + RipetiPerMisura(
+         Rtf(Ripeti_pezzo(QStringLiteral("\\trowd\\cellx900\\cellx1800") + Ripeti_pezzo(
                                                                                   QStringLiteral("\\pard\\intbl c\\cell "), 10)
                                  + QStringLiteral("\\row\r\n"),
                              3000)),
@@ -184,10 +170,10 @@ TEST(MisuraTesto, SaneDocumentsAreTaken)
         {"RTF with a long style sheet and fonts",
          Rtf(QStringLiteral("{\\stylesheet ") + QString(300000, QLatin1Char('s')) + QStringLiteral("}text\\par")), rtf,
          EccessoTesto::Nessuno},
-        {"RTF groups 256 deep", Rtf(RipetiPerMisura(QStringLiteral("{"), 255) + RipetiPerMisura(QStringLiteral("}"), 255)),
+        {"RTF groups 256 deep", Rtf(Ripeti_pezzo(QStringLiteral("{"), 255) + Ripeti_pezzo(QStringLiteral("}"), 255)),
          rtf, EccessoTesto::Nessuno},
         {"a plain text of 100,000 lines",
-         RipetiPerMisura(QStringLiteral("Riga di testo semplice di una lettera qualsiasi.\r\n"), 100000), semplice,
+         Ripeti_pezzo(QStringLiteral("Riga di testo semplice di una lettera qualsiasi.\r\n"), 100000), semplice,
          EccessoTesto::Nessuno},
         {"a line of 262,144 characters", QString(262144, QLatin1Char('a')), semplice, EccessoTesto::Nessuno},
         {"4 million lines", QString(4 * 1024 * 1024 - 1, QLatin1Char('\n')), semplice, EccessoTesto::Nessuno},
@@ -201,7 +187,7 @@ TEST(MisuraTesto, TheSizeOfAFileIsJudgedBeforeItIsRead)
     const GiudizioTesto g = Giudica_dimensione(kMassimoDimensioneTesto + 1);
     EXPECT_EQ(g.eccesso, EccessoTesto::Dimensione);
     EXPECT_EQ(Motivo_testo(g), QStringLiteral("è di 129 MB, più dei 128 MB che si possono aprire"));
-    EXPECT_EQ(Motivo_testo(Giudica_testo(TabelleAnnidate(20000), GenereTesto::Html)),
+    EXPECT_EQ(Motivo_testo(Giudica_testo(Tabelle_una_nell_altra(20000), GenereTesto::Html)),
               QStringLiteral("ha tabelle una dentro l'altra su più di 12 livelli"));
     EXPECT_EQ(Motivo_testo(Giudica_testo(QString(300000, QLatin1Char('a')), GenereTesto::Semplice)),
               QStringLiteral("ha un paragrafo di più di 262.144 caratteri"));
