@@ -192,6 +192,10 @@ private:
 
     int Tabelle() const { return tabelle_ + intorno_; }
 
+    // What the reader spends looking along the open elements: 1/512 of a
+    // unit for each.
+    int64_t Risalita() const { return static_cast<int64_t>(pila_.size()) * kPartiUnita / 512; }
+
     void Carattere(QChar c)
     {
         if (nascosti_ > 0) {
@@ -325,7 +329,7 @@ private:
         while (p > 0 && !Ammesso_html(tipo, pila_[p - 1].tipo))
             --p;
         Taglia(p);
-        Lavoro(Per_tabelle_intorno(kPartiUnita, Tabelle()));
+        Lavoro(Per_tabelle_intorno(kPartiUnita, Tabelle()) + Risalita());
         if (Inizia_paragrafo_html(tipo))
             paragrafo_ = 0;
         if (chiuso || tipo == TipoTag::Vuoto || tipo == TipoTag::Riga)
@@ -335,7 +339,7 @@ private:
 
     void Chiusura(QStringView nome)
     {
-        Lavoro(Per_tabelle_intorno(kPartiUnita, Tabelle()));
+        Lavoro(Per_tabelle_intorno(kPartiUnita, Tabelle()) + Risalita());
         size_t q = pila_.size();
         while (q > 0 && pila_[q - 1].nome.compare(nome, Qt::CaseInsensitive) != 0)
             --q;

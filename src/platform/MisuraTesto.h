@@ -39,11 +39,14 @@ constexpr int64_t kMassimoRigheTesto = int64_t(4) * 1024 * 1024;
 // at each key. Past a quarter of a million characters a key would lag.
 constexpr int64_t kMassimoParagrafoTesto = int64_t(256) * 1024;
 // Elements one inside the other (HTML) or groups (RTF). Qt's HTML reader
-// looks along the open elements above each new one, so its time grows with
-// the square of the depth: 16,000 levels of lists take 16 seconds, 16,000
-// unclosed tags 3. A letter has a dozen levels, a page saved from the web
-// rarely fifty; 256 keep every element's cost to that of a few more.
-constexpr int kMassimoAnnidamentoTesto = 256;
+// looks along the open elements above each new one, some 20 nanoseconds a
+// level, so its time grows with the square of the depth: 16,000 levels of
+// lists take 16 seconds, of definitions 34, 16,000 unclosed tags 3; 1,000
+// levels of any of them a tenth of a second. A letter has a dozen levels;
+// elements HTML means empty but Qt keeps open (<input>, <col>, <wbr>, ...)
+// add one each on a page saved from the web. Past 1,024 nothing is read,
+// and below it each element's work counts its depth (see the work below).
+constexpr int kMassimoAnnidamentoTesto = 1024;
 // Tables one inside the other. Qt lays a table's cells out twice (once for
 // the columns' widths, once at them), each time with the tables inside
 // them: a cell 12 tables deep is laid out 4,096 times at the opening and at
@@ -53,9 +56,10 @@ constexpr int kMassimoAnnidamentoTesto = 256;
 constexpr int kMassimoTabelleTesto = 12;
 // The work of reading and laying out a document, in units of one element
 // of HTML (some 10 microseconds and 1 KB), each counted times two for each
-// table around it: an element (opening or closing tag) one unit, a
-// character 1/64, a rule of a style sheet 1/128 for every element after it
-// (Qt matches each element against every rule). In RTF a paragraph or a
+// table around it: an element (opening or closing tag) one unit, and 1/512
+// more for each element open around it, a character 1/64, a rule of a
+// style sheet 1/128 for every element after it (Qt matches each element
+// against every rule). In RTF a paragraph or a
 // cell counts two and a character 1/8: the program's reader is slower, and
 // it has the editor lay the whole document out at once, which past half a
 // million paragraphs grows far faster than they do (600,000 take minutes);

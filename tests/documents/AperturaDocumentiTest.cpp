@@ -176,26 +176,26 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
         {"aperte.htm", Ripeti_pezzo(QStringLiteral("<table><tr><td>a"), 20000).toUtf8(),
          "ha tabelle una dentro l'altra su più di 12 livelli"},
         {"elenchi.htm", Ripeti_pezzo(QStringLiteral("<ul><li>voce"), 20000).toUtf8(),
-         "ha più di 256 livelli di elementi uno dentro l'altro"},
+         "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"riquadri.htm",
          (Ripeti_pezzo(QStringLiteral("<div>a<blockquote>b"), 10000) + Ripeti_pezzo(QStringLiteral("</blockquote></div>"), 10000))
              .toUtf8(),
-         "ha più di 256 livelli di elementi uno dentro l'altro"},
+         "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"marcatori.htm", Ripeti_pezzo(QStringLiteral("<b><font color=red>"), 100000).toUtf8(),
-         "ha più di 256 livelli di elementi uno dentro l'altro"},
+         "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"paragrafo.htm", (QStringLiteral("<p>") + QString(300000, QLatin1Char('a'))).toUtf8(),
          "ha un paragrafo di più di 262.144 caratteri"},
         {"vuoti.htm", Ripeti_pezzo(QStringLiteral("<>"), 1000000).toUtf8(),
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
-        {"gruppi.rtf", ("{\\rtf1 " + QByteArray(200000, '{')), "ha più di 256 livelli di elementi uno dentro l'altro"},
+        {"gruppi.rtf", ("{\\rtf1 " + QByteArray(200000, '{')), "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"griglia.rtf",
          "{\\rtf1 \\trowd\\intbl " + Ripeti_pezzo(QStringLiteral("\\cell "), 20000).toLatin1()
              + Ripeti_pezzo(QStringLiteral("\\row "), 20000).toLatin1() + "}",
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
         {"gruppi.zwd", testa + "{\\rtf1 " + QByteArray(200000, '{'),
-         "ha più di 256 livelli di elementi uno dentro l'altro"},
+         "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"gruppi.ver", testa + "{\\rtf1 " + QByteArray(200000, '{'),
-         "ha più di 256 livelli di elementi uno dentro l'altro"},
+         "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"riga.txt", QByteArray(300000, 'a'), "ha un paragrafo di più di 262.144 caratteri"},
         {"righe.txt", QByteArray(5 * 1024 * 1024, '\n'), "ha più di 4.194.304 righe"},
         {"riga.doc", QByteArray(300000, 'a'), "ha un paragrafo di più di 262.144 caratteri"},
@@ -289,7 +289,7 @@ TEST_F(AperturaDocumenti, TheMinutesListOpensAHostileMinuteToTheSameRefusal)
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().testo,
               RifiutoCaricamento(Cartella_verbali() + QStringLiteral("/assemblea.ver"),
-                                 QStringLiteral("ha più di 256 livelli di elementi uno dentro l'altro")));
+                                 QStringLiteral("ha più di 1.024 livelli di elementi uno dentro l'altro")));
     EXPECT_TRUE(w->Editor()->document()->isEmpty());
     EXPECT_TRUE(nome_documento.isEmpty());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZeplanoWrite"));
@@ -310,7 +310,7 @@ TEST_F(AperturaDocumenti, InsertingATextFileGoesThroughTheSameCheckWhereTheCurso
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Non è possibile inserire il file: ") + Percorso("gruppi.rtf") + QChar(13)
-                  + QStringLiteral("Il documento ha più di 256 livelli di elementi uno dentro l'altro: ZeplanoWrite "
+                  + QStringLiteral("Il documento ha più di 1.024 livelli di elementi uno dentro l'altro: ZeplanoWrite "
                                    "non riesce a impaginarlo in tempi utili.")
                   + QChar(13) + kPassoApertura);
     EXPECT_TRUE(Adesso() == prima);

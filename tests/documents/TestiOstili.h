@@ -1,5 +1,5 @@
 // Test helper: the texts the word processor's tests build by repeating a
-// piece, such as tables one inside the other.
+// fragment, such as tables one inside the other.
 #pragma once
 
 #include <QString>
