@@ -24,10 +24,11 @@ namespace zp {
 enum class GenereTesto { Semplice, Html, Rtf };
 
 // The limits. Each was chosen by measuring Qt 6 on the program's editor;
-// the figures below are of an ordinary office computer.
+// the figures below are of an ordinary office computer (a busy one takes
+// two or three times as long).
 //
 // The size of a document: the largest plain text the editor takes, 100 MB,
-// opens in some 7 seconds and 1.3 GB of memory; a little above it, and
+// opens in 7 to 20 seconds and 1.3 GB of memory; a little above it, and
 // nothing more, bounds what any document may cost.
 constexpr int64_t kMassimoDimensioneTesto = int64_t(128) * 1024 * 1024;
 // Lines of a plain text: each is a paragraph of the editor, some 3
