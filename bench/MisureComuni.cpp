@@ -390,6 +390,13 @@ long PaginePrimoTocco()
     return r.ru_minflt;
 }
 
+long PiccoMemoriaKb()
+{
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
 const std::map<std::string, double>& FaultFreschi()
 {
     return FaultFreschiMisurati();

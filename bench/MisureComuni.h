@@ -120,6 +120,10 @@ void StampaRapporto(const std::string& testo, double tempo, double base, double 
 // first time, getrusage's ru_minflt).
 long PaginePrimoTocco();
 
+// The most memory this process has held so far, in KB (getrusage's
+// ru_maxrss).
+long PiccoMemoriaKb();
+
 // The median page faults of each measure's runs in MisuraFresche, while
 // timed: unlike the time they repeat from run to run, so a bound on them
 // catches memory touched for nothing (a block reallocated, a result

@@ -28,8 +28,6 @@
 #include <QImage>
 #include <QPdfWriter>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -128,13 +126,6 @@ qint64 Anteprime(const std::vector<zp::LayoutEtichette>& ostili)
     return pixel;
 }
 
-long PiccoKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,12 +144,12 @@ int main(int argc, char** argv)
 
     // The peak memory: the plain print first, then every hostile layout once.
     Stampa(piano, testi_piano);
-    const long dopo_piano = PiccoKb();
+    const long dopo_piano = prova::PiccoMemoriaKb();
     Anteprime(ostili);
     Stampa(fitta, testi_fitti);
     Stampa(minuta, testi_fitti);
     Stampa(singola_fitta, singoli_fitti);
-    const double aggiunti_mb = double(PiccoKb() - dopo_piano) / 1024.0;
+    const double aggiunti_mb = double(prova::PiccoMemoriaKb() - dopo_piano) / 1024.0;
 
     const auto misura = [](std::function<qint64()> lavoro) {
         return [lavoro](benchmark::State& stato) {

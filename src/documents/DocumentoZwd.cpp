@@ -228,13 +228,60 @@ QByteArray Byte_da_testo(const QString& testo)
     return out;
 }
 
-EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool come_verbale,
-                                QTextDocument& documento, PaginaDocumento& pagina, DatiFormatoPagina* letto)
+EsitoLettura Leggi_file_documento(const QString& percorso, QByteArray& dati, GiudizioTesto& giudizio)
 {
+    // The size first, so that a file larger than any document is never
+    // read into memory; then the size read (the file may have grown).
+    dati.clear();
+    giudizio = GiudizioTesto{};
+    const QFileInfo info(percorso);
+    if (info.isFile())
+        giudizio = Giudica_dimensione(info.size());
+    if (!giudizio.Accettato())
+        return EsitoLettura::Letto;
     // Only a plain file is read, never waited on.
+    const EsitoLettura esito = LeggiFileIntero(percorso, dati, nullptr, true);
+    if (esito == EsitoLettura::Letto) {
+        giudizio = Giudica_dimensione(dati.size());
+        if (!giudizio.Accettato())
+            dati.clear();
+    }
+    return esito;
+}
+
+QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& passo)
+{
+    return soggetto + QLatin1Char(' ') + Motivo_testo(giudizio)
+        + QStringLiteral(": ZeplanoWrite non riesce a impaginarlo in tempi utili.") + QChar(13) + passo;
+}
+
+QString Passo_file_non_impaginabile()
+{
+    return QStringLiteral("Aprirlo con il programma che lo ha creato e salvarlo in una forma più semplice "
+                          "(ad esempio come solo testo, .txt) o diviso in più documenti.");
+}
+
+EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool come_verbale,
+                                QTextDocument& documento, PaginaDocumento& pagina, DatiFormatoPagina* letto,
+                                GiudizioTesto* giudizio)
+{
     QByteArray dati;
-    if (LeggiFileIntero(nome_file, dati, nullptr, true) != EsitoLettura::Letto)
+    GiudizioTesto misura;
+    // The text is judged before the document is given it: a document the
+    // editor cannot lay out at a user's pace (tables inside tables, a
+    // paragraph of millions of characters, ...) never reaches it.
+    const auto impaginabile = [&](QStringView testo, GenereTesto genere) {
+        misura = Giudica_testo(testo, genere);
+        if (giudizio)
+            *giudizio = misura;
+        return misura.Accettato();
+    };
+    if (Leggi_file_documento(nome_file, dati, misura) != EsitoLettura::Letto)
         return formato == FormatoDocumento_proprio ? EsitoFile::NonAperto : EsitoFile::NonCaricato;
+    if (giudizio)
+        *giudizio = misura;
+    if (!misura.Accettato())
+        return EsitoFile::NonImpaginabile;
 
     switch (formato) {
     case FormatoDocumento_proprio: {
@@ -244,7 +291,10 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
             return EsitoFile::TipoErrato;
         if (e == EsitoTesta::Troncata)
             return EsitoFile::NonCaricato;
-        if (!LeggiRtf(Rtf_da_byte(dati.mid(testa.corpo)), documento))
+        const QString corpo = Rtf_da_byte(dati.mid(testa.corpo));
+        if (!impaginabile(corpo, GenereTesto::Rtf))
+            return EsitoFile::NonImpaginabile;
+        if (!LeggiRtf(corpo, documento))
             return EsitoFile::NonCaricato;
         pagina = testa.pagina;
         if (letto && testa.tipo == TipoDocumento_con_pagina)
@@ -252,8 +302,11 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
         return EsitoFile::Fatto;
     }
     case FormatoDocumento_rtf: {
+        const QString rtf = Rtf_da_byte(dati);
+        if (!impaginabile(rtf, GenereTesto::Rtf))
+            return EsitoFile::NonImpaginabile;
         PaginaRtf p;
-        if (!LeggiRtf(Rtf_da_byte(dati), documento, &p))
+        if (!LeggiRtf(rtf, documento, &p))
             return EsitoFile::NonCaricato;
         // Only what the file carries changes the page.
         if (p.larghezza > 0) pagina.larghezza = p.larghezza;
@@ -267,12 +320,18 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
     case FormatoDocumento_html: {
         auto decoder = QStringDecoder::decoderForHtml(dati);
         const QString html = decoder.isValid() ? QString(decoder(dati)) : QString::fromUtf8(dati);
+        if (!impaginabile(html, GenereTesto::Html))
+            return EsitoFile::NonImpaginabile;
         documento.setHtml(html);
         return EsitoFile::Fatto;
     }
-    default:
-        documento.setPlainText(Testo_da_byte(dati));
+    default: {
+        const QString testo = Testo_da_byte(dati);
+        if (!impaginabile(testo, GenereTesto::Semplice))
+            return EsitoFile::NonImpaginabile;
+        documento.setPlainText(testo);
         return EsitoFile::Fatto;
+    }
     }
 }
 

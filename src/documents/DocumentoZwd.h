@@ -8,6 +8,9 @@
 // fields.
 #pragma once
 
+#include "platform/FileSpeciali.h"
+#include "platform/MisuraTesto.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -110,11 +113,25 @@ QString Testo_da_byte(const QByteArray& byte);
 QByteArray Byte_da_testo(const QString& testo);
 
 // Loading and saving a document without any window. The content of the
-// document and the page change only on success.
-enum class EsitoFile { Fatto, NonAperto, TipoErrato, NonCaricato, NonSalvato };
+// document and the page change only on success. A document the editor
+// could not lay out at a user's pace (MisuraTesto.h) is NonImpaginabile,
+// why in `giudizio`: its size is judged before it is read, its text before
+// the document is given it.
+enum class EsitoFile { Fatto, NonAperto, TipoErrato, NonCaricato, NonSalvato, NonImpaginabile };
 EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool come_verbale,
                                 QTextDocument& documento, PaginaDocumento& pagina,
-                                DatiFormatoPagina* letto = nullptr);
+                                DatiFormatoPagina* letto = nullptr, GiudizioTesto* giudizio = nullptr);
+
+// A file the user chose, whole, unless it is larger than any document the
+// editor takes (Letto with `giudizio` not accepted, `dati` empty).
+EsitoLettura Leggi_file_documento(const QString& percorso, QByteArray& dati, GiudizioTesto& giudizio);
+
+// The lines of a refusal after its first one: "<soggetto> <why>: ..."
+// and, on a line of its own, `passo`, what the user can do.
+QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& passo);
+// The step for a document of a file: open it in its program and save it
+// simpler or in parts.
+QString Passo_file_non_impaginabile();
 // Writes a new file beside the old one and puts it in its place only once
 // complete, so a failed save leaves the old file whole; the reason of a
 // failure goes in `errore`.

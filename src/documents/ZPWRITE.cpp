@@ -402,14 +402,22 @@ void ZPWRITE::Apri_documento(QString& nome_file)
 bool ZPWRITE::Carica_documento(const QString& nome_file, int16_t formato)
 {
     EsitoFile esito;
+    GiudizioTesto giudizio;
     PaginaDocumento pagina = editor_->Pagina();
     {
         Clessidra clessidra;
         esito = Carica_file_documento(nome_file, formato, apri_verbale == 1, *editor_->document(), pagina,
-                                      &formato_pagina);
+                                      &formato_pagina, &giudizio);
     }
     switch (esito) {
     case EsitoFile::Fatto: break;
+    case EsitoFile::NonImpaginabile:
+        // The editor keeps the document it had.
+        Messaggio(QStringLiteral("Impossibile caricare il file: ") + nome_file + QChar(13)
+                      + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"),
+                                                     Passo_file_non_impaginabile()),
+                  48, QString());
+        return false;
     case EsitoFile::NonAperto:
         Messaggio(QStringLiteral("Impossibile aprire il file: ") + nome_file, 48, QString());
         return false;
@@ -589,6 +597,18 @@ void ZPWRITE::Anteprima()
 
 void ZPWRITE::Tabella()
 {
+    // Each table around a cell doubles the work of laying it out: past the
+    // depth the editor lays out at a user's pace no table goes in.
+    const int intorno = Tabelle_intorno(editor_->textCursor());
+    if (intorno >= kMassimoTabelleTesto) {
+        Messaggio(QStringLiteral("Impossibile inserire una tabella: il cursore è dentro %1 tabelle una dentro "
+                                 "l'altra, il massimo che ZeplanoWrite impagina in tempi utili.")
+                          .arg(intorno)
+                      + QChar(13) + QStringLiteral("Portare il cursore fuori da una di quelle tabelle e inserirla lì."),
+                  48, QString());
+        editor_->setFocus();
+        return;
+    }
     Write4 tabella(editor_, this);
     tabella.exec();
     editor_->setFocus();
@@ -661,9 +681,8 @@ void ZPWRITE::zpwrite_dialog1()
 
 bool ZPWRITE::Inserisci_immagine_file(const QString& percorso)
 {
-    QByteArray dati;
-    QImage img;
-    if (LeggiFileIntero(percorso, dati, nullptr, true) != EsitoLettura::Letto || !img.loadFromData(dati))
+    const QImage img = Leggi_immagine_file(percorso);
+    if (img.isNull())
         return false;
     const QString nome = QUrl::fromLocalFile(percorso).toString();
     editor_->document()->addResource(QTextDocument::ImageResource, QUrl(nome), img);
@@ -689,15 +708,24 @@ void ZPWRITE::zpwrite_inserisci_immagine()
     Inserisci_immagine_file(percorso); // a picture that cannot be read is left out quietly
 }
 
-bool ZPWRITE::Inserisci_file_testo(const QString& percorso)
+bool ZPWRITE::Inserisci_file_testo(const QString& percorso, GiudizioTesto* giudizio)
 {
-    // The file the user chose: only a plain file is read, never waited on.
+    // The file the user chose: only a plain file is read, never waited on;
+    // what the editor could not lay out at a user's pace, where it goes,
+    // is not inserted.
     QByteArray dati;
-    if (LeggiFileIntero(percorso, dati, nullptr, true) != EsitoLettura::Letto)
-        return false;
+    GiudizioTesto misura;
+    const bool letto = Leggi_file_documento(percorso, dati, misura) == EsitoLettura::Letto;
     const QString testo = Testo_da_byte(dati);
     QTextCursor c = editor_->textCursor();
-    if (percorso.right(3).toUpper() == QLatin1String("RTF")) {
+    const bool rtf = percorso.right(3).toUpper() == QLatin1String("RTF");
+    if (letto && misura.Accettato())
+        misura = Giudica_testo(testo, rtf ? GenereTesto::Rtf : GenereTesto::Semplice, Tabelle_intorno(c));
+    if (giudizio)
+        *giudizio = misura;
+    if (!letto || !misura.Accettato())
+        return false;
+    if (rtf) {
         if (!InserisciRtf(testo, c))
             return false;
     } else {
@@ -716,8 +744,14 @@ void ZPWRITE::Inserisci_testo()
     const QString percorso = Scegli_file(d);
     if (percorso.isEmpty())
         return;
-    if (!Inserisci_file_testo(percorso))
-        Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso, 48, QString());
+    GiudizioTesto giudizio;
+    if (Inserisci_file_testo(percorso, &giudizio))
+        return;
+    QString testo = QStringLiteral("Non è possibile inserire il file: ") + percorso;
+    if (!giudizio.Accettato())
+        testo += QChar(13) + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"),
+                                                          Passo_file_non_impaginabile());
+    Messaggio(testo, 48, QString());
 }
 
 void ZPWRITE::Inserisci_campo(const QString& testo)

@@ -90,8 +90,9 @@ public:
 
     // Inserts a picture file at the cursor; false when it cannot be read.
     bool Inserisci_immagine_file(const QString& percorso);
-    // Inserts a text or rich-text file at the cursor; false on failure.
-    bool Inserisci_file_testo(const QString& percorso);
+    // Inserts a text or rich-text file at the cursor; false on failure
+    // (with why in `giudizio` when the editor could not lay it out there).
+    bool Inserisci_file_testo(const QString& percorso, GiudizioTesto* giudizio = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -251,7 +251,7 @@ public:
                     else if (parola == QLatin1String("fldinst")) { s.dest = DestRtf::Istruzione; istruzione.clear(); }
                     else if (parola == QLatin1String("field")) { s.gruppo_campo = true; s.campo = 0; }
                     else if (parola == QLatin1String("fldrslt")) { /* the field's text, shown */ }
-                    else if (SaltaDestinazione(parola)) s.dest = DestRtf::Salta;
+                    else if (Destinazione_senza_testo_rtf(parola)) s.dest = DestRtf::Salta;
                     else if (s.dest == DestRtf::Font) { if (parola == QLatin1String("f")) font_corrente = valore; }
                     else if (s.dest == DestRtf::Colori) {
                         if (parola == QLatin1String("red")) { rosso = valore; colore_dato = true; }
@@ -282,22 +282,6 @@ public:
     }
 
 private:
-    static bool SaltaDestinazione(const QString& parola)
-    {
-        static const QStringList nomi = {
-            QStringLiteral("stylesheet"), QStringLiteral("info"),       QStringLiteral("object"),
-            QStringLiteral("header"),     QStringLiteral("footer"),     QStringLiteral("headerl"),
-            QStringLiteral("headerr"),    QStringLiteral("headerf"),    QStringLiteral("footerl"),
-            QStringLiteral("footerr"),    QStringLiteral("footerf"),    QStringLiteral("listtable"),
-            QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"), QStringLiteral("generator"),
-            QStringLiteral("xmlnstbl"),   QStringLiteral("themedata"),  QStringLiteral("datastore"),
-            QStringLiteral("latentstyles"), QStringLiteral("filetbl"),  QStringLiteral("revtbl"),
-            QStringLiteral("pgdsctbl"),   QStringLiteral("bkmkstart"),  QStringLiteral("bkmkend"),
-            QStringLiteral("nonshppict"), QStringLiteral("footnote"),   QStringLiteral("annotation"),
-            QStringLiteral("pntext"),     QStringLiteral("listtext"),   QStringLiteral("shpinst")};
-        return nomi.contains(parola);
-    }
-
     void ParolaTesto(StatoRtf& s, const QString& p, int v, bool con_numero, PaginaRtf& pagina)
     {
         if (p == QLatin1String("par") || p == QLatin1String("sect") || p == QLatin1String("page")) Paragrafo(s);
@@ -757,9 +741,23 @@ bool LeggiModello(const QString& rtf, ModelloRtf& m)
 
 } // namespace
 
-bool E_rtf(const QString& testo)
+bool E_rtf(QStringView testo)
 {
     return testo.trimmed().startsWith(QLatin1String("{\\rtf"));
+}
+
+bool Destinazione_senza_testo_rtf(QStringView parola)
+{
+    static constexpr const char* kNomi[] = {
+        "stylesheet", "info",        "object",   "header",      "footer",     "headerl",           "headerr",
+        "headerf",    "footerl",     "footerr",  "footerf",     "listtable",  "listoverridetable", "rsidtbl",
+        "generator",  "xmlnstbl",    "themedata", "datastore",  "latentstyles", "filetbl",         "revtbl",
+        "pgdsctbl",   "bkmkstart",   "bkmkend",  "nonshppict",  "footnote",   "annotation",        "pntext",
+        "listtext",   "shpinst"};
+    for (const char* nome : kNomi)
+        if (parola == QLatin1StringView(nome))
+            return true;
+    return false;
 }
 
 QString ScriviRtf(const QTextDocument& documento, const PaginaRtf* pagina)

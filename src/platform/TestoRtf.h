@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QTextFormat>
 #include <cstdint>
 
@@ -52,6 +53,11 @@ bool LeggiRtf(const QString& rtf, QTextDocument& documento, PaginaRtf* pagina = 
 bool InserisciRtf(const QString& rtf, QTextCursor& cursore);
 
 // True when the text starts (after blanks) with "{\rtf".
-bool E_rtf(const QString& testo);
+bool E_rtf(QStringView testo);
+
+// The destinations (groups named by their first control word) whose text
+// the reader leaves out: style sheet, headers and footers, notes, lists'
+// tables, bookmarks, objects and the like.
+bool Destinazione_senza_testo_rtf(QStringView parola);
 
 } // namespace zp

@@ -1,0 +1,99 @@
+// What a text would cost the rich-text editor (QTextDocument, its readers
+// and its layout), measured in one pass over the text before the editor is
+// given it, and the limits past which the editor could not lay it out at a
+// user's pace.
+//
+// The measure reads the text once, left to right, building nothing: for
+// HTML it follows which elements Qt's reader keeps open (a stack never
+// deeper than the limit of nesting, so its memory is bounded too), for RTF
+// the groups, paragraphs and table rows the program's reader makes, for
+// plain text the lines. It stops at the first limit passed.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+class QTextCursor;
+
+namespace zp {
+
+// How the editor reads the text: plain text (one paragraph a line), HTML,
+// or rich text (a text that does not start with "{\rtf" is read as plain
+// text, as LeggiRtf does).
+enum class GenereTesto { Semplice, Html, Rtf };
+
+// The limits. Each was chosen by measuring Qt 6 on the program's editor;
+// the figures below are of an ordinary office computer (a busy one takes
+// two or three times as long).
+//
+// The size of a document: the largest plain text the editor takes, 100 MB,
+// opens in 7 to 20 seconds and 1.3 GB of memory; a little above it, and
+// nothing more, bounds what any document may cost.
+constexpr int64_t kMassimoDimensioneTesto = int64_t(128) * 1024 * 1024;
+// Lines of a plain text: each is a paragraph of the editor, some 3
+// microseconds and 300 bytes; 100 MB of lines of 25 characters still open.
+constexpr int64_t kMassimoRigheTesto = int64_t(4) * 1024 * 1024;
+// The characters of one paragraph: the editor lays a paragraph out whole
+// again at every key pressed in it, some microsecond a character; a
+// paragraph of 10 million characters takes 12 seconds to open and 10 more
+// at each key. Past a quarter of a million characters a key would lag.
+constexpr int64_t kMassimoParagrafoTesto = int64_t(256) * 1024;
+// Elements one inside the other (HTML) or groups (RTF). Qt's HTML reader
+// looks along the open elements above each new one, some 20 nanoseconds a
+// level, so its time grows with the square of the depth: 16,000 levels of
+// lists take 16 seconds, of definitions 34, 16,000 unclosed tags 3; 1,000
+// levels of any of them a tenth of a second. A letter has a dozen levels;
+// elements HTML means empty but Qt keeps open (<input>, <col>, <wbr>, ...)
+// add one each on a page saved from the web. Past 1,024 nothing is read,
+// and below it each element's work counts its depth (see the work below).
+constexpr int kMassimoAnnidamentoTesto = 1024;
+// Tables one inside the other. Qt lays a table's cells out twice (once for
+// the columns' widths, once at them), each time with the tables inside
+// them: a cell 12 tables deep is laid out 4,096 times at the opening and at
+// every key pressed in it (some 50 milliseconds), one 20 tables deep a
+// million times (11 seconds; 20,000 levels overflow the stack). Letters and
+// minutes have two or three levels, pages from e-mail rarely more than six.
+constexpr int kMassimoTabelleTesto = 12;
+// The work of reading and laying out a document, in units of one element
+// of HTML (some 10 microseconds and 1 KB), each counted times two for each
+// table around it: an element (opening or closing tag) one unit, and 1/512
+// more for each element open around it, a character 1/64, a rule of a
+// style sheet 1/128 for every element after it (Qt matches each element
+// against every rule). In RTF a paragraph or a
+// cell counts two and a character 1/8: the program's reader is slower, and
+// it has the editor lay the whole document out at once, which past half a
+// million paragraphs grows far faster than they do (600,000 take minutes);
+// its tables count each cell of the full grid (as many cells in each row
+// as in the widest) two more. A flat document of 30,000 paragraphs is some
+// 60,000 units (0.6 seconds), a long report saved as HTML 300,000; 500,000
+// units are some 5 seconds, what the largest plain text costs.
+constexpr int64_t kMassimoLavoroTesto = 500000;
+
+// What passed its limit first.
+enum class EccessoTesto { Nessuno, Dimensione, Righe, Paragrafo, Annidamento, Tabelle, Lavoro };
+
+struct GiudizioTesto {
+    EccessoTesto eccesso = EccessoTesto::Nessuno;
+    int64_t trovato = 0; // the size in bytes (Dimensione); otherwise 0
+    int64_t massimo = 0; // the limit passed
+
+    bool Accettato() const { return eccesso == EccessoTesto::Nessuno; }
+};
+
+// A file of `byte` bytes, before it is read.
+GiudizioTesto Giudica_dimensione(int64_t byte);
+
+// The text, of the kind given. `tabelle_intorno`: the tables around the
+// place where it goes (a paste into a cell of a table), which multiply the
+// work of its own tables and add to their depth.
+GiudizioTesto Giudica_testo(QStringView testo, GenereTesto genere, int tabelle_intorno = 0);
+
+// The tables around the cursor's position.
+int Tabelle_intorno(const QTextCursor& cursore);
+
+// Why the editor does not take it, to follow "Il documento " or "Il testo "
+// ("ha tabelle una dentro l'altra su più di 12 livelli").
+QString Motivo_testo(const GiudizioTesto& giudizio);
+
+} // namespace zp
