@@ -2015,8 +2015,11 @@ std::vector<RecordKnown> gRecordsKnown; // the last few, the newest last
 
 bool recordKnown(const struct stat& sb);
 
-// Whether the period in use stands now (see VmxPeriodInUse).
-VmxPeriodState inUseState(PeriodInUse& u)
+// Whether the period in use stands now (see VmxPeriodInUse). A lock or
+// marker file missing beside its archive's database is made again when
+// `mend` (under the period's hold, as a write looks at it); otherwise it
+// counts as there, as the write that comes would make it.
+VmxPeriodState inUseState(PeriodInUse& u, bool mend)
 {
     uint64_t version = 0;
     const bool followed = detail::versioneNomi(u.folder, version);
@@ -2025,6 +2028,7 @@ VmxPeriodState inUseState(PeriodInUse& u)
         if (::lstat(u.record.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && recordKnown(sb)) return {};
     }
     u.stood = false;
+    bool whole = true; // every file there
     VmxPeriodState s;
     const auto fault = [&s](PeriodFault f, const std::string& file) {
         s.fault = f;
@@ -2064,6 +2068,10 @@ VmxPeriodState inUseState(PeriodInUse& u)
             std::string side;
             struct stat ss;
             bool there = trova(name + ext, side, ss);
+            if (!there && !mend) {
+                whole = false;
+                continue; // the write would make it
+            }
             if (!there) {
                 // Made again, as an open of the archive makes them.
                 ensureSideFiles(name, ism);
@@ -2088,7 +2096,7 @@ VmxPeriodState inUseState(PeriodInUse& u)
         if (gRecordsKnown.size() >= 8) gRecordsKnown.erase(gRecordsKnown.begin());
         gRecordsKnown.push_back(record);
     }
-    u.stood = followed;
+    u.stood = followed && whole;
     u.version = version;
     return s;
 }
@@ -2109,7 +2117,7 @@ int16_t refusedIncomplete(const Archive& a)
         struct stat sb;
         if (::stat(a.holdFolder.c_str(), &sb) != 0 || sb.st_dev != u.dev || sb.st_ino != u.ino) return kOk;
     }
-    const VmxPeriodState s = inUseState(u);
+    const VmxPeriodState s = inUseState(u, true);
     if (s.fault == PeriodFault::None) return kOk;
     detail::noteFailure(VmxCause::Incomplete, s.file);
     return kMissing;
@@ -3090,7 +3098,7 @@ VmxPeriodState VmxPeriodInUseState()
     // Asked while a failure is being told: what the store noted of it stays.
     const VmxFailure before = VmxLastFailure();
     std::lock_guard<std::mutex> lock(gMutex);
-    const VmxPeriodState s = gInUse.place < 0 ? VmxPeriodState{} : inUseState(gInUse);
+    const VmxPeriodState s = gInUse.place < 0 ? VmxPeriodState{} : inUseState(gInUse, false);
     detail::restoreFailure(before);
     return s;
 }

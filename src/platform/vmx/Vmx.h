@@ -216,9 +216,10 @@ struct VmxPeriodState {
 // lock and marker files of an archive whose database is there are made
 // again first, as opening it makes them. An empty `folder`: no period.
 void VmxPeriodInUse(const std::string& folder, const std::string& codes, const std::vector<std::string>& archives);
-// Whether the period in use stands now, looked at as a write looks at it
-// (its missing lock and marker files made again): None when it does, and
-// when no period is in use.
+// Whether the period in use stands now, as a write would find it (a lock
+// or marker file missing beside its archive's database counts as there:
+// the write makes it again): None when it does, and when no period is in
+// use. Nothing is made or changed.
 VmxPeriodState VmxPeriodInUseState();
 
 // Creates an empty archive. An archive that exists already is made empty
