@@ -39,8 +39,11 @@ bool Prepara()
 {
     std::mt19937 caso(42);
     const std::string alfabeto = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ     abcdefghijklmnopqrstuvwxyz";
+    // At the names of a condominium's own archives: the backup of every
+    // archive takes the program's archives alone.
+    const char* const brevi[kArchivi] = {"spe", "tab", "ted", "mra"};
     for (int a = 0; a < kArchivi; ++a) {
-        const std::string nome = (g_cartella + QStringLiteral("001%1zz").arg(a)).toStdString();
+        const std::string nome = (g_cartella + QStringLiteral("001") + QLatin1String(brevi[a])).toStdString();
         if (vmx::VmxCreate(nome, 8, 0, 0, 0, "$") != 0)
             return false;
         int32_t h = 0;
