@@ -8,7 +8,7 @@
 // counts and depths, never on time: a hostile file that the editor were
 // given would crash the test or hang it.
 #include "FixtureDocumenti.h"
-#include "TestiOstili.h"
+#include "support/TestiOstili.h"
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/SceltaFile.h"

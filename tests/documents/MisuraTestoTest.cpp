@@ -1,7 +1,7 @@
 // What a text would cost the word processor's editor, judged in one pass
 // before the editor is given it: hostile texts refused for the limit they
 // pass, sane documents taken. The verdicts rest on counts and depths only.
-#include "TestiOstili.h"
+#include "support/TestiOstili.h"
 
 #include "platform/MisuraTesto.h"
 
