@@ -181,7 +181,7 @@ void EditorTesto::insertFromMimeData(const QMimeData* dati)
     if (!isReadOnly() && dati != nullptr && dati->hasFormat(kFormatoCampi)) {
         const QString rtf = QString::fromUtf8(dati->data(kFormatoCampi));
         QTextCursor c = textCursor();
-        if (!Incollabile(Giudica_inserimento(rtf, GenereTesto::Rtf, Tabelle_intorno(c)), GenereTesto::Rtf))
+        if (!Incollabile(Giudica_inserimento(rtf, GenereTesto::Rtf, Tabelle_intorno(c))))
             return;
         const int inizio = c.selectionStart();
         // One step of undo for the paste and the new numbers.

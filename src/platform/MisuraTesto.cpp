@@ -673,14 +673,19 @@ namespace {
 
 GiudizioTesto Giudica(QStringView testo, GenereTesto genere, int tabelle_intorno, bool inserito)
 {
-    const GiudizioTesto dimensione = Giudica_dimensione(testo.size());
-    if (!dimensione.Accettato())
-        return dimensione;
-    if (genere == GenereTesto::Html)
-        return MisuraHtml(testo, tabelle_intorno, inserito).Misura();
-    if (genere == GenereTesto::Rtf && E_rtf(testo))
-        return MisuraRtf(testo, tabelle_intorno, inserito).Misura();
-    return Misura_testo_semplice(testo, inserito, tabelle_intorno);
+    if (genere == GenereTesto::Rtf && !E_rtf(testo))
+        genere = GenereTesto::Semplice;
+    GiudizioTesto g = Giudica_dimensione(testo.size());
+    if (g.Accettato()) {
+        if (genere == GenereTesto::Html)
+            g = MisuraHtml(testo, tabelle_intorno, inserito).Misura();
+        else if (genere == GenereTesto::Rtf)
+            g = MisuraRtf(testo, tabelle_intorno, inserito).Misura();
+        else
+            g = Misura_testo_semplice(testo, inserito, tabelle_intorno);
+    }
+    g.genere = genere;
+    return g;
 }
 
 } // namespace
@@ -724,6 +729,8 @@ QString Motivo_testo(const GiudizioTesto& g)
     case EccessoTesto::Tabelle:
         return QStringLiteral("ha tabelle una dentro l'altra su più di %1 livelli").arg(limite);
     case EccessoTesto::Lavoro:
+        if (g.genere == GenereTesto::Semplice)
+            return QStringLiteral("ha troppe righe e caratteri da impaginare");
         return QStringLiteral("ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare");
     case EccessoTesto::SenzaSpazi:
         return QStringLiteral("ha più di %1 caratteri di seguito senza uno spazio").arg(limite);
@@ -738,10 +745,10 @@ QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QStrin
         + QStringLiteral(" non riesce a impaginarlo in tempi utili.") + QChar(13) + passo;
 }
 
-QString Rifiuto_incolla(const GiudizioTesto& giudizio, GenereTesto genere, const QString& chi)
+QString Rifiuto_incolla(const GiudizioTesto& giudizio, const QString& chi)
 {
     // A plain text is already the simplest form: only its parts can be smaller.
-    const QString passo = genere == GenereTesto::Semplice
+    const QString passo = giudizio.genere == GenereTesto::Semplice
         ? QStringLiteral("Copiarlo a parti più piccole.")
         : QStringLiteral("Copiarlo a parti più piccole, oppure copiarlo da un programma che lo dia come solo testo.");
     return QStringLiteral("Impossibile incollare il testo.") + QChar(13)

@@ -93,6 +93,7 @@ struct GiudizioTesto {
     EccessoTesto eccesso = EccessoTesto::Nessuno;
     int64_t trovato = 0; // the size in bytes (Dimensione); otherwise 0
     int64_t massimo = 0; // the limit passed
+    GenereTesto genere = GenereTesto::Html; // as what the text was read
 
     bool Accettato() const { return eccesso == EccessoTesto::Nessuno; }
 };
@@ -120,8 +121,8 @@ QString Motivo_testo(const GiudizioTesto& giudizio);
 // what the user can do.
 QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& chi,
                                      const QString& passo);
-// The whole refusal of a text pasted or dropped, read as `genere`, that
-// `chi` (the editor, or the program) could not lay out.
-QString Rifiuto_incolla(const GiudizioTesto& giudizio, GenereTesto genere, const QString& chi);
+// The whole refusal of a text pasted or dropped that `chi` (the editor, or
+// the program) could not lay out.
+QString Rifiuto_incolla(const GiudizioTesto& giudizio, const QString& chi);
 
 } // namespace zp

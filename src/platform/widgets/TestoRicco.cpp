@@ -33,18 +33,18 @@ void TestoRicco::Inserisci_testo(const QString& testo)
     if (isReadOnly())
         return;
     QTextCursor c = textCursor();
-    if (!Incollabile(Giudica_inserimento(testo, GenereTesto::Semplice, Tabelle_intorno(c)), GenereTesto::Semplice))
+    if (!Incollabile(Giudica_inserimento(testo, GenereTesto::Semplice, Tabelle_intorno(c))))
         return;
     c.insertText(testo);
     setTextCursor(c);
     ensureCursorVisible();
 }
 
-bool TestoRicco::Incollabile(const GiudizioTesto& giudizio, GenereTesto genere)
+bool TestoRicco::Incollabile(const GiudizioTesto& giudizio)
 {
     if (giudizio.Accettato())
         return true;
-    const QString testo = Rifiuto_incolla(giudizio, genere, impaginatore);
+    const QString testo = Rifiuto_incolla(giudizio, impaginatore);
     if (rifiuto)
         rifiuto(testo);
     else
@@ -62,25 +62,23 @@ void TestoRicco::insertFromMimeData(const QMimeData* dati)
     const int intorno = Tabelle_intorno(textCursor());
     QMimeData scelti;
     GiudizioTesto giudizio;
-    GenereTesto genere = GenereTesto::Html;
     const QString qrichtext = QStringLiteral("application/x-qrichtext");
     if (acceptRichText() && dati->hasFormat(qrichtext)) {
         const QByteArray html = dati->data(qrichtext);
-        giudizio = Giudica_inserimento(QString::fromUtf8(html), genere, intorno);
+        giudizio = Giudica_inserimento(QString::fromUtf8(html), GenereTesto::Html, intorno);
         scelti.setData(qrichtext, html);
     } else if (acceptRichText() && dati->hasHtml()) {
         const QString html = dati->html();
-        giudizio = Giudica_inserimento(html, genere, intorno);
+        giudizio = Giudica_inserimento(html, GenereTesto::Html, intorno);
         scelti.setHtml(html);
     } else if (dati->hasText()) {
         const QString testo = dati->text();
-        genere = GenereTesto::Semplice;
-        giudizio = Giudica_inserimento(testo, genere, intorno);
+        giudizio = Giudica_inserimento(testo, GenereTesto::Semplice, intorno);
         scelti.setText(testo);
     } else {
         return; // nothing the box reads
     }
-    if (Incollabile(giudizio, genere))
+    if (Incollabile(giudizio))
         QTextEdit::insertFromMimeData(&scelti);
 }
 

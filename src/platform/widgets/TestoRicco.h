@@ -45,9 +45,9 @@ protected:
     void insertFromMimeData(const QMimeData* dati) override;
     QVariant loadResource(int tipo, const QUrl& nome) override;
 
-    // True when the paste judged `giudizio` (read as `genere`) may go in;
-    // otherwise its refusal is told, in one message.
-    bool Incollabile(const GiudizioTesto& giudizio, GenereTesto genere);
+    // True when the paste judged `giudizio` may go in; otherwise its
+    // refusal is told, in one message.
+    bool Incollabile(const GiudizioTesto& giudizio);
 };
 
 // A picture file (the user's choice, or named by a document), read as a
