@@ -249,12 +249,6 @@ EsitoLettura Leggi_file_documento(const QString& percorso, QByteArray& dati, Giu
     return esito;
 }
 
-QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& passo)
-{
-    return soggetto + QLatin1Char(' ') + Motivo_testo(giudizio)
-        + QStringLiteral(": ZeplanoWrite non riesce a impaginarlo in tempi utili.") + QChar(13) + passo;
-}
-
 QString Passo_file_non_impaginabile()
 {
     return QStringLiteral("Aprirlo con il programma che lo ha creato e salvarlo in una forma più semplice "

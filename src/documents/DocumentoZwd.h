@@ -126,9 +126,8 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
 // editor takes (Letto with `giudizio` not accepted, `dati` empty).
 EsitoLettura Leggi_file_documento(const QString& percorso, QByteArray& dati, GiudizioTesto& giudizio);
 
-// The lines of a refusal after its first one: "<soggetto> <why>: ..."
-// and, on a line of its own, `passo`, what the user can do.
-QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& passo);
+// The name the editor goes by in its refusals.
+inline const QString kNomeEditorTesto = QStringLiteral("ZeplanoWrite");
 // The step for a document of a file: open it in its program and save it
 // simpler or in parts.
 QString Passo_file_non_impaginabile();

@@ -2,14 +2,11 @@
 
 #include "documents/CampiUnione.h"
 #include "documents/ImpaginaDocumento.h"
-#include "platform/FileSpeciali.h"
 #include "platform/MisuraTesto.h"
 #include "platform/TestoRtf.h"
-#include "storage/Messaggio.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -23,7 +20,7 @@
 
 namespace zp {
 
-EditorTesto::EditorTesto(QWidget* parent) : QTextEdit(parent)
+EditorTesto::EditorTesto(QWidget* parent) : TestoRicco(parent)
 {
     setObjectName(QStringLiteral("VisualWriter1"));
     setAcceptRichText(true);
@@ -179,46 +176,13 @@ bool EditorTesto::canInsertFromMimeData(const QMimeData* dati) const
     return dati->hasFormat(kFormatoCampi) || QTextEdit::canInsertFromMimeData(dati);
 }
 
-namespace {
-
-// The refusal of a paste the editor could not lay out.
-bool Incollabile(const GiudizioTesto& giudizio)
-{
-    if (giudizio.Accettato())
-        return true;
-    Messaggio(QStringLiteral("Impossibile incollare il testo.") + QChar(13)
-                  + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"),
-                                                 QStringLiteral("Copiarlo a parti più piccole, oppure copiarlo da un "
-                                                                "programma che lo dia come solo testo.")),
-              48, QString());
-    return false;
-}
-
-// What stands for a picture that is not read.
-QImage Immagine_mancante()
-{
-    QImage segno(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
-    if (segno.isNull()) {
-        segno = QImage(1, 1, QImage::Format_ARGB32);
-        segno.fill(Qt::transparent);
-    }
-    return segno;
-}
-
-} // namespace
-
 void EditorTesto::insertFromMimeData(const QMimeData* dati)
 {
-    if (isReadOnly()) {
-        QTextEdit::insertFromMimeData(dati);
-        return;
-    }
-    const int intorno = Tabelle_intorno(textCursor());
-    if (dati->hasFormat(kFormatoCampi)) {
+    if (!isReadOnly() && dati != nullptr && dati->hasFormat(kFormatoCampi)) {
         const QString rtf = QString::fromUtf8(dati->data(kFormatoCampi));
-        if (!Incollabile(Giudica_testo(rtf, GenereTesto::Rtf, intorno)))
-            return;
         QTextCursor c = textCursor();
+        if (!Incollabile(Giudica_inserimento(rtf, GenereTesto::Rtf, Tabelle_intorno(c))))
+            return;
         const int inizio = c.selectionStart();
         // One step of undo for the paste and the new numbers.
         c.beginEditBlock();
@@ -232,57 +196,8 @@ void EditorTesto::insertFromMimeData(const QMimeData* dati)
             return;
         }
     }
-    // What Qt's editor takes of other data, in its order: the rich text of
-    // older Qt programs, HTML, plain text. Only what was judged is handed
-    // to it, so that it reads nothing else (Markdown, which it would take
-    // first when offered first, goes as the HTML or the text beside it).
-    QMimeData scelti;
-    GiudizioTesto giudizio;
-    const QString qrichtext = QStringLiteral("application/x-qrichtext");
-    if (dati->hasFormat(qrichtext)) {
-        const QByteArray html = dati->data(qrichtext);
-        giudizio = Giudica_testo(QString::fromUtf8(html), GenereTesto::Html, intorno);
-        scelti.setData(qrichtext, html);
-    } else if (dati->hasHtml()) {
-        const QString html = dati->html();
-        giudizio = Giudica_testo(html, GenereTesto::Html, intorno);
-        scelti.setHtml(html);
-    } else if (dati->hasText()) {
-        const QString testo = dati->text();
-        giudizio = Giudica_testo(testo, GenereTesto::Semplice, intorno);
-        scelti.setText(testo);
-    } else {
-        return; // nothing the editor reads
-    }
-    if (Incollabile(giudizio))
-        QTextEdit::insertFromMimeData(&scelti);
-}
-
-QVariant EditorTesto::loadResource(int tipo, const QUrl& nome)
-{
-    // A picture written in the document itself ("data:"): Qt reads it.
-    if (nome.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
-        return QVariant();
-    if (tipo != QTextDocument::ImageResource)
-        return QVariant(QString());
-    const QString percorso = nome.isLocalFile() ? nome.toLocalFile() : nome.scheme().isEmpty() ? nome.path() : QString();
-    const QImage immagine = percorso.isEmpty() ? QImage() : Leggi_immagine_file(percorso);
-    // Never an empty answer: Qt would then read the file itself, whatever
-    // stands there.
-    return immagine.isNull() ? Immagine_mancante() : immagine;
-}
-
-QImage Leggi_immagine_file(const QString& percorso)
-{
-    // Pictures larger than this are not read: no picture of a letter comes
-    // near it, and its decoding stays within Qt's own bound on pictures.
-    constexpr qint64 kMassimoImmagine = 64 * 1024 * 1024;
-    QByteArray byte;
-    QImage immagine;
-    if (QFileInfo(percorso).size() <= kMassimoImmagine
-        && LeggiFileIntero(percorso, byte, nullptr, true) == EsitoLettura::Letto && byte.size() <= kMassimoImmagine)
-        immagine.loadFromData(byte);
-    return immagine;
+    // Other data, or fields that could not be read: what Qt's editor takes.
+    TestoRicco::insertFromMimeData(dati);
 }
 
 // Text typed just after or before a merge field is not part of it.

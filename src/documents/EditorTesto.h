@@ -4,9 +4,9 @@
 #pragma once
 
 #include "documents/DocumentoZwd.h"
+#include "platform/widgets/TestoRicco.h"
 
 #include <QImage>
-#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -15,7 +15,7 @@ class QPainter;
 
 namespace zp {
 
-class EditorTesto : public QTextEdit {
+class EditorTesto : public TestoRicco {
     Q_OBJECT
 
 public:
@@ -56,15 +56,9 @@ protected:
     // that a field pasted in the editor is still a field.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
-    // What is pasted or dropped is judged first, as a file opened is
-    // (MisuraTesto.h): what the editor could not lay out at a user's pace,
-    // where it goes, is refused with a message and nothing is inserted.
+    // What is pasted or dropped is judged first (TestoRicco), the merge
+    // fields' own format as the RTF it is.
     void insertFromMimeData(const QMimeData* dati) override;
-    // The pictures an HTML document names by their files are read as plain
-    // files of bounded size, never waited on (a pipe, a device); style
-    // sheets of other files are not read. What is not read shows as the
-    // mark of a missing picture.
-    QVariant loadResource(int tipo, const QUrl& nome) override;
 
 private:
     void ApplicaImpaginazione();
@@ -76,11 +70,6 @@ private:
     bool caratteri_controllo_ = false;
     QImage dispositivo_;
 };
-
-// A picture file (the user's choice, or named by a document), read as a
-// plain file only, never waited on, and only up to a size no picture of a
-// letter comes near; null when it cannot be read.
-QImage Leggi_immagine_file(const QString& percorso);
 
 // The ruler above the editor: centimetres along the page width with the
 // margins shaded, at the editor's zoom, following its horizontal scroll.

@@ -42,7 +42,7 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
     combo5_->setEditable(true);
     combo5_->setFont(fisso);
     combo5_->setInsertPolicy(QComboBox::NoInsert);
-    textBox2_ = new QTextEdit(testo);
+    textBox2_ = new TestoRicco(testo);
     textBox2_->setObjectName(QStringLiteral("TextBox2"));
     textBox2_->setAcceptRichText(false);
     textBox2_->setFont(arial);
@@ -52,7 +52,7 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
     check9_->setObjectName(QStringLiteral("Check9"));
     text9_ = new QLineEdit(testo);
     text9_->setObjectName(QStringLiteral("text9"));
-    textBox1_ = new QTextEdit(testo);
+    textBox1_ = new TestoRicco(testo);
     textBox1_->setObjectName(QStringLiteral("TextBox1"));
     textBox1_->setAcceptRichText(false);
     anteprima_ = new QPushButton(QStringLiteral("Anteprima stampa"), testo);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "documents/Lettere.h"
+#include "platform/widgets/TestoRicco.h"
 
 #include <QWidget>
 #include <array>
@@ -14,7 +15,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
 
 namespace zp {
 
@@ -28,11 +28,11 @@ public:
 
     QTabWidget* TabPro1() const { return tab_; }
     QComboBox* Combo5() const { return combo5_; }
-    QTextEdit* TextBox2() const { return textBox2_; }
+    TestoRicco* TextBox2() const { return textBox2_; }
     QCheckBox* Check3() const { return check3_; }
     QCheckBox* Check9() const { return check9_; }
     QLineEdit* text9() const { return text9_; }
-    QTextEdit* TextBox1() const { return textBox1_; }
+    TestoRicco* TextBox1() const { return textBox1_; }
     QPushButton* XPButton201() const { return anteprima_; }
     SelezioneDestinatari* Selezione() const { return selezione_; }
     QLineEdit* Testo(int indice) const { return testo_.at(static_cast<size_t>(indice - 1)); }
@@ -54,11 +54,11 @@ public:
 private:
     QTabWidget* tab_;
     QComboBox* combo5_;
-    QTextEdit* textBox2_;
+    TestoRicco* textBox2_;
     QCheckBox* check3_;
     QCheckBox* check9_;
     QLineEdit* text9_;
-    QTextEdit* textBox1_;
+    TestoRicco* textBox1_;
     QPushButton* anteprima_;
     SelezioneDestinatari* selezione_;
     std::array<QLineEdit*, 10> testo_{};

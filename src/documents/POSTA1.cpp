@@ -29,7 +29,7 @@ POSTA1::POSTA1(QWidget* parent) : QWidget(parent)
     auto* testo = new QWidget;
     text9_ = new QLineEdit(testo);
     text9_->setObjectName(QStringLiteral("text9"));
-    textBox1_ = new QTextEdit(testo);
+    textBox1_ = new TestoRicco(testo);
     textBox1_->setObjectName(QStringLiteral("TextBox1"));
     textBox1_->setAcceptRichText(false);
     check1_ = new QCheckBox(QStringLiteral("Allegato:"), testo);

@@ -2,13 +2,14 @@
 // attachment) handed to the mail program once for every ticked recipient.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
+
 #include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
 
 namespace zp {
 
@@ -22,7 +23,7 @@ public:
 
     QTabWidget* TabPro1() const { return tab_; }
     QLineEdit* text9() const { return text9_; }
-    QTextEdit* TextBox1() const { return textBox1_; }
+    TestoRicco* TextBox1() const { return textBox1_; }
     QCheckBox* Check1() const { return check1_; }
     QLineEdit* text10() const { return text10_; }
     QPushButton* command6() const { return sfoglia_; }
@@ -39,7 +40,7 @@ public:
 private:
     QTabWidget* tab_;
     QLineEdit* text9_;
-    QTextEdit* textBox1_;
+    TestoRicco* textBox1_;
     QCheckBox* check1_;
     QLineEdit* text10_;
     QPushButton* sfoglia_;

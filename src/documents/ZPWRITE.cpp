@@ -95,6 +95,10 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("ZeplanoWrite"));
 
     editor_ = new EditorTesto(this);
+    // A paste the editor cannot lay out is refused in the word processor's
+    // own name, as a document it cannot open is.
+    editor_->impaginatore = kNomeEditorTesto;
+    editor_->rifiuto = [](const QString& testo) { Messaggio(testo, 48, QString()); };
     // The document's page: Tab is a character of the text.
     TabNelTesto(editor_);
     righello_ = new RighelloEditor(editor_, this);
@@ -414,7 +418,7 @@ bool ZPWRITE::Carica_documento(const QString& nome_file, int16_t formato)
     case EsitoFile::NonImpaginabile:
         // The editor keeps the document it had.
         Messaggio(QStringLiteral("Impossibile caricare il file: ") + nome_file + QChar(13)
-                      + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"),
+                      + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"), kNomeEditorTesto,
                                                      Passo_file_non_impaginabile()),
                   48, QString());
         return false;
@@ -720,7 +724,7 @@ bool ZPWRITE::Inserisci_file_testo(const QString& percorso, GiudizioTesto* giudi
     QTextCursor c = editor_->textCursor();
     const bool rtf = percorso.right(3).toUpper() == QLatin1String("RTF");
     if (letto && misura.Accettato())
-        misura = Giudica_testo(testo, rtf ? GenereTesto::Rtf : GenereTesto::Semplice, Tabelle_intorno(c));
+        misura = Giudica_inserimento(testo, rtf ? GenereTesto::Rtf : GenereTesto::Semplice, Tabelle_intorno(c));
     if (giudizio)
         *giudizio = misura;
     if (!letto || !misura.Accettato())
@@ -749,7 +753,7 @@ void ZPWRITE::Inserisci_testo()
         return;
     QString testo = QStringLiteral("Non è possibile inserire il file: ") + percorso;
     if (!giudizio.Accettato())
-        testo += QChar(13) + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"),
+        testo += QChar(13) + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il documento"), kNomeEditorTesto,
                                                           Passo_file_non_impaginabile());
     Messaggio(testo, 48, QString());
 }

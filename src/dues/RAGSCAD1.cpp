@@ -44,7 +44,7 @@ RAGSCAD1::RAGSCAD1()
     text2 = new QLineEdit(this);
     text2->setObjectName(QStringLiteral("text2"));
     text2->setMaxLength(40);
-    Text3 = new QTextEdit(this);
+    Text3 = new TestoRicco(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
     Text3->setMinimumSize(600, 200);

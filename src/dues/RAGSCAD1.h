@@ -2,9 +2,9 @@
 // preventivo": nets the previous-period credits into the budget instalments.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "treasury/FinestraTesoreria.h"
 
-#include <QTextEdit>
 
 namespace zp {
 
@@ -16,7 +16,7 @@ public:
     CampoData* text1 = nullptr;    // "1° Rata"
     CampoData* text1BIS = nullptr; // "2° Rata"
     QLineEdit* text2 = nullptr;    // "Nuova descrizione scadenza:"
-    QTextEdit* Text3 = nullptr;    // "Messaggi"
+    TestoRicco* Text3 = nullptr;    // "Messaggi"
     QPushButton* command1 = nullptr;
     QPushButton* Command2 = nullptr;
 

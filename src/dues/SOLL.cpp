@@ -172,7 +172,7 @@ SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di solle
     text9 = new QLineEdit(this);
     text9->setObjectName(QStringLiteral("text9"));
     text9->setMaxLength(255);
-    TextBox1 = new QTextEdit(this);
+    TextBox1 = new TestoRicco(this);
     TextBox1->setObjectName(QStringLiteral("TextBox1"));
     TextBox1->setAcceptRichText(false);
     TextBox1->setMaximumHeight(90);

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "dues/Morosita.h"
+#include "platform/widgets/TestoRicco.h"
 #include "treasury/FinestraTesoreria.h"
 #include "treasury/RigheTesoreria.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTextEdit>
 
 #include <array>
 #include <map>
@@ -67,7 +67,7 @@ public:
     QCheckBox* Check3 = nullptr;        // "Invia per email"
     QCheckBox* Check9 = nullptr;        // "Un'email alla volta"
     QLineEdit* text9 = nullptr;         // "Oggetto email"
-    QTextEdit* TextBox1 = nullptr;      // "Testo email"
+    TestoRicco* TextBox1 = nullptr;      // "Testo email"
     QPushButton* command1 = nullptr;    // "OK"
     QPushButton* Command2 = nullptr;    // "&Annulla"
 

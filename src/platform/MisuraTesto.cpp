@@ -20,6 +20,37 @@ constexpr int64_t kMassimoPartiLavoro = kMassimoLavoroTesto * kPartiUnita;
 // Past this many tables around it nothing can be taken anyway: the shifts
 // below stay far from the integer's end.
 constexpr int kTabelleContateMisura = 30;
+// A character inserted, in parts of a unit (a character of a document
+// opened is one part).
+constexpr int64_t kPartiCarattereInserito = kPartiUnita / 16;
+
+// What follows a blank, or a character of the scripts written without
+// blanks (from U+2E80 on, where a line can break between any two): a line
+// can break before it.
+bool Interruzione_riga(QChar c)
+{
+    return c.isSpace() || c.unicode() >= 0x2E80;
+}
+
+// The characters since the last place a line can break, in a text inserted.
+class CorsaSenzaSpazi {
+public:
+    explicit CorsaSenzaSpazi(bool inserito) : inserito_(inserito) {}
+    // False when the character makes the run longer than the limit.
+    bool Aggiungi(QChar c)
+    {
+        if (!inserito_ || Interruzione_riga(c)) {
+            corsa_ = 0;
+            return true;
+        }
+        return ++corsa_ <= kMassimoSenzaSpaziInserito;
+    }
+    void Interrompi() { corsa_ = 0; }
+
+private:
+    bool inserito_;
+    int64_t corsa_ = 0;
+};
 
 GiudizioTesto OltreLimite(EccessoTesto eccesso, int64_t massimo)
 {
@@ -44,23 +75,36 @@ int64_t Prodotto_saturo(int64_t a, int64_t b)
 // --- Plain text --------------------------------------------------------------------------
 
 // One paragraph a line, as QTextDocument::setPlainText makes them: lines end
-// at LF, CR, CR LF or the paragraph separator.
-GiudizioTesto Misura_testo_semplice(QStringView t)
+// at LF, CR, CR LF or the paragraph separator. Inserted, each line and
+// each character is work too.
+GiudizioTesto Misura_testo_semplice(QStringView t, bool inserito, int intorno)
 {
     int64_t righe = 1;
     int64_t paragrafo = 0;
+    const int64_t parti_riga = inserito ? Per_tabelle_intorno(2 * kPartiUnita, intorno) : 0;
+    const int64_t parti_carattere = inserito ? Per_tabelle_intorno(kPartiCarattereInserito, intorno) : 0;
+    int64_t parti = parti_riga;
+    CorsaSenzaSpazi corsa(inserito);
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c == u'\n' || c == u'\r' || c == 0x2029) {
+        const QChar c = t[i];
+        if (c == u'\n' || c == u'\r' || c == QChar(0x2029)) {
             if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             if (++righe > kMassimoRigheTesto)
                 return OltreLimite(EccessoTesto::Righe, kMassimoRigheTesto);
             paragrafo = 0;
+            corsa.Interrompi();
+            parti += parti_riga;
         } else if (++paragrafo > kMassimoParagrafoTesto) {
             return OltreLimite(EccessoTesto::Paragrafo, kMassimoParagrafoTesto);
+        } else if (!corsa.Aggiungi(c)) {
+            return OltreLimite(EccessoTesto::SenzaSpazi, kMassimoSenzaSpaziInserito);
+        } else {
+            parti += parti_carattere;
         }
+        if (parti > kMassimoPartiLavoro)
+            return OltreLimite(EccessoTesto::Lavoro, kMassimoLavoroTesto);
     }
     return {};
 }
@@ -163,7 +207,11 @@ bool Ammesso_html(TipoTag figlio, TipoTag genitore)
 // kMassimoLavoroTesto tags are read.
 class MisuraHtml {
 public:
-    MisuraHtml(QStringView t, int intorno) : t_(t), n_(t.size()), intorno_(intorno) {}
+    MisuraHtml(QStringView t, int intorno, bool inserito)
+        : t_(t), n_(t.size()), intorno_(intorno), parti_carattere_(inserito ? kPartiCarattereInserito : 1),
+          corsa_(inserito)
+    {
+    }
 
     GiudizioTesto Misura()
     {
@@ -204,11 +252,13 @@ private:
                 ++regole_;
             return;
         }
-        Lavoro(Per_tabelle_intorno(1, Tabelle()));
+        Lavoro(Per_tabelle_intorno(parti_carattere_, Tabelle()));
         if (pre_ > 0 && c == QLatin1Char('\n'))
             paragrafo_ = 0; // each line of preformatted text is a paragraph
         else if (++paragrafo_ > kMassimoParagrafoTesto && esito_.Accettato())
             esito_ = OltreLimite(EccessoTesto::Paragrafo, kMassimoParagrafoTesto);
+        if (!corsa_.Aggiungi(c) && esito_.Accettato())
+            esito_ = OltreLimite(EccessoTesto::SenzaSpazi, kMassimoSenzaSpaziInserito);
     }
 
     void Spazi()
@@ -332,6 +382,8 @@ private:
         Lavoro(Per_tabelle_intorno(kPartiUnita, Tabelle()) + Risalita());
         if (Inizia_paragrafo_html(tipo))
             paragrafo_ = 0;
+        if (Inizia_paragrafo_html(tipo) || tipo == TipoTag::Vuoto)
+            corsa_.Interrompi(); // a line break, a picture: a place to break the line too
         if (chiuso || tipo == TipoTag::Vuoto || tipo == TipoTag::Riga)
             return;
         Spingi(nome, tipo);
@@ -393,6 +445,8 @@ private:
     qsizetype i_ = 0;
     qsizetype n_ = 0;
     int intorno_ = 0;
+    int64_t parti_carattere_;
+    CorsaSenzaSpazi corsa_;
     std::vector<Aperto> pila_;
     int tabelle_ = 0;
     int pre_ = 0;
@@ -412,7 +466,7 @@ private:
 // of cells whose table it makes as wide as its widest row.
 class MisuraRtf {
 public:
-    MisuraRtf(QStringView t, int intorno) : t_(t), n_(t.size()), intorno_(intorno) {}
+    MisuraRtf(QStringView t, int intorno, bool inserito) : t_(t), n_(t.size()), intorno_(intorno), corsa_(inserito) {}
 
     GiudizioTesto Misura()
     {
@@ -430,7 +484,7 @@ public:
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
                 continue;
             } else if (c != QLatin1Char('\\')) {
-                Testo();
+                Testo(c);
             } else if (i_ + 1 < n_) {
                 Controllo();
             }
@@ -467,7 +521,9 @@ private:
             esito_ = OltreLimite(EccessoTesto::Lavoro, kMassimoLavoroTesto);
     }
 
-    void Testo()
+    // A character of the text; one written as a control word counts as a
+    // letter.
+    void Testo(QChar c = QLatin1Char('a'))
     {
         if (Stato().dest != Destinazione::Testo)
             return;
@@ -477,6 +533,8 @@ private:
         Lavoro(Per_tabelle_intorno(kPartiUnita / 8, Tabelle()));
         if (++paragrafo_ > kMassimoParagrafoTesto && esito_.Accettato())
             esito_ = OltreLimite(EccessoTesto::Paragrafo, kMassimoParagrafoTesto);
+        if (!corsa_.Aggiungi(c) && esito_.Accettato())
+            esito_ = OltreLimite(EccessoTesto::SenzaSpazi, kMassimoSenzaSpaziInserito);
     }
 
     void Paragrafo()
@@ -486,6 +544,7 @@ private:
         if (!Stato().in_tabella)
             Chiudi_tabella();
         paragrafo_ = 0;
+        corsa_.Interrompi();
         Lavoro(Per_tabelle_intorno(2 * kPartiUnita, Tabelle()));
     }
 
@@ -582,6 +641,7 @@ private:
     qsizetype i_ = 0;
     qsizetype n_ = 0;
     int intorno_ = 0;
+    CorsaSenzaSpazi corsa_;
     std::vector<Gruppo> gruppi_;
     bool asterisco_ = false;
     int64_t paragrafo_ = 0;
@@ -609,16 +669,35 @@ GiudizioTesto Giudica_dimensione(int64_t byte)
     return {};
 }
 
+namespace {
+
+GiudizioTesto Giudica(QStringView testo, GenereTesto genere, int tabelle_intorno, bool inserito)
+{
+    if (genere == GenereTesto::Rtf && !E_rtf(testo))
+        genere = GenereTesto::Semplice;
+    GiudizioTesto g = Giudica_dimensione(testo.size());
+    if (g.Accettato()) {
+        if (genere == GenereTesto::Html)
+            g = MisuraHtml(testo, tabelle_intorno, inserito).Misura();
+        else if (genere == GenereTesto::Rtf)
+            g = MisuraRtf(testo, tabelle_intorno, inserito).Misura();
+        else
+            g = Misura_testo_semplice(testo, inserito, tabelle_intorno);
+    }
+    g.genere = genere;
+    return g;
+}
+
+} // namespace
+
 GiudizioTesto Giudica_testo(QStringView testo, GenereTesto genere, int tabelle_intorno)
 {
-    const GiudizioTesto dimensione = Giudica_dimensione(testo.size());
-    if (!dimensione.Accettato())
-        return dimensione;
-    if (genere == GenereTesto::Html)
-        return MisuraHtml(testo, tabelle_intorno).Misura();
-    if (genere == GenereTesto::Rtf && E_rtf(testo))
-        return MisuraRtf(testo, tabelle_intorno).Misura();
-    return Misura_testo_semplice(testo);
+    return Giudica(testo, genere, tabelle_intorno, false);
+}
+
+GiudizioTesto Giudica_inserimento(QStringView testo, GenereTesto genere, int tabelle_intorno)
+{
+    return Giudica(testo, genere, tabelle_intorno, true);
 }
 
 int Tabelle_intorno(const QTextCursor& cursore)
@@ -650,9 +729,30 @@ QString Motivo_testo(const GiudizioTesto& g)
     case EccessoTesto::Tabelle:
         return QStringLiteral("ha tabelle una dentro l'altra su più di %1 livelli").arg(limite);
     case EccessoTesto::Lavoro:
+        if (g.genere == GenereTesto::Semplice)
+            return QStringLiteral("ha troppe righe e caratteri da impaginare");
         return QStringLiteral("ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare");
+    case EccessoTesto::SenzaSpazi:
+        return QStringLiteral("ha più di %1 caratteri di seguito senza uno spazio").arg(limite);
     }
     return QString();
+}
+
+QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& chi,
+                                     const QString& passo)
+{
+    return soggetto + QLatin1Char(' ') + Motivo_testo(giudizio) + QStringLiteral(": ") + chi
+        + QStringLiteral(" non riesce a impaginarlo in tempi utili.") + QChar(13) + passo;
+}
+
+QString Rifiuto_incolla(const GiudizioTesto& giudizio, const QString& chi)
+{
+    // A plain text is already the simplest form: only its parts can be smaller.
+    const QString passo = giudizio.genere == GenereTesto::Semplice
+        ? QStringLiteral("Copiarlo a parti più piccole.")
+        : QStringLiteral("Copiarlo a parti più piccole, oppure copiarlo da un programma che lo dia come solo testo.");
+    return QStringLiteral("Impossibile incollare il testo.") + QChar(13)
+        + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), chi, passo);
 }
 
 } // namespace zp

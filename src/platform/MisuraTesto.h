@@ -69,14 +69,31 @@ constexpr int kMassimoTabelleTesto = 12;
 // 60,000 units (0.6 seconds), a long report saved as HTML 300,000; 500,000
 // units are some 5 seconds, what the largest plain text costs.
 constexpr int64_t kMassimoLavoroTesto = 500000;
+// A text inserted where the cursor is (a paste, a drop, a file inserted)
+// is laid out whole at once, where a document opened is laid out a piece
+// at a time while the user already works in it. Inserted, a line of plain
+// text is a paragraph costing as much as one of HTML (two units, some 20
+// microseconds: 200,000 lines take 5 seconds), and a character 1/16 of a
+// unit, as many as a box a few centimetres wide breaks it into lines; an
+// insertion laid out taller than some 8 million pixels (550,000 lines of a
+// note) would not end at all.
+//
+// Characters with no blank between them: a line can break only at a blank,
+// and Qt measures the run from its start again for each line it breaks it
+// into, so its time grows with the square of the run, the faster the
+// narrower the box: in a note box a run of 64K characters takes 0.7
+// seconds, 128K 6, 256K 11 (at each key pressed in it too). Nothing a user
+// writes comes near; what does is pasted data (a picture's code, a key).
+constexpr int64_t kMassimoSenzaSpaziInserito = int64_t(64) * 1024;
 
 // What passed its limit first.
-enum class EccessoTesto { Nessuno, Dimensione, Righe, Paragrafo, Annidamento, Tabelle, Lavoro };
+enum class EccessoTesto { Nessuno, Dimensione, Righe, Paragrafo, Annidamento, Tabelle, Lavoro, SenzaSpazi };
 
 struct GiudizioTesto {
     EccessoTesto eccesso = EccessoTesto::Nessuno;
     int64_t trovato = 0; // the size in bytes (Dimensione); otherwise 0
     int64_t massimo = 0; // the limit passed
+    GenereTesto genere = GenereTesto::Html; // as what the text was read
 
     bool Accettato() const { return eccesso == EccessoTesto::Nessuno; }
 };
@@ -88,6 +105,9 @@ GiudizioTesto Giudica_dimensione(int64_t byte);
 // place where it goes (a paste into a cell of a table), which multiply the
 // work of its own tables and add to their depth.
 GiudizioTesto Giudica_testo(QStringView testo, GenereTesto genere, int tabelle_intorno = 0);
+// The text inserted where the cursor is, inside `tabelle_intorno` tables:
+// judged as a document is, and with the costs of an insertion (above).
+GiudizioTesto Giudica_inserimento(QStringView testo, GenereTesto genere, int tabelle_intorno = 0);
 
 // The tables around the cursor's position.
 int Tabelle_intorno(const QTextCursor& cursore);
@@ -95,5 +115,14 @@ int Tabelle_intorno(const QTextCursor& cursore);
 // Why the editor does not take it, to follow "Il documento " or "Il testo "
 // ("ha tabelle una dentro l'altra su più di 12 livelli").
 QString Motivo_testo(const GiudizioTesto& giudizio);
+
+// The lines of a refusal after its first one: "<soggetto> <why>: <chi> non
+// riesce a impaginarlo in tempi utili." and, on a line of its own, `passo`,
+// what the user can do.
+QString Spiegazione_non_impaginabile(const GiudizioTesto& giudizio, const QString& soggetto, const QString& chi,
+                                     const QString& passo);
+// The whole refusal of a text pasted or dropped that `chi` (the editor, or
+// the program) could not lay out.
+QString Rifiuto_incolla(const GiudizioTesto& giudizio, const QString& chi);
 
 } // namespace zp

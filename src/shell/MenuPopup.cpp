@@ -1,6 +1,7 @@
 #include "shell/MenuPopup.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/TestoRicco.h"
 #include "storage/QRB1.h"
 
 #include <QAbstractScrollArea>
@@ -150,6 +151,9 @@ void Sostituisci_selezione(const CampoAttivo& c, QString testo)
         if (a_capo >= 0)
             testo.truncate(a_capo);
         c.riga->insert(testo);
+    } else if (auto* ricco = qobject_cast<TestoRicco*>(c.testo)) {
+        // The program's rich-text boxes judge the text first, as a paste.
+        ricco->Inserisci_testo(testo);
     } else if (c.testo) {
         c.testo->textCursor().insertText(testo);
     } else if (c.semplice) {

@@ -47,7 +47,7 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
     check9_ = casella("Check9", QStringLiteral("Un'email alla volta"));
     text9_ = new QLineEdit(this);
     text9_->setObjectName(QStringLiteral("text9"));
-    textBox1_ = new QTextEdit(this);
+    textBox1_ = new TestoRicco(this);
     textBox1_->setObjectName(QStringLiteral("TextBox1"));
     textBox1_->setAcceptRichText(false);
     textBox1_->setMaximumHeight(90);

@@ -6,11 +6,11 @@
 // e-mail per person.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "slips/StampaModuliPersone.h"
 #include "treasury/FinestraTesoreria.h"
 
 class QCheckBox;
-class QTextEdit;
 
 namespace zp {
 
@@ -30,7 +30,7 @@ public:
     QCheckBox* Check3() const { return check3_; }
     QCheckBox* Check9() const { return check9_; }
     QLineEdit* text9() const { return text9_; }
-    QTextEdit* TextBox1() const { return textBox1_; }
+    TestoRicco* TextBox1() const { return textBox1_; }
     QPushButton* Command1() const { return command1_; }
     QPushButton* Command2() const { return command2_; }
 
@@ -50,7 +50,7 @@ private:
     QCheckBox* check3_;
     QCheckBox* check9_;
     QLineEdit* text9_;
-    QTextEdit* textBox1_;
+    TestoRicco* textBox1_;
     QPushButton* command1_;
     QPushButton* command2_;
 };

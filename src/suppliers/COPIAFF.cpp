@@ -18,7 +18,7 @@ COPIAFF::COPIAFF()
     : FinestraTesoreria("COPIAFF",
                         QStringLiteral("Copia/aggiorna dati fornitori dal condominio corrente a tutti gli altri"), true)
 {
-    Text3 = new QTextEdit(this);
+    Text3 = new TestoRicco(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
     Text3->setAcceptRichText(false);

@@ -3,6 +3,7 @@
 // other condominium, with a log of what was done.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "suppliers/CopiaFornitori.h"
 #include "suppliers/FinestraFornitori.h"
 
@@ -14,7 +15,7 @@ class COPIAFF : public FinestraTesoreria {
 public:
     COPIAFF();
 
-    QTextEdit* Text3 = nullptr;  // the log
+    TestoRicco* Text3 = nullptr;  // the log
     QCheckBox* Check1 = nullptr; // "Richiesta conferma per ogni gestione"
     QPushButton* command1 = nullptr; // "&Copia dati"
     QPushButton* Command2 = nullptr; // "Aggi&orna"

@@ -184,7 +184,7 @@ CampiFornitore CreaCampiFornitore(QWidget* finestra)
     g->setRowStretch(7, 1);
 
     auto* note = new QWidget(c.TabPro1);
-    c.RichTextBox1 = new QTextEdit(note);
+    c.RichTextBox1 = new TestoRicco(note);
     c.RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     c.RichTextBox1->setAcceptRichText(false);
     (new QVBoxLayout(note))->addWidget(c.RichTextBox1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/TestoRicco.h"
 #include "storage/records/DatiFornitore.h"
 #include "treasury/FinestraTesoreria.h"
 
@@ -15,7 +16,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 
 #include <functional>
 
@@ -77,7 +77,7 @@ struct CampiFornitore {
     QLineEdit* Text8 = nullptr;  // fax
     QLineEdit* text9 = nullptr;  // e-mail
     CampoImporto* text10 = nullptr; // previous-period balance
-    QTextEdit* RichTextBox1 = nullptr;
+    TestoRicco* RichTextBox1 = nullptr;
     QCheckBox* Check1 = nullptr; // natural person
     QLineEdit* Text204 = nullptr; // surname
     QLineEdit* Text205 = nullptr; // first name

@@ -56,7 +56,7 @@ VISFORN::VISFORN() : FinestraTesoreria("VISFORN", QStringLiteral("Scheda fornito
         l->installEventFilter(this);
 
     auto* note = new QWidget(TabPro1);
-    RichTextBox1 = new QTextEdit(note);
+    RichTextBox1 = new TestoRicco(note);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
     (new QVBoxLayout(note))->addWidget(RichTextBox1);

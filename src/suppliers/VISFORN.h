@@ -3,6 +3,7 @@
 // starts a message.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "suppliers/FinestraFornitori.h"
 
 namespace zp {
@@ -19,7 +20,7 @@ public:
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
            *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label3 = nullptr,
            *Label21 = nullptr, *Label24 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
-    QTextEdit* RichTextBox1 = nullptr;
+    TestoRicco* RichTextBox1 = nullptr;
     QTableWidget* Grid1 = nullptr;
     QRadioButton* Option1 = nullptr; // "Tutte"
     QRadioButton* Option2 = nullptr; // "Fino ad oggi"

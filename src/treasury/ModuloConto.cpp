@@ -63,7 +63,7 @@ ModuloConto ModuloConto::Crea(QWidget* finestra)
     g->setRowStretch(r, 1);
     m.TabPro1->addTab(dati, QStringLiteral("Dati"));
 
-    m.RichTextBox1 = new QTextEdit;
+    m.RichTextBox1 = new TestoRicco;
     m.RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     m.RichTextBox1->setAcceptRichText(false);
     m.TabPro1->addTab(m.RichTextBox1, QStringLiteral("Note"));

@@ -1,12 +1,12 @@
 // The tabs "Dati" and "Note" of an account, as REGCC and VARCC enter it.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 
 namespace zp {
 
@@ -22,7 +22,7 @@ struct ModuloConto {
     QLineEdit* Text8 = nullptr; // fax
     QLineEdit* text9 = nullptr; // uncaptioned line under the telephone
     CampoImporto* text10 = nullptr; // previous-period balance
-    QTextEdit* RichTextBox1 = nullptr;
+    TestoRicco* RichTextBox1 = nullptr;
 
     // Builds the tab control inside `finestra`, fields in their tab order.
     static ModuloConto Crea(QWidget* finestra);

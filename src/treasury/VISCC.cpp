@@ -52,7 +52,7 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
     g->addWidget(Label[10], r++, 0);
     g->setRowStretch(r, 1);
     TabPro1->addTab(dati, QStringLiteral("Dati"));
-    RichTextBox1 = new QTextEdit;
+    RichTextBox1 = new TestoRicco;
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
     TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));

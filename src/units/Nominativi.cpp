@@ -226,7 +226,7 @@ CampiNominativo Crea_campi_nominativo(QWidget* finestra)
 
     auto* note = new QWidget(c.TabPro1);
     note->setObjectName(QStringLiteral("Note"));
-    c.RichTextBox1 = new QTextEdit(note);
+    c.RichTextBox1 = new TestoRicco(note);
     c.RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     c.RichTextBox1->setAcceptRichText(false);
     auto* disposizione_note = new QGridLayout(note);

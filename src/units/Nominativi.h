@@ -5,6 +5,7 @@
 // period: every look-up trims the text it is given the same way.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "storage/records/DatiNominativo.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 class QLineEdit;
 class QTabWidget;
-class QTextEdit;
 class QWidget;
 
 namespace zp {
@@ -86,7 +86,7 @@ struct CampiNominativo {
     QLineEdit* text7 = nullptr; // telephone
     QLineEdit* Text8 = nullptr; // fax
     QLineEdit* text9 = nullptr; // e-mail
-    QTextEdit* RichTextBox1 = nullptr;
+    TestoRicco* RichTextBox1 = nullptr;
 };
 CampiNominativo Crea_campi_nominativo(QWidget* finestra);
 // The nine fields in tab order, one after the other, after `prima` when one

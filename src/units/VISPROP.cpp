@@ -157,7 +157,7 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
     // "Note".
     auto* note = new QWidget(TabPro1);
     note->setObjectName(QStringLiteral("Note"));
-    RichTextBox1 = new QTextEdit(note);
+    RichTextBox1 = new TestoRicco(note);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setAcceptRichText(false);

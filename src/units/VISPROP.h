@@ -7,6 +7,7 @@
 // program. The card writes nothing.
 #pragma once
 
+#include "platform/widgets/TestoRicco.h"
 #include "units/EstrattoConto.h"
 
 #include <QString>
@@ -18,7 +19,6 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
-class QTextEdit;
 
 namespace zp {
 
@@ -79,7 +79,7 @@ private:
     QLabel* Label17 = nullptr;
     QLabel* Label18 = nullptr;
     QLabel* Label19 = nullptr;
-    QTextEdit* RichTextBox1 = nullptr;
+    TestoRicco* RichTextBox1 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QTableWidget* Grid1 = nullptr;

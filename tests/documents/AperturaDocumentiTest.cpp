@@ -8,7 +8,7 @@
 // counts and depths, never on time: a hostile file that the editor were
 // given would crash the test or hang it.
 #include "FixtureDocumenti.h"
-#include "TestiOstili.h"
+#include "support/TestiOstili.h"
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/SceltaFile.h"
@@ -304,16 +304,30 @@ TEST_F(AperturaDocumenti, InsertingATextFileGoesThroughTheSameCheckWhereTheCurso
     Crea_menu_popup(principale.get());
     LetteraAperta();
     const Stato prima = Adesso();
-    ScriviFile(QStringLiteral("gruppi.rtf"), "{\\rtf1 " + QByteArray(200000, '{'));
-    RispondiDialogo(QStringLiteral("Inserisci testo"), Percorso("gruppi.rtf"));
-    VoceMenuEditor(QStringLiteral("Inserisci testo"));
-    ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo().testo,
-              QStringLiteral("Non è possibile inserire il file: ") + Percorso("gruppi.rtf") + QChar(13)
-                  + QStringLiteral("Il documento ha più di 1.024 livelli di elementi uno dentro l'altro: ZeplanoWrite "
-                                   "non riesce a impaginarlo in tempi utili.")
-                  + QChar(13) + kPassoApertura);
-    EXPECT_TRUE(Adesso() == prima);
+    // Inserted, a text is laid out whole at once: a million lines, which
+    // the editor opens as a document, are too many to insert.
+    const struct {
+        const char* file;
+        QByteArray dati;
+        const char* motivo;
+    } ostili[] = {
+        {"gruppi.rtf", "{\\rtf1 " + QByteArray(200000, '{'), "ha più di 1.024 livelli di elementi uno dentro l'altro"},
+        {"milione.txt", QByteArray("riga\r\n").repeated(1000000), "ha troppe righe e caratteri da impaginare"},
+    };
+    for (const auto& c : ostili) {
+        SCOPED_TRACE(c.file);
+        messaggi.azzera();
+        ScriviFile(QString::fromUtf8(c.file), c.dati);
+        RispondiDialogo(QStringLiteral("Inserisci testo"), Percorso(QString::fromUtf8(c.file)));
+        VoceMenuEditor(QStringLiteral("Inserisci testo"));
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo().testo,
+                  QStringLiteral("Non è possibile inserire il file: ") + Percorso(c.file) + QChar(13)
+                      + QStringLiteral("Il documento ") + QString::fromUtf8(c.motivo)
+                      + QStringLiteral(": ZeplanoWrite non riesce a impaginarlo in tempi utili.") + QChar(13)
+                      + kPassoApertura);
+        EXPECT_TRUE(Adesso() == prima);
+    }
 
     // A sane text goes in.
     messaggi.azzera();

@@ -1,7 +1,7 @@
 // What a text would cost the word processor's editor, judged in one pass
 // before the editor is given it: hostile texts refused for the limit they
 // pass, sane documents taken. The verdicts rest on counts and depths only.
-#include "TestiOstili.h"
+#include "support/TestiOstili.h"
 
 #include "platform/MisuraTesto.h"
 
@@ -34,6 +34,7 @@ const char* NomeEccesso(EccessoTesto e)
     case EccessoTesto::Annidamento: return "nesting";
     case EccessoTesto::Tabelle: return "tables";
     case EccessoTesto::Lavoro: return "work";
+    case EccessoTesto::SenzaSpazi: return "run without a blank";
     }
     return "?";
 }
@@ -183,6 +184,66 @@ TEST(MisuraTesto, SaneDocumentsAreTaken)
         {"4 million lines", QString(4 * 1024 * 1024 - 1, QLatin1Char('\n')), semplice, EccessoTesto::Nessuno},
     };
     VerificaCasi(casi);
+}
+
+// A text inserted where the cursor is (a paste, a drop, a file inserted) is
+// laid out whole at once: its lines and characters are work, and a long run
+// of characters with no blank is refused, where the same text opened as a
+// document is taken.
+TEST(MisuraTesto, AnInsertedTextCountsWhatItsLayoutAtOnceCosts)
+{
+    const auto html = GenereTesto::Html;
+    const auto rtf = GenereTesto::Rtf;
+    const auto semplice = GenereTesto::Semplice;
+    const QString parole = Ripeti_pezzo(QStringLiteral("parola "), 143); // 1,001 characters
+    const struct {
+        const char* nome;
+        QString testo;
+        GenereTesto genere;
+        EccessoTesto inserito; // opened, each is taken
+        int intorno = 0;
+    } casi[] = {
+        {"a million lines", Ripeti_pezzo(QStringLiteral("riga\n"), 1000000), semplice, EccessoTesto::Lavoro},
+        {"10,000 lines of 1,000 characters", Ripeti_pezzo(parole + QStringLiteral("\n"), 10000), semplice,
+         EccessoTesto::Lavoro},
+        {"a line of 262,144 characters without a blank", QString(262144, QLatin1Char('a')), semplice,
+         EccessoTesto::SenzaSpazi},
+        {"a paragraph of 70,000 characters without a blank", QStringLiteral("<p>") + QString(70000, QLatin1Char('a')),
+         html, EccessoTesto::SenzaSpazi},
+        {"an RTF paragraph of 70,000 characters without a blank", Rtf(QString(70000, QLatin1Char('a'))), rtf,
+         EccessoTesto::SenzaSpazi},
+        {"10,000 paragraphs of 1,000 characters", Ripeti_pezzo(QStringLiteral("<p>") + parole + QStringLiteral("</p>"), 10000),
+         html, EccessoTesto::Lavoro},
+        {"200 lines pasted 11 tables deep", Ripeti_pezzo(QStringLiteral("riga\n"), 200), semplice,
+         EccessoTesto::Lavoro, 11},
+        {"a letter of 30 lines", Ripeti_pezzo(parole.left(60) + QStringLiteral("\r\n"), 30), semplice,
+         EccessoTesto::Nessuno},
+        {"50,000 lines", Ripeti_pezzo(QStringLiteral("Riga di testo semplice.\n"), 50000), semplice,
+         EccessoTesto::Nessuno},
+        {"a paragraph of 200,000 characters in words", Ripeti_pezzo(QStringLiteral("parola "), 200000 / 7), semplice,
+         EccessoTesto::Nessuno},
+        {"70,000 characters of a script written without blanks", QString(70000, QChar(0x4E2D)), semplice,
+         EccessoTesto::Nessuno},
+        {"70,000 characters broken by line breaks",
+         QStringLiteral("<p>") + Ripeti_pezzo(QString(1000, QLatin1Char('a')) + QStringLiteral("<br>"), 70), html,
+         EccessoTesto::Nessuno},
+        {"a flat document of 30,000 paragraphs", Ripeti_pezzo(QStringLiteral("<p>Paragrafo 12345</p>\n"), 30000),
+         html, EccessoTesto::Nessuno},
+        {"3 lines pasted 11 tables deep", QStringLiteral("uno\ndue\ntre"), semplice, EccessoTesto::Nessuno, 11},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(Giudica_testo(c.testo, c.genere, c.intorno).Accettato());
+        const GiudizioTesto g = Giudica_inserimento(c.testo, c.genere, c.intorno);
+        EXPECT_STREQ(NomeEccesso(g.eccesso), NomeEccesso(c.inserito));
+        EXPECT_EQ(Motivo_testo(g).isEmpty(), g.Accettato());
+    }
+    EXPECT_EQ(Motivo_testo(Giudica_inserimento(QString(70000, QLatin1Char('a')), semplice)),
+              QStringLiteral("ha più di 65.536 caratteri di seguito senza uno spazio"));
+    EXPECT_EQ(Motivo_testo(Giudica_inserimento(Ripeti_pezzo(QStringLiteral("riga\n"), 1000000), semplice)),
+              QStringLiteral("ha troppe righe e caratteri da impaginare"));
+    EXPECT_EQ(Motivo_testo(Giudica_inserimento(Ripeti_pezzo(QStringLiteral("<p>a</p>"), 1000000), html)),
+              QStringLiteral("ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"));
 }
 
 TEST(MisuraTesto, TheSizeOfAFileIsJudgedBeforeItIsRead)

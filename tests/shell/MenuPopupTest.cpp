@@ -1,8 +1,11 @@
 // The pop-up menus of the main window: their items, how a text field opens
 // the text menu, the text-field commands and the commands handed to the
 // spreadsheet and the word processor.
+#include "platform/widgets/TestoRicco.h"
 #include "shell/MenuPopup.h"
 #include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestiOstili.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +34,8 @@ namespace zp {
 namespace {
 
 // A main window with its pop-up menus and a window with one field of each
-// kind, shown and active so that its fields can hold the focus.
+// kind (the rich-text box the program's own), shown and active so that its
+// fields can hold the focus.
 class MenuPopupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +47,7 @@ protected:
         auto* layout = new QVBoxLayout(finestra_.get());
         riga_ = new QLineEdit(finestra_.get());
         riga2_ = new QLineEdit(finestra_.get());
-        testo_ = new QTextEdit(finestra_.get());
+        testo_ = new TestoRicco(finestra_.get());
         semplice_ = new QPlainTextEdit(finestra_.get());
         spin_ = new QSpinBox(finestra_.get());
         for (QWidget* w : std::initializer_list<QWidget*>{riga_, riga2_, testo_, semplice_, spin_}) {
@@ -446,6 +450,46 @@ TEST_F(ComandiTesto, PasswordFieldsNeverGiveTheirTextToTheClipboard)
     Imposta(riga_, QString(), 0, 0);
     Scegli("popc");
     EXPECT_EQ(riga_->text(), QStringLiteral("appunti"));
+}
+
+// "Incolla" puts the clipboard's text into a rich-text box judged as Ctrl+V
+// judges it: what the box could not lay out is refused in one message and
+// the box keeps its text.
+TEST_F(ComandiTesto, PasteIntoARichTextBoxIsJudgedAsAPaste)
+{
+    const QString dopo = QStringLiteral(": il programma non riesce a impaginarlo in tempi utili.") + QChar(13)
+        + QStringLiteral("Copiarlo a parti più piccole.");
+    const struct {
+        const char* caso;
+        QString appunti;
+        QString rifiuto; // empty: pasted
+    } casi[] = {
+        {"a million lines", test::Ripeti_pezzo(QStringLiteral("riga\n"), 1000000),
+         QStringLiteral("Il testo ha troppe righe e caratteri da impaginare") + dopo},
+        {"70,000 characters without a blank", QString(70000, QLatin1Char('a')),
+         QStringLiteral("Il testo ha più di 65.536 caratteri di seguito senza uno spazio") + dopo},
+        {"two lines", QStringLiteral("riga 1\nriga 2"), QString()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        test::MessaggiRegistrati messaggi;
+        Metti_fuoco(testo_);
+        QApplication::clipboard()->setText(c.appunti);
+        Imposta(testo_, QStringLiteral("Nota "), 5, 0);
+        Scegli("popc");
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+            EXPECT_EQ(testo_->toPlainText(), QStringLiteral("Nota ") + c.appunti);
+        } else {
+            ASSERT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(messaggi.ultimo(),
+                      (test::MessaggioRegistrato{QStringLiteral("Impossibile incollare il testo.") + QChar(13)
+                                                     + c.rifiuto,
+                                                 48, QStringLiteral("Errore")}));
+            EXPECT_EQ(testo_->toPlainText(), QStringLiteral("Nota "));
+        }
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(ComandiTesto, PasteKeepsTheRulesOfTheField)

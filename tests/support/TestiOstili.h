@@ -1,5 +1,5 @@
-// Test helper: the texts the word processor's tests build by repeating a
-// fragment, such as tables one inside the other.
+// Test helper: the texts the tests of the word processor and of the rich-text
+// boxes build by repeating a fragment, such as tables one inside the other.
 #pragma once
 
 #include <QString>
