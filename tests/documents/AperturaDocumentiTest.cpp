@@ -12,6 +12,7 @@
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/SceltaFile.h"
+#include "support/VoceMenu.h"
 
 #include "documents/EditorTesto.h"
 #include "documents/FinestreDocumenti.h"
@@ -110,16 +111,7 @@ protected:
         const QPoint punto(10, 10);
         QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, area->mapToGlobal(punto));
         QApplication::sendEvent(area, &clic);
-        QApplication::processEvents();
-        QMenu* menu = Menu_popup_principale()->Menu(QStringLiteral("PopMenu6"));
-        ASSERT_TRUE(menu->isVisible());
-        QAction* azione = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text() == voce)
-                azione = a;
-        ASSERT_NE(azione, nullptr) << voce.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(test::ClicVoceMenu(QStringLiteral("PopMenu6"), voce));
     }
 
     // A click on the text `testo` of the editor.

@@ -10,6 +10,7 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/PrincipaleDiProva.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/CondominioAurora.h"
 #include "printforms/REGVISUAL.h"
@@ -31,6 +32,7 @@
 #include "support/TestSupport.h"
 #include "support/SchedaInVista.h"
 #include "support/Utente.h"
+#include "support/VoceMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,34 +60,13 @@ class CampiFinestre : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Imposta_fine_programma([](int) {});
-        ImpostaOggi(QDate(2025, 3, 9));
-        rec_param = Parametri{};
-        arch_condo = 0;
-        arch_pr = 0;
-        principale = std::make_unique<MDIForm1>();
-        ASSERT_TRUE(Carica_MDIForm1(programma));
-        principale->resize(1600, 1000);
-        principale->show();
-        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
+        test::PreparaProgramma();
+        ASSERT_NO_FATAL_FAILURE(test::MostraPrincipaleAurora(principale, programma));
         messaggi.azzera();
     }
     void TearDown() override
     {
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
-        if (arch_pr != 0)
-            ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        test::ChiudiPrincipale(principale);
     }
 
     // The window `nome` opened by its command key, the main window active.
@@ -541,16 +522,7 @@ TEST_F(CampiFinestre, LeavingTheBudgetDescriptionUnchangedReadsTheBudgetAgain)
 void ScegliDalMenuTesto(QLineEdit* campo, const char* voce)
 {
     QTest::mouseClick(campo, Qt::RightButton, {}, QPoint(4, campo->height() / 2));
-    QApplication::processEvents();
-    QMenu* menu = Menu_popup_principale()->Menu(QStringLiteral("PopMenu1"));
-    ASSERT_TRUE(menu->isVisible()) << "the text menu opens";
-    QAction* azione = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text() == QLatin1String(voce))
-            azione = a;
-    ASSERT_NE(azione, nullptr) << voce;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(test::ClicVoceMenu(QStringLiteral("PopMenu1"), QString::fromUtf8(voce)));
 }
 
 // A value copied from a spreadsheet cell ends with a line break: pasted

@@ -260,6 +260,17 @@ void Scegli2026DalMenu(Postazione& p)
     ASSERT_TRUE(fatto);
 }
 
+// Aurora's period 01 with the supplier "Rossi Impianti" registered, and
+// the backup of that period at `zip`. Call through ASSERT_NO_FATAL_FAILURE.
+void PreparaConBackup(Postazione& p, const QString& zip)
+{
+    ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
+    ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Rossi Impianti")));
+    p.Chiudi();
+    ArchiviChiusi chiusi;
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(p.dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+}
+
 TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
 {
     // The restore of the period's backup: the registration then goes into
@@ -267,15 +278,9 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
     {
         SCOPED_TRACE("Ripristino archivi");
         Postazione p;
-        ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
         test::MessaggiRegistrati messaggi;
-        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Rossi Impianti")));
-        p.Chiudi();
         const QString zip = p.programma + QStringLiteral("aurora.zip");
-        {
-            ArchiviChiusi chiusi;
-            ASSERT_EQ(ScriviZip(zip, SelezioneBackup(p.dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(PreparaConBackup(p, zip));
         ASSERT_NO_FATAL_FAILURE(kGuasti[0].fai(QDir(p.dati)));
         messaggi.azzera();
         ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
@@ -299,15 +304,9 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
     {
         SCOPED_TRACE("a file planted at an archive's name");
         Postazione p;
-        ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
         test::MessaggiRegistrati messaggi;
-        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Rossi Impianti")));
-        p.Chiudi();
         const QString zip = p.programma + QStringLiteral("aurora.zip");
-        {
-            ArchiviChiusi chiusi;
-            ASSERT_EQ(ScriviZip(zip, SelezioneBackup(p.dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(PreparaConBackup(p, zip));
         const QDir d(p.dati);
         const QString altrui = p.programma + QStringLiteral("altrui");
         QFile f(altrui);

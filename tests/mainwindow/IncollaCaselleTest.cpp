@@ -14,6 +14,7 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/CondominioAurora.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/PrincipaleDiProva.h"
 #include "output/Modali.h"
 #include "platform/widgets/TestoRicco.h"
 #include "shell/MenuPopup.h"
@@ -28,6 +29,7 @@
 #include "support/TestSupport.h"
 #include "support/TestiOstili.h"
 #include "support/Utente.h"
+#include "support/VoceMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,16 +111,7 @@ void VoceMenuTesto(QTextEdit* casella, const QString& voce)
     QTest::mouseRelease(area, Qt::RightButton, {}, punto);
     QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, area->mapToGlobal(punto));
     QApplication::sendEvent(area, &richiesta);
-    QApplication::processEvents();
-    QMenu* menu = Menu_popup_principale()->Menu(QStringLiteral("PopMenu1"));
-    ASSERT_TRUE(menu->isVisible());
-    QAction* azione = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text() == voce)
-            azione = a;
-    ASSERT_NE(azione, nullptr) << voce.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(test::ClicVoceMenu(QStringLiteral("PopMenu1"), voce));
 }
 
 bool InGrassetto(const QTextEdit* casella, const QString& parola)
@@ -131,34 +124,13 @@ class IncollaCaselle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Imposta_fine_programma([](int) {});
-        ImpostaOggi(QDate(2025, 3, 9));
-        rec_param = Parametri{};
-        arch_condo = 0;
-        arch_pr = 0;
-        principale = std::make_unique<MDIForm1>();
-        ASSERT_TRUE(Carica_MDIForm1(programma));
-        principale->resize(1600, 1000);
-        principale->show();
-        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
+        test::PreparaProgramma();
+        ASSERT_NO_FATAL_FAILURE(test::MostraPrincipaleAurora(principale, programma));
         messaggi.azzera();
     }
     void TearDown() override
     {
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
-        if (arch_pr != 0)
-            ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        test::ChiudiPrincipale(principale);
     }
 
     // Opens the window `nome` by its command key, the main window active,

@@ -14,6 +14,7 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/PrincipaleDiProva.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/CondominioAurora.h"
 #include "maintenance/FinestreManutenzione.h"
@@ -123,11 +124,7 @@ class RifiutiUscendo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Imposta_fine_programma([](int) {});
-        ImpostaOggi(QDate(2025, 3, 9));
-        rec_param = Parametri{};
-        arch_condo = 0;
-        arch_pr = 0;
+        test::PreparaProgramma();
         messaggi.emplace();
         // The windows themselves (a test before may have put stand-ins in
         // their place).
@@ -139,30 +136,13 @@ protected:
         RegistraFinestreManutenzione();
         RegistraFinestreBollettini();
         RegistraFinestreCondominio();
-        principale = std::make_unique<MDIForm1>();
-        ASSERT_TRUE(Carica_MDIForm1(programma));
-        principale->resize(1600, 1000);
-        principale->show();
-        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
+        ASSERT_NO_FATAL_FAILURE(test::MostraPrincipaleAurora(principale, programma));
         ASSERT_NO_FATAL_FAILURE(Archivi());
         messaggi->azzera();
     }
     void TearDown() override
     {
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
-        if (arch_pr != 0)
-            ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        test::ChiudiPrincipale(principale);
         messaggi.reset();
     }
 

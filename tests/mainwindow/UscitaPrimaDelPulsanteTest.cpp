@@ -21,6 +21,7 @@
 #include "output/FinestreStampe.h"
 #include "printforms/FinestreModuli.h"
 #include "reports/FinestreReport.h"
+#include "mainwindow/PrincipaleDiProva.h"
 #include "shell/FinestreArchivi.h"
 #include "slips/FinestreBollettini.h"
 #include "suppliers/FinestreFornitori.h"
@@ -791,22 +792,9 @@ protected:
     void Ferma()
     {
         Scarica_foglio();
-        if (principale)
-            principale->AreaFinestre()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Imposta_fine_programma(nullptr);
-        ImpostaOggi(QDate());
+        test::ChiudiPrincipale(principale);
         ImpostaSemeContrassegni(0);
         Imposta_caratteri_di_prova(std::nullopt);
-        if (arch_pr != 0)
-            ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
         dir.reset();
     }
     void TearDown() override { Ferma(); }
