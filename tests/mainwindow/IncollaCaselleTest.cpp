@@ -3,11 +3,11 @@
 // is refused in one message and the box keeps its text; a sane paste goes
 // in, rich where the box takes rich text and plain where it takes plain
 // text; a box read only takes nothing and says nothing. "Incolla" of the
-// right button's menu, where the box has it, judges its text the same way. The hostile data
-// offers the box a Markdown first, which Qt would read even in a box of
-// plain text, an HTML of 20,000 tables one inside the other (which crashes
-// Qt's layout), and a plain text of a million lines (which would take Qt
-// minutes): whatever the box reads is hostile.
+// right button's menu, where the box has it, judges its text the same way.
+// The hostile data offers the box a Markdown first, which Qt would read
+// even in a box of plain text, an HTML of 20,000 tables one inside the
+// other (which crashes Qt's layout), and a plain text of a million lines
+// (which would take Qt minutes): whatever the box reads is hostile.
 #include <gtest/gtest.h>
 
 #include "mainwindow/Avvio.h"
