@@ -7,7 +7,8 @@
 // The hostile data offers the box a Markdown first, which Qt would read
 // even in a box of plain text, an HTML of 20,000 tables one inside the
 // other (which crashes Qt's layout), and a plain text of a million lines
-// (which would take Qt minutes): whatever the box reads is hostile.
+// (which would take Qt minutes): whatever the box reads is hostile. Each
+// box is then left by Tab.
 #include <gtest/gtest.h>
 
 #include "mainwindow/Avvio.h"
@@ -251,6 +252,12 @@ TEST_F(IncollaCaselle, EachRichTextBoxRefusesWhatItCouldNotLayOutInOneMessageAnd
                 EXPECT_TRUE(InGrassetto(casella, QStringLiteral("Gentile")));
                 break;
             }
+
+            // A text box of a window: Tab leaves it and writes nothing in it.
+            const QString html_dopo = casella->toHtml();
+            uc::Premi(Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), casella);
+            EXPECT_EQ(casella->toHtml(), html_dopo);
         });
     }
 }
