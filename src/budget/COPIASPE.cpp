@@ -13,8 +13,7 @@
 #include "storage/QRB1.h"
 #include "storage/TenutaArchivi.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,9 +81,12 @@ QString SorgenteNonLetta(const QString& sorgente, const QString& descrizione, co
     // missing is the store's to report).
     if (stato == vmx::kMissing) {
         NomeDiArchivio letto;
-        const QStringList nomi = QDir(cartella_dati).entryList({sorgente + QStringLiteral("*.IS?")}, QDir::Files);
-        if (std::any_of(nomi.begin(), nomi.end(), [&](const QString& n) {
-                return LeggiNomeArchivio(n, &letto) && letto.condominio == sorgente;
+        std::vector<std::string> nomi;
+        vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(),
+                            QFile::encodeName(sorgente).toStdString() + "*", nomi);
+        if (std::any_of(nomi.begin(), nomi.end(), [&](const std::string& n) {
+                return LeggiNomeArchivio(QFile::decodeName(QByteArray::fromStdString(n)), &letto) &&
+                       letto.condominio == sorgente;
             }))
             return QString();
         sparita = true;
@@ -94,14 +96,10 @@ QString SorgenteNonLetta(const QString& sorgente, const QString& descrizione, co
                altro + QLatin1Char('.');
     }
     // A file of it that another user made for himself alone.
-    const QFileInfo archivio(NomeArchivio(QLatin1String(breve), sorgente, QString()));
-    const QString altrui = PrimoNonLeggibile(
-        archivio.absolutePath(), QDir(archivio.absolutePath())
-                                     .entryList({archivio.fileName() + QStringLiteral(".IS?")},
-                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+    const QString altrui = NonLeggibileDellArchivio(NomeArchivio(QLatin1String(breve), sorgente, QString()));
     if (!altrui.isEmpty())
         return QStringLiteral("Impossibile leggere le voci di spesa e le tabelle del condominio ") + nome +
-               QStringLiteral(": ") + TestoLetturaNegata(QDir(archivio.absolutePath()).filePath(altrui)) +
+               QStringLiteral(": ") + TestoLetturaNegata(altrui) +
                QStringLiteral(". Non è stato copiato nulla: ") + ConsiglioLetturaNegata() +
                QStringLiteral(" e ripetere la copia, oppure ") + altro + QLatin1Char('.');
     return QString();

@@ -50,19 +50,14 @@ QString TestoBackupNonLeggibile(const QString& file)
            QStringLiteral(", poi ripetere il backup.");
 }
 
-// The first file of the archive whose database is `database` (its files
-// of any letter case beside it) that this user may not read; empty when
-// none.
-QString NonLeggibileDellArchivio(const QString& database)
+// The first file of the archive whose database is `database` that this
+// user may not read, the database first; empty when none.
+QString NonLeggibileDelDatabase(const QString& database)
 {
     if (LetturaNegata(database))
         return database;
     const QFileInfo fi(database);
-    const QDir dir(fi.absolutePath());
-    const QString nome = PrimoNonLeggibile(
-        dir.path(), dir.entryList({fi.completeBaseName() + QStringLiteral(".IS?")},
-                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
-    return nome.isEmpty() ? QString() : dir.filePath(nome);
+    return NonLeggibileDellArchivio(QDir(fi.absolutePath()).filePath(fi.completeBaseName()));
 }
 
 QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
@@ -232,7 +227,7 @@ public:
                    QStringLiteral(": è stato cancellato da un'altra postazione mentre il backup era in corso. Nessun "
                                   "archivio è stato copiato: ripetere il backup.");
         // A file of the archive that another user made for himself alone.
-        if (const QString altrui = NonLeggibileDellArchivio(QFile::decodeName(QByteArray::fromStdString(fallito_)));
+        if (const QString altrui = NonLeggibileDelDatabase(QFile::decodeName(QByteArray::fromStdString(fallito_)));
             !altrui.isEmpty())
             return TestoBackupNonLeggibile(altrui);
         return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +

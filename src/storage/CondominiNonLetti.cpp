@@ -84,15 +84,8 @@ CondominiNonLetti::Motivo CondominiNonLetti::MotivoArchivioNonAperto(const QStri
     default: break;
     }
     // A file of the archive that another user made for himself alone.
-    QStringList suoi;
-    for (const QString& n : NomiDellaGestione(cartella_dati, codice, gestione)) {
-        NomeDiArchivio letto;
-        if (LeggiNomeArchivio(n, &letto) && letto.breve.compare(breve, Qt::CaseInsensitive) == 0)
-            suoi << n;
-    }
-    if (const QString f = PrimoNonLeggibile(cartella_dati, suoi); !f.isEmpty())
-        return {TestoLetturaNegata(QDir(cartella_dati).filePath(f), QStringLiteral(" della gestione ") + gestione),
-                Rimedio::Permesso};
+    if (const QString f = NonLeggibileDellArchivio(NomeArchivio(breve, codice, gestione)); !f.isEmpty())
+        return {TestoLetturaNegata(f, QStringLiteral(" della gestione ") + gestione), Rimedio::Permesso};
     if (stato == vmx::kDiskError)
         return {archivio + QStringLiteral(" è danneggiato o non si può leggere")};
     return {archivio + QStringLiteral(" non si apre (errore %1)").arg(stato)};

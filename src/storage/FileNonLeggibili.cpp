@@ -1,10 +1,14 @@
 #include "storage/FileNonLeggibili.h"
 
+#include "platform/vmx/Vmx.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -40,6 +44,19 @@ QString PrimoNonLeggibile(const QString& cartella, const QStringList& nomi)
         if (LetturaNegata(dir.filePath(n)))
             return n;
     return QString();
+}
+
+QString NonLeggibileDellArchivio(const QString& base)
+{
+    const QFileInfo fi(base);
+    std::vector<std::string> nomi;
+    vmx::VmxFolderNames(QFile::encodeName(fi.absolutePath()).toStdString(),
+                        QFile::encodeName(fi.fileName()).toStdString() + ".is?", nomi);
+    QStringList elenco;
+    for (const std::string& n : nomi)
+        elenco << QFile::decodeName(QByteArray::fromStdString(n));
+    const QString nome = PrimoNonLeggibile(fi.absolutePath(), elenco);
+    return nome.isEmpty() ? QString() : QDir(fi.absolutePath()).filePath(nome);
 }
 
 QString TestoLetturaNegata(const QString& percorso, const QString& dove)

@@ -22,6 +22,12 @@ QString ProprietarioDelFile(const QString& percorso);
 // folder) that this user may not read (LetturaNegata); empty when none.
 QString PrimoNonLeggibile(const QString& cartella, const QStringList& nomi);
 
+// The first file of the archive at `base` (its path without extension:
+// its ".ISM", ".ISD" and ".ISF" of any letter case, in the store's listing
+// of the folder, in byte order) that this user may not read; its full
+// path, empty when none.
+QString NonLeggibileDellArchivio(const QString& base);
+
 // What is said of such a file: "il file "<nome>" è dell'utente "x" e
 // questo utente non ha il permesso di leggerlo"; `dove` follows the name
 // (" della gestione 02", or nothing).

@@ -63,7 +63,8 @@ void COPIAFF::Esegui(ModoCopia modo)
     // The periods whose archives could not be read, each named at the end
     // with why.
     CondominiNonLetti non_letti;
-    const QString non_fatti = copia ? QStringLiteral("Fornitori non copiati: ") : QStringLiteral("Fornitori non aggiornati: ");
+    const QString fatti = copia ? QStringLiteral("copiati") : QStringLiteral("aggiornati");
+    const QString non_fatti = QStringLiteral("Fornitori non ") + fatti + QStringLiteral(": ");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString& voce : condomini) {
         const QString codice = voce.right(3);
@@ -115,10 +116,9 @@ void COPIAFF::Esegui(ModoCopia modo)
         Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
     else
         Messaggio(QStringLiteral("Operazione terminata\n\n") +
-                      non_letti.Testo(copia ? QStringLiteral("I fornitori non sono stati copiati in questi condomini, "
-                                                             "perché i loro archivi non si possono leggere:")
-                                            : QStringLiteral("I fornitori non sono stati aggiornati in questi "
-                                                             "condomini, perché i loro archivi non si possono leggere:"),
+                      non_letti.Testo(QStringLiteral("I fornitori non sono stati ") + fatti +
+                                          QStringLiteral(" in questi condomini, perché i loro archivi non si "
+                                                         "possono leggere:"),
                                     QStringLiteral("Negli altri condomini l'operazione è stata eseguita."),
                                     QStringLiteral("ripetere l'operazione")),
                   48, QStringLiteral("Attenzione"));
