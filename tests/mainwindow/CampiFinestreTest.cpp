@@ -56,18 +56,8 @@ namespace {
 using namespace zp;
 namespace u = zp::test::utente;
 
-class CampiFinestre : public ::testing::Test {
+class CampiFinestre : public test::ProvaPrincipaleAurora {
 protected:
-    void SetUp() override
-    {
-        test::PreparaProgramma();
-        ASSERT_NO_FATAL_FAILURE(test::MostraPrincipaleAurora(principale, programma));
-        messaggi.azzera();
-    }
-    void TearDown() override
-    {
-        test::ChiudiPrincipale(principale);
-    }
 
     // The window `nome` opened by its command key, the main window active.
     QWidget* Apri(const char* nome)
@@ -98,11 +88,6 @@ protected:
         ASSERT_EQ(Scrivi(arch_spe, QString::fromLatin1(descrizione), v, 0), 0);
         Chiudi_spe();
     }
-
-    test::TempDir dir;
-    const QString programma = QString::fromStdString(dir.path());
-    test::MessaggiRegistrati messaggi;
-    std::unique_ptr<MDIForm1> principale;
 };
 
 // A click on the field, its text selected and removed, then the text typed

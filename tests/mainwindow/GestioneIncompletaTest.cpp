@@ -244,6 +244,21 @@ void RipristinaDalMenu(Postazione& p, const QString& zip)
     ASSERT_TRUE(fatto);
 }
 
+// The backup `zip` of PreparaConBackup restored from the menu, then the
+// registration of a supplier: it goes in, beside the one of the backup.
+// Call through ASSERT_NO_FATAL_FAILURE.
+void RipristinaERegistra(Postazione& p, const QString& zip, test::MessaggiRegistrati& messaggi)
+{
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(RipristinaDalMenu(p, zip));
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ripristino effettuato")) << messaggi.testi().join('|').toStdString();
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Verdi")));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
+}
+
 // Aurora's period 2026 chosen through "Scelta condominio" from the menu.
 void Scegli2026DalMenu(Postazione& p)
 {
@@ -288,14 +303,7 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
             {RifiutoIncompleta(kGuasti[0].detto), 48, QStringLiteral("Errore")}};
         ASSERT_EQ(messaggi.messaggi(), rifiuto);
         p.Chiudi();
-        messaggi.azzera();
-        ASSERT_NO_FATAL_FAILURE(RipristinaDalMenu(p, zip));
-        ASSERT_FALSE(messaggi.vuoto());
-        EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ripristino effettuato")) << messaggi.testi().join('|').toStdString();
-        messaggi.azzera();
-        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Verdi")));
-        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
-        EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
+        ASSERT_NO_FATAL_FAILURE(RipristinaERegistra(p, zip, messaggi));
         p.Chiudi();
     }
     // A file that is no archive planted at the name of the suppliers'
@@ -327,14 +335,7 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
             << messaggi.ultimo().testo.toStdString();
         p.Chiudi();
         ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101ff.ISM"))));
-        messaggi.azzera();
-        ASSERT_NO_FATAL_FAILURE(RipristinaDalMenu(p, zip));
-        ASSERT_FALSE(messaggi.vuoto());
-        EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ripristino effettuato")) << messaggi.testi().join('|').toStdString();
-        messaggi.azzera();
-        ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Verdi")));
-        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
-        EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
+        ASSERT_NO_FATAL_FAILURE(RipristinaERegistra(p, zip, messaggi));
         // The other user's file is as it was.
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray(4096, 'a'));

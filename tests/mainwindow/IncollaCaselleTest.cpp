@@ -121,18 +121,8 @@ bool InGrassetto(const QTextEdit* casella, const QString& parola)
     return !trovato.isNull() && trovato.charFormat().fontWeight() >= QFont::Bold;
 }
 
-class IncollaCaselle : public ::testing::Test {
+class IncollaCaselle : public test::ProvaPrincipaleAurora {
 protected:
-    void SetUp() override
-    {
-        test::PreparaProgramma();
-        ASSERT_NO_FATAL_FAILURE(test::MostraPrincipaleAurora(principale, programma));
-        messaggi.azzera();
-    }
-    void TearDown() override
-    {
-        test::ChiudiPrincipale(principale);
-    }
 
     // Opens the window `nome` by its command key, the main window active,
     // and runs `prova` on it while it is open (a modal window from within
@@ -166,11 +156,6 @@ protected:
         principale->AreaFinestre()->closeAllSubWindows();
         QApplication::processEvents();
     }
-
-    test::TempDir dir;
-    const QString programma = QString::fromStdString(dir.path());
-    test::MessaggiRegistrati messaggi;
-    std::unique_ptr<MDIForm1> principale;
 };
 
 TEST_F(IncollaCaselle, EachRichTextBoxRefusesWhatItCouldNotLayOutInOneMessageAndTakesASanePaste)

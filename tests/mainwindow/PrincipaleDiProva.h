@@ -9,6 +9,8 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,5 +62,23 @@ inline void ChiudiPrincipale(std::unique_ptr<MDIForm1>& principale)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// A test of the main window on a data folder of its own, Aurora registered
+// and chosen; the messages recorded.
+class ProvaPrincipaleAurora : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PreparaProgramma();
+        ASSERT_NO_FATAL_FAILURE(MostraPrincipaleAurora(principale, programma));
+        messaggi.azzera();
+    }
+    void TearDown() override { ChiudiPrincipale(principale); }
+
+    TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    MessaggiRegistrati messaggi;
+    std::unique_ptr<MDIForm1> principale;
+};
 
 } // namespace zp::test
