@@ -459,6 +459,67 @@ TEST_F(CU2015Test, TheFileIsWrittenOnlyUnderACheckedCodeAndWhereTheLabelSays)
     EXPECT_EQ(w.Label999->text(), w.Label555->text());
 }
 
+// A replacement's protocol of 17 digits (16, 5 alike) is typed into
+// "Protocollo della comunicazione da sostituire o annullare:" and left with
+// Tab without a word, the focus going on; the file carries it at positions
+// 47 to 63 of each D record, right-aligned and padded with zeros.
+TEST_F(CU2015Test, TheProtocolTakesItsSeventeenDigitsAndTheFileCarriesThem)
+{
+    ASSERT_TRUE(QDir().mkpath(cartella_dati + QStringLiteral("CU2015")));
+    CU2015 w;
+    utente::Attiva(&w);
+    ApriScheda(w, 1);
+    messaggi.rispondi(6);
+    Clicca(w.command6); // last year's withholdings: one row
+    ASSERT_EQ(w.XPLV1->rowCount(), 1);
+    ApriScheda(w, 0);
+    utente::Sostituisci(w.Text9x, QStringLiteral("28022015"));
+    utente::Clic(w.Text1); // the agent's code left: the file's path shows
+    utente::Premi(Qt::Key_Tab);
+    Clicca(w.Option11);
+    const struct {
+        const char* digitato;
+        const char* nel_file;
+    } casi[] = {
+        {"12345678901234567", "12345678901234567"},
+        {"9876543210987654", "09876543210987654"},
+        {"12345", "00000000000012345"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        ApriScheda(w, 0);
+        messaggi.azzera();
+        utente::Clic(w.Text650);
+        utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        utente::Digita(QString::fromLatin1(c.digitato));
+        utente::Premi(Qt::Key_Tab);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.Text651);
+        EXPECT_EQ(w.Text650->text(), QLatin1String(c.digitato));
+        utente::Digita(QStringLiteral("7"));
+        // A click elsewhere leaves it without a word as well.
+        utente::Clic(w.Text650);
+        utente::Clic(w.text3);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(w.Text650->text(), QLatin1String(c.digitato));
+
+        ApriScheda(w, 2);
+        messaggi.azzera();
+        Clicca(w.Command50); // an existing file is written again
+        ASSERT_FALSE(messaggi.vuoto());
+        EXPECT_EQ(messaggi.ultimo().testo,
+                  QStringLiteral("Operazione effettuata. Il file è stato salvato nel percorso indicato."));
+        QFile f(QDir::fromNativeSeparators(w.Label555->text()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = f.readAll();
+        ASSERT_EQ(contenuto.size(), 5 * 1900);
+        const QByteArray d = contenuto.mid(2 * 1900, 1900);
+        ASSERT_EQ(d.left(1), QByteArray("D"));
+        EXPECT_EQ(d.mid(46, 17), QByteArray(c.nel_file));
+        EXPECT_EQ(d.mid(63, 6), QByteArray("000007"));
+    }
+}
+
 // An amount is taken again when its field is left, and the field then
 // shows its figure from the start: the caret at the start, nothing
 // selected, however the field is left.

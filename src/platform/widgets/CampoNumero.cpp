@@ -332,6 +332,17 @@ QString CampoNumero::TestoPiuLungo() const
     return t;
 }
 
+LetturaNumero CampoNumero::Lettura() const
+{
+    if (!solo_cifre_)
+        return LeggiNumero(text(), validatore_->Regola());
+    // The digits a code holds, as typed: a number would not hold 16 of them.
+    LetturaNumero l;
+    l.testo = text();
+    l.valore = Valore();
+    return l;
+}
+
 Currency CampoNumero::Valore() const
 {
     return ValoreSenzaLimiti(text(), !solo_cifre_ && SenzaMigliaia(validatore_->Regola()));

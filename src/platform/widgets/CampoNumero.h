@@ -114,10 +114,13 @@ public:
     QString TestoPiuLungo() const;
 
     // The number shown, read as the field reads it with no limit of digits
-    // (0 when the field is empty or shows no number).
+    // (0 when the field is empty or shows no number, and in a field of
+    // digits longer than a number holds: such a code is read by its text).
     Currency Valore() const;
-    // The text judged by the field's rule.
-    LetturaNumero Lettura() const { return LeggiNumero(text(), validatore_->Regola()); }
+    // The text judged by the field's rule. A field of digits (SoloCifre)
+    // holds a code, never judged as a number: what its keys and pastes let
+    // in is taken as it stands, however many digits it has.
+    LetturaNumero Lettura() const;
     // True when the text follows the field's rule; otherwise its message,
     // and the focus back in the field with the text selected.
     bool Verifica();
@@ -147,8 +150,10 @@ public:
     }
     // From now on the field takes digits only, at most `lunghezza`: any
     // other key, and a paste that would not fit whole, is refused with a
-    // beep (a whole positive number: a count, a code, a year). ImpostaCifre
-    // makes it a number field again.
+    // beep (a whole positive number: a count, a code, a year, a protocol of
+    // 17 digits). Its text is then a code: leaving the field, Enter and a
+    // button's shortcut take it as typed, leading zeros and every digit
+    // kept. ImpostaCifre makes it a number field again.
     void SoloCifre(int lunghezza);
 
     // Leaving the field and Enter judge its text (on unless asked; a grid

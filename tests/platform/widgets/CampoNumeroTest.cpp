@@ -6,6 +6,7 @@
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/DelegatoNumero.h"
 #include "storage/Messaggio.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
@@ -108,9 +109,15 @@ struct FinestraCampo {
     QPushButton* annulla;
     int registrazioni = 0;
     FinestraCampo(int interi, int decimali, bool negativi)
+        : FinestraCampo(new CampoNumero(QStringLiteral("text3"), interi, decimali, negativi))
+    {
+    }
+    // The window around a field of its own.
+    explicit FinestraCampo(CampoNumero* proprio)
     {
         auto* l = new QVBoxLayout(&finestra);
-        campo = new CampoNumero(QStringLiteral("text3"), interi, decimali, negativi, &finestra);
+        campo = proprio;
+        campo->setParent(&finestra);
         altro = new QLineEdit(&finestra);
         annulla = new QPushButton(QStringLiteral("&Annulla"), &finestra);
         registra = new QPushButton(QStringLiteral("&Registra"), &finestra);
@@ -626,6 +633,56 @@ TEST(CampoCifreTest, TypedOrPastedOnlyDigitsGetIn)
         EXPECT_EQ(campo.text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep() > 0, c.beep);
     }
+}
+
+// A field of digits holds a code, never read as a number: a protocol of
+// 16 or 17 digits (more than a number holds), with its leading zeros, is
+// taken as typed or pasted however the field is left, and a button's
+// shortcut from it is pressed.
+TEST(CampoCifreTest, ACodeLongerThanANumberIsTakenAsTypedHoweverTheFieldIsLeft)
+{
+    const struct {
+        const char* caso;
+        std::function<void(FinestraCampo&)> esci;
+        bool altrove; // the focus on the other field
+    } uscite[] = {
+        {"Tab", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_Tab); }, true},
+        {"a click on another field", [](FinestraCampo& f) { utente::Clic(f.altro); }, true},
+        {"Enter", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_Return); }, false},
+        {"a button's shortcut", [](FinestraCampo& f) { PremiScorciatoia(f.registra); }, false},
+    };
+    const struct {
+        const char* codice;
+        bool incolla;
+    } codici[] = {
+        {"123456789012345", false},
+        {"1234567890123456", false},
+        {"98765432109876543", false},
+        {"00000000000000042", false},
+        {"12345678901234567", true},
+    };
+    for (const auto& u : uscite)
+        for (const auto& c : codici) {
+            SCOPED_TRACE(std::string(u.caso) + " " + c.codice + (c.incolla ? " pasted" : ""));
+            MessaggiRegistrati messaggi;
+            FinestraCampo f(new CampoCifre("Text650", 17));
+            if (c.incolla)
+                Incolla(f.campo, QString::fromLatin1(c.codice));
+            else
+                Digita(f.campo, QString::fromLatin1(c.codice));
+            u.esci(f);
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+            EXPECT_EQ(messaggi.beep(), 0);
+            EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.codice));
+            if (u.altrove)
+                EXPECT_EQ(QApplication::focusWidget(), f.altro);
+            EXPECT_EQ(f.registrazioni, std::string(u.caso) == "a button's shortcut" ? 1 : 0);
+            // An eighteenth digit is refused as it is typed.
+            f.campo->setFocus(Qt::OtherFocusReason);
+            f.campo->end(false);
+            Digita(f.campo, QStringLiteral("9"));
+            EXPECT_EQ(f.campo->text().size(), std::min<qsizetype>(qstrlen(c.codice) + 1, 17));
+        }
 }
 
 } // namespace
