@@ -539,6 +539,9 @@ void REGCONT5::Combo1_Click()
         MostraRiga(int(r));
     }
     TDBGrid1->ImpostaPiede(8, QString());
+    // The readings stored by a registration are now the previous ones: a
+    // new bill can be registered.
+    Command1->setEnabled(true);
     TDBGrid1->setFocus();
 }
 
@@ -569,7 +572,6 @@ void REGCONT5::Command10_Click()
         MostraRiga(r);
     }
     MostraPiediImporti();
-    Command1->setEnabled(true);
     TDBGrid1->setFocus();
 }
 
@@ -586,7 +588,6 @@ void REGCONT5::Command5_Click()
         MostraRiga(r);
     }
     MostraPiediImporti();
-    Command1->setEnabled(true);
     TDBGrid1->setFocus();
 }
 
@@ -689,8 +690,10 @@ void REGCONT5::Command1_Click()
         return;
     }
     // Registered: the grid, the readings and every field stay as they are,
-    // so that the bills can be printed and copied; the same bill is not
-    // registered a second time until the bills are computed again.
+    // so that the bills can be printed and copied. Its readings charged,
+    // they are not charged again: "&Registra" stays off, whatever is
+    // computed or inserted since, until the item is chosen again, which
+    // shows the readings just stored as the previous ones.
     Command1->setEnabled(false);
 }
 

@@ -87,7 +87,7 @@ private:
     QRadioButton* Option7 = nullptr;
     QRadioButton* Option8 = nullptr;
     QRadioButton* Option9 = nullptr;
-    QPushButton* Command1 = nullptr;  // "&Registra": off once a bill is registered, until the next computation
+    QPushButton* Command1 = nullptr;  // "&Registra": off once a bill is registered, until the item is chosen again
     QMap<QString, QLineEdit*> campi_;      // the texts: descriptions, heading, notes
     QMap<QString, CampoNumero*> numeri_;   // the numbers of the tariff
     QMap<QString, QCheckBox*> spunte_;

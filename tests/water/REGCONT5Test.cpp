@@ -190,12 +190,17 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
         const QStringList bollette = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
         EXPECT_EQ(bollette.count(kInterruzionePagina), 1); // two bills, two pages
         EXPECT_EQ(w.RigheProspetto()[0].numeri[9], Currency(225.5));
-        // The same bill is not registered a second time until it is
-        // computed again.
+        // The same bill is not registered a second time, computed again or
+        // not; the item chosen again shows the readings stored as the
+        // previous ones, and a new bill can be registered.
         EXPECT_FALSE(registra->isEnabled());
         Clicca(registra);
         EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
         Clicca(w, "Command10");
+        EXPECT_FALSE(registra->isEnabled());
+        ScegliVoce(w);
+        EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("1150"));
+        EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("0"));
         EXPECT_TRUE(registra->isEnabled());
     }
     // The tariff was stored with the registration.
@@ -204,6 +209,57 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
     EXPECT_EQ(i.tariffa.a[0], 200);
     EXPECT_TRUE(i.tariffa.usaIva);
     EXPECT_EQ(i.modoQuota, 2);
+}
+
+// Readings typed, a fixed quota of 12 for each unit inserted, the bill
+// registered; then bands typed in the tariff and the bill computed again:
+// "&Registra" stays off, by click or by its letter, and nothing is charged
+// a second time. Choosing the item again takes the readings just stored as
+// the previous ones, and "&Registra" comes back.
+TEST_F(REGCONT5Test, TheReadingsRegisteredAreNeverChargedAgainUntilTheItemIsChosenAgain)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    MostraAttiva(&w);
+    Descrivi(w);
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1020"));
+    DigitaInCella(w.TDBGrid1, 1, 7, QStringLiteral("30"));
+    Tariffa(w, "text160", "12");
+    ASSERT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option4"))->isChecked()); // "Importo singolo"
+    auto* inserisci = w.findChild<QPushButton*>(QStringLiteral("Command5"));
+    PortaInVista(inserisci);
+    PremiScorciatoia(inserisci);
+    auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+    PremiScorciatoia(registra);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+    const std::map<std::string, double> una_volta{{"01001", 12.0}, {"01002", 12.0}};
+    ASSERT_EQ(Addebiti(), una_volta);
+    ASSERT_EQ(Scadenze(), una_volta);
+    EXPECT_FALSE(registra->isEnabled());
+
+    // Bands typed, the bills computed again: 20 and 30 consumed at 1.
+    Tariffa(w, "text101", "1000");
+    Tariffa(w, "text121", "1");
+    PremiScorciatoia(w.findChild<QPushButton*>(QStringLiteral("Command10")));
+    EXPECT_EQ(w.TDBGrid1->item(0, 17)->text(), QStringLiteral("32,00"));
+    EXPECT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("42,00"));
+    EXPECT_FALSE(registra->isEnabled());
+    messaggi.azzera();
+    w.TDBGrid1->setFocus();
+    QTest::keyClick(w.TDBGrid1, Qt::Key_R, Qt::AltModifier);
+    Clicca(registra);
+    QApplication::processEvents();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(Addebiti(), una_volta);
+    EXPECT_EQ(Scadenze(), una_volta);
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+
+    // The item chosen again: the readings stored are the previous ones.
+    ScegliVoce(w);
+    EXPECT_EQ(w.TDBGrid1->item(0, 6)->text(), QStringLiteral("1020"));
+    EXPECT_EQ(w.TDBGrid1->item(1, 6)->text(), QStringLiteral("30"));
+    EXPECT_EQ(w.TDBGrid1->item(0, 8)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(registra->isEnabled());
 }
 
 // Rows already stored past the counters: the first unit's registration and
