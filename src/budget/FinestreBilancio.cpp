@@ -25,7 +25,12 @@ void RegistraFinestreBilancio()
                      {{"Command3", InUso::Gestione}});
     RegistraFinestra(QStringLiteral("VISSPESE"), InUso::Condominio, [] { return new VISSPESE; },
                      {{"Command2", InUso::Nessuno}});
-    RegistraFinestra(QStringLiteral("REGPREV"), InUso::Gestione, [] { return new REGPREV; });
+    // The budget's lines are the window's own until "&Registra" writes the
+    // period: a line is inserted from the condominium's items and tables,
+    // deleted from the grid alone, and the previous period's budget read
+    // where that period stands.
+    RegistraFinestra(QStringLiteral("REGPREV"), InUso::Gestione, [] { return new REGPREV; },
+                     {{"command1", InUso::Condominio}, {"Command2", InUso::Nessuno}, {"Command6", InUso::Condominio}});
     RegistraFinestra(QStringLiteral("STAPREV"), InUso::Gestione, [] { return new STAPREV; });
     RegistraFinestra(QStringLiteral("GENPREV"), InUso::Gestione, [] { return new GENPREV; });
     RegistraFinestra(QStringLiteral("ANNPREV"), InUso::Gestione, [] { return new ANNPREV; });

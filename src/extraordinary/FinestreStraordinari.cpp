@@ -11,7 +11,11 @@ namespace zp {
 
 void RegistraFinestreStraordinari()
 {
-    RegistraFinestra(QStringLiteral("REGSTRA"), InUso::Gestione, [] { return new REGSTRA; });
+    // The budget's lines are the window's own until "&Registra" writes the
+    // period: a line is inserted from the condominium's items and tables,
+    // and deleted from the grid alone.
+    RegistraFinestra(QStringLiteral("REGSTRA"), InUso::Gestione, [] { return new REGSTRA; },
+                     {{"Command1", InUso::Condominio}, {"Command2", InUso::Nessuno}});
     RegistraFinestra(QStringLiteral("GENSTRA"), InUso::Gestione, [] { return new GENSTRA; });
     RegistraFinestra(QStringLiteral("STASTRA"), InUso::Gestione, [] { return new STASTRA; });
     RegistraFinestra(QStringLiteral("ANNSTRA"), InUso::Gestione, [] { return new ANNSTRA; });

@@ -2,7 +2,10 @@
 // 2025, its main window shown and the windows of the command table
 // registered as the program registers them; another workstation, started
 // before this one opens anything of the store, deletes that period (and
-// with it Aurora, when it is its only one) at Elimina().
+// with it Aurora, when it is its only one) at Elimina(). Or this
+// workstation in Aurora's period 2026, its period 2025 standing before it,
+// and another workstation that deletes the period 2026 whole or only the
+// archive of its record (PostazioneNel2026).
 #pragma once
 
 #include "mainwindow/Avvio.h"
@@ -10,11 +13,18 @@
 #include "mainwindow/CondominioAurora.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/SCELTA.h"
+#include "output/Modali.h"
 #include "platform/StampaDisegno.h"
 #include "storage/Archivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiTabella.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "support/ArchiviAltrove.h"
+#include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/GestioneSuccessiva.h"
 #include "support/MessaggiRegistrati.h"
@@ -30,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -198,6 +209,130 @@ public:
 
     PostazioneFiglia altra;
     std::map<QString, QByteArray> intatti;
+};
+
+// How another workstation deletes the period in use: all its files, as the
+// deletion of archives does, or only the archive of its record ("ges"), as
+// a colleague removing it by hand does.
+enum class Eliminazione { Tutta, SoloGes };
+
+// This workstation in Aurora's period 2026, chosen in "Scelta condominio"
+// as the user chooses it, the period 2025 standing before it; another
+// workstation, started before this one opens anything of the store,
+// deletes the period 2026 at Elimina(), as `come` says.
+class PostazioneNel2026 : public PostazioneAurora {
+public:
+    // `nel_2025` runs while the period 2025 is in use, before 2026 is
+    // chosen. Call through ASSERT_NO_FATAL_FAILURE.
+    void Prepara(Eliminazione come, const std::function<void()>& nel_2025 = {})
+    {
+        come_ = come;
+        dati = Cartella_dati_da_rr(programma);
+        const QString cartella = dati;
+        altra.Avvia([cartella, come](PostazioneFiglia& io) {
+            io.Aspetta();
+            if (come == Eliminazione::SoloGes)
+                return TogliArchivioAltrove(QDir(cartella).filePath(QStringLiteral("00102ges")));
+            cartella_dati = cartella;
+            vmx::VmxSharedFolder(QDir::toNativeSeparators(cartella).toStdString());
+            codice_condominio = QStringLiteral("001");
+            codice_gestione = QStringLiteral("01");
+            arch_condo = arch_pr = 0;
+            Apri_condo();
+            return CancellaArchivi(QStringLiteral("001"), QStringLiteral("02")).isEmpty() ? 0 : 1;
+        });
+        ASSERT_GT(altra.pid, 0);
+        ASSERT_NO_FATAL_FAILURE(ApriPrincipale(Accanto::Gestione2026));
+        if (nel_2025)
+            ASSERT_NO_FATAL_FAILURE(nel_2025());
+        bool scelta = false;
+        AlProssimoModale<SCELTA>([&scelta](SCELTA* s) {
+            ScegliDallElenco(s->combo2, QStringLiteral("Gestione 2026"));
+            Clicca(s->command1);
+            scelta = true;
+        });
+        ASSERT_NO_FATAL_FAILURE(Scegli("ma", "a1"));
+        ASSERT_TRUE(scelta);
+        ASSERT_EQ(codice_gestione, QStringLiteral("02"));
+    }
+
+    // The record put into the archive `nome` (its file name), which is
+    // there. Call through ASSERT_NO_FATAL_FAILURE.
+    template <class R> static void Metti(const QString& nome, const QString& chiave, const R& rec)
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(nome, h), 0) << nome.toStdString();
+        EXPECT_EQ(Scrivi(h, chiave, rec, 0), 0) << nome.toStdString();
+        ChiudiArchivio(h);
+    }
+
+    // Aurora's table "Generale" (009) and its item to allocate "Pulizia
+    // scale", as the budgets' windows list it. Call through
+    // ASSERT_NO_FATAL_FAILURE.
+    static void VoceDaRipartire()
+    {
+        DatiTabella t;
+        t.descrizione = "Generale";
+        t.tipo = TipoTabella_Millesimale;
+        ASSERT_NO_FATAL_FAILURE(Metti(NomeArchivio(QStringLiteral("tab")), QStringLiteral("009"), t));
+        DatiVoceSpesa v;
+        v.descrizione = "Pulizia scale";
+        v.categoria = "Generali";
+        v.tipo_voce = TipoVoce_SpesaDaRipartire;
+        v.numero_tabella = 9;
+        ASSERT_NO_FATAL_FAILURE(Metti(NomeArchivio(QStringLiteral("spe")), QStringLiteral("Pulizia scale"), v));
+    }
+
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void Elimina()
+    {
+        altra.Via();
+        ASSERT_EQ(altra.Fine(), 0);
+        altra.pid = -1;
+        const QStringList tolti{come_ == Eliminazione::SoloGes ? QStringLiteral("00102ges*") : QStringLiteral("00102*")};
+        ASSERT_EQ(QDir(dati).entryList(tolti, QDir::Files | QDir::Hidden), QStringList());
+        periodo_ = Periodo();
+        intatti_ = Altri();
+    }
+
+    // The one message that tells the user the period in use is gone, or no
+    // longer whole.
+    QString TestoRifiuto() const
+    {
+        return Testo_in_uso_eliminato(come_ == Eliminazione::SoloGes ? InUsoEliminato::Incompleta
+                                                                     : InUsoEliminato::Gestione,
+                                      QStringLiteral("L'operazione non è stata eseguita: "));
+    }
+
+    // Nothing written of the period 2026, what is left of it as it was once
+    // the other workstation was done, and every other file of the data
+    // folder (the period 2025 among them) as it was then.
+    void NullaRiscritto() const
+    {
+        EXPECT_EQ(Periodo(), periodo_);
+        EXPECT_EQ(Altri(), intatti_);
+    }
+
+    ~PostazioneNel2026()
+    {
+        if (altra.pid > 0) {
+            altra.Via();
+            altra.Fine();
+        }
+    }
+
+    PostazioneFiglia altra;
+
+private:
+    static bool DelPeriodo(const QString& nome) { return nome.startsWith(QStringLiteral("00102"), Qt::CaseInsensitive); }
+    std::map<QString, QByteArray> Periodo() const { return ImprontaFile(dati, DelPeriodo); }
+    std::map<QString, QByteArray> Altri() const
+    {
+        return ImprontaFile(dati, [](const QString& n) { return !DelPeriodo(n); });
+    }
+
+    Eliminazione come_ = Eliminazione::Tutta;
+    std::map<QString, QByteArray> periodo_, intatti_;
 };
 
 } // namespace zp::test
