@@ -11,8 +11,13 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zp {
 
@@ -337,25 +342,89 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent)
     label1_->setAlignment(fascia_.centrato ? (Qt::AlignHCenter | Qt::AlignTop)
                                            : (Qt::AlignLeft | Qt::AlignTop));
 
-    // A prompt with more lines than fit above the buttons makes the window
-    // taller, the buttons moving down with it, so no line is lost.
-    const int label_larghezza = pixel(fascia_.label_larghezza);
-    const int label_top = pixel(fascia_.label_top);
-    const int disponibile = pixel(kBottoniTop - kStaccoBottoni) - label_top;
-    const int necessaria = label1_->altezzaTesto(label_larghezza);
-    const int in_piu = std::max(0, necessaria - disponibile);
-    label1_->setGeometry(pixel(fascia_.label_left), label_top, label_larghezza,
-                         std::max(disponibile, necessaria));
-    const int bottoni_top = pixel(kBottoniTop) + in_piu;
-    command1_->setGeometry(pixel(fascia_.command1_left), bottoni_top, pixel(kCommand1Larghezza),
-                           pixel(kBottoniAltezza));
-    command2_->setGeometry(pixel(fascia_.command2_left), bottoni_top, pixel(kCommand2Larghezza),
-                           pixel(kBottoniAltezza));
-    command3_->setGeometry(pixel(fascia_.command3_left), bottoni_top, pixel(kCommand3Larghezza),
-                           pixel(kBottoniAltezza));
-    setFixedSize(pixel(fascia_.larghezza_finestra - kBordi), pixel(kAltezzaInterna) + in_piu);
-
+    // The window's frame is not known until it is shown: its size is taken
+    // as the style gives a title bar and a border, and measured again then.
+    const int bordo = std::max(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    cornice_ = QSize(2 * bordo, 2 * bordo
+                                    + std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                                               2 * QFontMetrics(font()).height()));
+    Disponi();
     centra();
+}
+
+QRect MESSAGG::areaSchermo() const
+{
+    const QScreen* schermo = screen();
+    if (!schermo)
+        schermo = QGuiApplication::primaryScreen();
+    return schermo ? schermo->availableGeometry() : QRect();
+}
+
+void MESSAGG::Disponi()
+{
+    // The room the screen leaves the window inside its frame.
+    const QRect area = areaSchermo();
+    const QSize massima = area.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : area.size() - cornice_;
+
+    // The band's width, no wider than the screen: the prompt then wraps in
+    // a narrower label and the buttons stay in the middle.
+    const int larghezza_fascia = pixel(fascia_.larghezza_finestra - kBordi);
+    const int label_fascia = pixel(fascia_.label_larghezza);
+    const int label_left = pixel(fascia_.label_left);
+    const int label_top = pixel(fascia_.label_top);
+    int larghezza = std::clamp(larghezza_fascia, 1, std::max(1, massima.width()));
+    int label_larghezza = std::max(1, label_fascia - (larghezza_fascia - larghezza));
+
+    // A prompt with more lines than fit above the buttons makes the window
+    // taller, the buttons moving down with it, so no line is lost; one
+    // taller than the screen allows scrolls in its place, the buttons
+    // staying on screen below it, and its scroll bar widens the window as
+    // far as the screen allows.
+    const int disponibile = pixel(kBottoniTop - kStaccoBottoni) - label_top;
+    const int altezza_base = pixel(kAltezzaInterna);
+    const int in_piu_massimo = std::max(0, massima.height() - altezza_base);
+    int necessaria = label1_->altezzaTesto(label_larghezza);
+    const bool scorre = necessaria - disponibile > in_piu_massimo;
+    if (scorre) {
+        if (!area_testo_) {
+            area_testo_ = new QScrollArea(this);
+            area_testo_->setObjectName(QStringLiteral("AreaTesto"));
+            area_testo_->setFrameShape(QFrame::NoFrame);
+            area_testo_->setFocusPolicy(Qt::NoFocus);
+            area_testo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area_testo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area_testo_->setWidgetResizable(false);
+            area_testo_->viewport()->setAutoFillBackground(false);
+            area_testo_->setWidget(label1_);
+            label1_->show();
+        }
+        const int barra = area_testo_->verticalScrollBar()->sizeHint().width();
+        larghezza = std::clamp(larghezza_fascia + barra, 1, std::max(1, massima.width()));
+        label_larghezza = std::max(1, label_fascia - (larghezza_fascia + barra - larghezza));
+        necessaria = label1_->altezzaTesto(label_larghezza);
+        label1_->setGeometry(0, 0, label_larghezza, necessaria);
+        area_testo_->setGeometry(label_left, label_top, label_larghezza + barra,
+                                 std::max(QFontMetrics(font()).lineSpacing(), disponibile + in_piu_massimo));
+        area_testo_->show();
+    } else {
+        if (area_testo_) {
+            area_testo_->takeWidget();
+            label1_->setParent(this);
+            label1_->show();
+            area_testo_->hide();
+        }
+        label1_->setGeometry(label_left, label_top, label_larghezza, std::max(disponibile, necessaria));
+    }
+    const int in_piu = scorre ? in_piu_massimo : std::max(0, necessaria - disponibile);
+    const int bottoni_top = pixel(kBottoniTop) + in_piu;
+    const int spostamento = (larghezza - larghezza_fascia) / 2;
+    command1_->setGeometry(pixel(fascia_.command1_left) + spostamento, bottoni_top, pixel(kCommand1Larghezza),
+                           pixel(kBottoniAltezza));
+    command2_->setGeometry(pixel(fascia_.command2_left) + spostamento, bottoni_top, pixel(kCommand2Larghezza),
+                           pixel(kBottoniAltezza));
+    command3_->setGeometry(pixel(fascia_.command3_left) + spostamento, bottoni_top, pixel(kCommand3Larghezza),
+                           pixel(kBottoniAltezza));
+    setFixedSize(larghezza, altezza_base + in_piu);
 }
 
 int MESSAGG::pixel(int twips) const
@@ -365,14 +434,13 @@ int MESSAGG::pixel(int twips) const
 
 void MESSAGG::centra()
 {
-    const QScreen* schermo = screen();
-    if (!schermo)
-        schermo = QGuiApplication::primaryScreen();
-    if (!schermo)
+    // In the middle of the screen's room (the task bar's left out), never
+    // beyond its top or left edge.
+    const QRect area = areaSchermo();
+    if (area.isEmpty())
         return;
-    const QRect area = schermo->geometry();
     const QSize finestra = frameGeometry().size();
-    const int left = area.x() + (area.width() - finestra.width()) / 2;
+    const int left = area.x() + std::max(0, (area.width() - finestra.width()) / 2);
     const int top = area.y() + std::max(0, (area.height() - finestra.height()) / 2);
     move(left, top);
 }
@@ -380,6 +448,13 @@ void MESSAGG::centra()
 void MESSAGG::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The frame as the window system drew it: a window that no longer fits
+    // the screen with it is laid out again for the room left.
+    const QSize cornice = frameGeometry().size() - size();
+    if (cornice.width() > cornice_.width() || cornice.height() > cornice_.height()) {
+        cornice_ = cornice_.expandedTo(cornice);
+        Disponi();
+    }
     centra();
 }
 
@@ -391,6 +466,24 @@ void MESSAGG::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
+    }
+    // A prompt that scrolls is read with the page keys, the focus staying
+    // on its button.
+    if (area_testo_ && area_testo_->isVisible()) {
+        const auto azione = [&]() -> std::optional<QAbstractSlider::SliderAction> {
+            switch (event->key()) {
+            case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+            case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+            case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+            case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+            default: return std::nullopt;
+            }
+        }();
+        if (azione) {
+            area_testo_->verticalScrollBar()->triggerAction(*azione);
+            event->accept();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

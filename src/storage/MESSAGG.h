@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QPushButton;
+class QScrollArea;
 
 namespace zp {
 
@@ -91,7 +92,10 @@ class MESSAGG : public QDialog {
 public:
     // Loads the window for the request in the messaggio_* values: beeps,
     // restores the pointer, sets prompt, caption, buttons, width, icon and
-    // centres itself on the screen.
+    // centres itself on the screen. The window, its frame included, is
+    // never wider or taller than the screen's room: a prompt wider wraps in
+    // a narrower window; one taller scrolls (AreaTesto: the wheel, the page
+    // keys, Home and End) above its buttons, which stay on screen.
     explicit MESSAGG(QWidget* parent = nullptr);
 
     // Pixels for a measure in twips on this window's screen.
@@ -105,6 +109,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The screen's room for windows (its task bar left out).
+    QRect areaSchermo() const;
+    // Sizes the window, its prompt and its buttons for the prompt's band
+    // and the screen's room.
+    void Disponi();
     void centra();
     void premuto(int16_t risposta);
 
@@ -114,6 +123,8 @@ private:
     EtichettaMessaggio* label1_;
     QLabel* label2_;
     QLabel* immagini_[4];
+    QScrollArea* area_testo_ = nullptr; // the prompt, when it scrolls
+    QSize cornice_;                     // the frame's width and height
     FasciaMessaggio fascia_;
     int larghezza_testo_ = 0;
     double dpi_ = 96.0;

@@ -4,15 +4,22 @@
 #include "storage/Messaggio.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zp {
 namespace {
@@ -291,7 +298,7 @@ TEST(MESSAGG, CentredOnTheScreen)
 {
     for (const QString& testo : {QStringLiteral("Operazione effettuata"), PromptAlmeno(18000).first}) {
         auto m = Carica(testo, 48);
-        const QRect schermo = m->screen()->geometry();
+        const QRect schermo = m->screen()->availableGeometry();
         EXPECT_EQ(m->x(), schermo.x() + (schermo.width() - m->frameGeometry().width()) / 2);
         EXPECT_EQ(m->y(), schermo.y() + (schermo.height() - m->frameGeometry().height()) / 2);
     }
@@ -409,6 +416,115 @@ TEST(Messaggio, AResponderAnswersWithoutAWindowAndTheBeepIsCounted)
     EXPECT_EQ(ContaBeep(), 2);
     AzzeraBeep();
     EXPECT_EQ(ContaBeep(), 0);
+}
+
+// Prompts taller or wider than a screen: the end message of a backup that
+// names fifty files, a list of two hundred names asking a question, many
+// lines of one paragraph, a path with no blank.
+struct PromptLungo {
+    const char* nome;
+    QString testo;
+    int16_t stile;
+    const char* bottone; // clicked to answer
+    int16_t risposta;
+};
+
+std::vector<PromptLungo> PromptLunghi()
+{
+    QString cinquanta = QStringLiteral("Operazione effettuata.\r\rI file seguenti hanno il nome di un archivio ma non "
+                                       "sono archivi del programma e non sono stati copiati nel backup:");
+    for (int i = 1; i <= 50; ++i)
+        cinquanta += QStringLiteral("\r002%1sd.ISM").arg(i, 2, 10, QLatin1Char('0'));
+    QString duecento = QStringLiteral("Cancellare i condòmini seguenti?");
+    for (int i = 1; i <= 200; ++i)
+        duecento += QStringLiteral("\rRossi Mario %1, Via Roma %1, Bergamo").arg(i);
+    return {
+        {"fifty files named", cinquanta, 64, "command1", 1},
+        {"a question on two hundred names", duecento, 292, "Command2", 6},
+        {"one paragraph", QStringLiteral("La data inserita non è compresa nel periodo di gestione. ").repeated(120), 48,
+         "command1", 1},
+        {"a path with no blank", QStringLiteral("/home/amministratore/") + QString(3000, QLatin1Char('x')), 16,
+         "command1", 1},
+    };
+}
+
+// Each long prompt in the real message box: the box, its frame included,
+// within the screen's room, its buttons on screen, every line of the prompt
+// there to read (scrolled with the page keys, the focus on the button) and
+// the answer given by a click on its button.
+TEST(MESSAGG, EveryBoxFitsTheScreenWithItsButtonsAndEveryLine)
+{
+    for (const PromptLungo& p : PromptLunghi()) {
+        SCOPED_TRACE(p.nome);
+        const int16_t r = MessaggioCon(p.testo, p.stile, {}, [&p](MESSAGG& m) {
+            const QRect schermo = m.screen()->availableGeometry();
+            EXPECT_TRUE(schermo.contains(m.frameGeometry())) << m.frameGeometry().height() << " "
+                                                             << m.frameGeometry().width();
+            for (QPushButton* b : m.findChildren<QPushButton*>())
+                if (b->isVisible())
+                    EXPECT_TRUE(schermo.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                        << b->objectName().toStdString();
+            auto* etichetta = qobject_cast<EtichettaMessaggio*>(Etichetta(m, "Label1"));
+            ASSERT_NE(etichetta, nullptr);
+            EXPECT_GE(etichetta->height(), etichetta->altezzaTesto(etichetta->width()));
+            QWidget* fuoco = m.focusWidget();
+            ASSERT_NE(fuoco, nullptr);
+            auto* area = m.findChild<QScrollArea*>(QStringLiteral("AreaTesto"));
+            if (area == nullptr || !area->isVisible()) {
+                // All of it in the window, above the buttons.
+                EXPECT_TRUE(m.rect().contains(etichetta->geometry()));
+            } else {
+                EXPECT_TRUE(area->isAncestorOf(etichetta));
+                EXPECT_TRUE(m.rect().contains(area->geometry()));
+                EXPECT_LT(area->geometry().bottom(), Bottone(m, p.bottone)->y());
+                QScrollBar* barra = area->verticalScrollBar();
+                EXPECT_EQ(barra->maximum(), etichetta->height() - area->viewport()->height());
+                QTest::keyClick(fuoco, Qt::Key_PageDown);
+                EXPECT_GT(barra->value(), 0);
+                QTest::keyClick(fuoco, Qt::Key_End);
+                EXPECT_EQ(barra->value(), barra->maximum());
+                QTest::keyClick(fuoco, Qt::Key_Home);
+                EXPECT_EQ(barra->value(), 0);
+                EXPECT_EQ(m.focusWidget(), fuoco);
+                EXPECT_TRUE(m.isVisible());
+            }
+            test::Clicca(Bottone(m, p.bottone));
+        });
+        EXPECT_EQ(r, p.risposta);
+    }
+}
+
+// The check above on smaller screens: 1366x768 (a list of fifty files once
+// made the box 849 pixels tall there), 1024x600 and 640x480, narrower than
+// the widest box.
+TEST(MESSAGG, EveryBoxFitsASmallScreen)
+{
+    test::TempDir dir;
+    for (const QSize schermo : {QSize(1366, 768), QSize(1024, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(schermo.width()).arg(schermo.height()).toStdString());
+        const QString configurazione = QString::fromStdString(dir.path()) + QStringLiteral("schermo.json");
+        {
+            QFile file(configurazione);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(schermo.width())
+                           .arg(schermo.height())
+                           .toUtf8());
+        }
+        QProcess programma;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
+        programma.setProcessEnvironment(ambiente);
+        programma.setProcessChannelMode(QProcess::MergedChannels);
+        programma.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=MESSAGG.EveryBoxFitsTheScreenWithItsButtonsAndEveryLine")});
+        ASSERT_TRUE(programma.waitForFinished(-1));
+        const QString uscita = QString::fromUtf8(programma.readAll());
+        EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
+    }
 }
 
 TEST(MessaggiRegistrati, RecordsAndAnswersFromTheQueueThenAffirmatively)
