@@ -330,6 +330,13 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
         }
     }
 
+    // The counters' archive, open while the period is in use, read before
+    // anything is written: one that cannot be read is named like the others.
+    if (!rate.empty() && !ContatoreLeggibile(QStringLiteral("sd"), non_letto)) {
+        rifiuta();
+        fine();
+        return EsitoGenerazione::Errore;
+    }
     // The archives written, opened before the numbers are taken: one that
     // cannot be opened is told once, and no number is spent.
     const bool edi = ApriPerLeggere(QStringLiteral("edi"), arch_edi, non_letto);

@@ -224,6 +224,12 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                 righe.push_back({&chiave_unita, std::move(rata)});
     }
 
+    // The counters' archive, open while the period is in use, read before
+    // anything is written: one that cannot be read is named like the others.
+    if (!righe.empty() && !ContatoreLeggibile(QStringLiteral("sd"), non_letto)) {
+        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        return EsitoStraordinario::Errore;
+    }
     // The archives written, opened before the numbers are taken: one that
     // cannot be opened is told once, the others not tried, and no number
     // is spent.

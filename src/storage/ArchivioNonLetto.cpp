@@ -4,6 +4,7 @@
 #include "storage/FileNonLeggibili.h"
 #include "storage/GestioneNota.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiProgressivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,18 @@ void NotaRecordMancante(const QString& breve, const QString& mancante, ArchivioN
     non_letto.mancante = mancante;
 }
 
+bool ContatoreLeggibile(const QString& contatore, ArchivioNonLetto& non_letto)
+{
+    DatiProgressivo p;
+    const int16_t stato = Leggi(arch_pr, 0, 1, contatore, p);
+    if (stato == 0 || stato == vmx::kNotFound) {
+        stato_archivi = 0;
+        return true;
+    }
+    NotaLetturaFallita(QStringLiteral("pr"), non_letto);
+    return false;
+}
+
 QString Testo_archivio_non_letto(const ArchivioNonLetto& a, const QString& esito)
 {
     const QString base = BaseArchivio(a);
@@ -161,7 +174,11 @@ QString Testo_archivio_non_letto(const ArchivioNonLetto& a, const QString& esito
         return InizialeMaiuscola(file) + QStringLiteral(" non si può leggere ora (") + Testo_stato(a.stato)
             + QStringLiteral(").") + fine
             + QStringLiteral(" Chiudere le finestre e i programmi che non servono, poi ripetere l'operazione.");
-    const QString guasto = a.in_apertura
+    // A read that failed on an archive that is no longer one at all (cut
+    // short or overwritten while it was open) is said as such.
+    const bool intero = a.in_apertura ||
+        vmx::VmxIsArchive(QFile::encodeName(base + QStringLiteral(".ISM")).toStdString()) == vmx::kDiskError;
+    const QString guasto = intero
         ? QStringLiteral(" è danneggiato: non è più un archivio del programma che si possa leggere (è stato troncato, "
                          "sovrascritto o sostituito da un altro utente o da un altro programma).")
         : QStringLiteral(" contiene dati danneggiati, che non si possono leggere.");

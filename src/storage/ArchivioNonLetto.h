@@ -77,6 +77,12 @@ template <class R> int16_t LeggiRecordDa(const QString& breve, const QString& ch
     return stato;
 }
 
+// Whether the counter `contatore` of the period's counters (`pr`, open
+// under arch_pr while the period is in use) can be read: false, with the
+// failure noted in `non_letto`, when their archive cannot (a counter not
+// there yet is no failure).
+bool ContatoreLeggibile(const QString& contatore, ArchivioNonLetto& non_letto);
+
 // What is said of it: the file, of which condominium and period, and what
 // is wrong with it; then `esito` (what the operation did not do); then
 // what to do before the operation is repeated.

@@ -115,6 +115,9 @@ TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOne
                     QStringLiteral("- Pulizia scale: La tabella corrispondente non risulta più registrata")});
     casi.push_back({"edi", FormaGuasto::Svuotato, QStringLiteral("non contiene l'unità \"01001\"")});
     casi.push_back({"bp", FormaGuasto::Svuotato, QStringLiteral("Bilancio preventivo non registrato")});
+    // The counters, open since the period was chosen, damaged in place.
+    for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
+        casi.push_back({"pr", f, QStringLiteral("Il file \"00102pr.ISM\" (l'archivio dei progressivi della gestione 02")});
     // Its records overwritten, the archive itself sound.
     for (const char* breve : {"ges", "bp", "spe", "tab", "edi"})
         casi.push_back({breve, FormaGuasto::Righe, QStringLiteral(" contiene dati danneggiati, che non si possono leggere.")});
@@ -152,6 +155,12 @@ TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOne
                     << m.testo.toStdString();
             EXPECT_FALSE(m.testo.contains(QStringLiteral("un'altra postazione"))) << m.testo.toStdString();
             EXPECT_TRUE(w->isVisible());
+        }
+        // The counters put back are open again, as a new choice of the
+        // period opens them.
+        if (QLatin1String(c.breve) == QLatin1String("pr")) {
+            ChiudiArchivio(arch_pr);
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
         }
         EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.

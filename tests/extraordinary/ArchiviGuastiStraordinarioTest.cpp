@@ -106,6 +106,9 @@ TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationIn
     casi.push_back({"tab", FormaGuasto::Svuotato,
                     QStringLiteral("- Pulizia scale: La tabella corrispondente non risulta più registrata")});
     casi.push_back({"edi", FormaGuasto::Svuotato, QStringLiteral("non contiene l'unità \"01001\"")});
+    // The counters, open since the period was chosen, damaged in place.
+    for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
+        casi.push_back({"pr", f, QStringLiteral("Il file \"00102pr.ISM\" (l'archivio dei progressivi della gestione 02")});
     // Its records overwritten, the archive itself sound.
     for (const char* breve : {"spe", "tab", "edi", "bs"})
         casi.push_back({breve, FormaGuasto::Righe, QStringLiteral(" contiene dati danneggiati, che non si possono leggere.")});
@@ -138,8 +141,14 @@ TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationIn
                 EXPECT_TRUE(m.testo.contains(QStringLiteral("\"Ripristino archivi\" (menu Varie)")))
                     << m.testo.toStdString();
             EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(Libri(), prima);
         }
+        // The counters put back are open again, as a new choice of the
+        // period opens them.
+        if (QLatin1String(c.breve) == QLatin1String("pr")) {
+            ChiudiArchivio(arch_pr);
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        }
+        EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.
         messaggi.azzera();
         messaggi.rispondi(6);
