@@ -17,22 +17,29 @@ enum class EsitoGenerazione {
     SenzaPreventivo,  // refused: no line "00000"
     NumeroRate,       // refused: a plan outside 1 to 12 instalments
     NonConfermata,    // a confirmation answered No
+    NonRipartita,     // refused, definitive: a line's item or table is not registered (said)
     Occupata,         // another workstation is generating or cancelling it
-    Errore,           // a write failed: nothing was written
+    Errore,           // an archive could not be read, or a write failed: nothing was written (said)
 };
 
 // Recomputes every unit's budget totals from the current lines (the
 // allocation engine, each unit written once) and stores the rounding flag;
 // with `definitivo` also writes the instalments and sets the definitive
 // flag, all in one group of writes, holding the period record's lock from
-// the check of the flag to its setting. `conferma` asks the two questions
-// of a definitive run. The refusals show their messages; the completion
-// message is the window's.
+// the check of the flag to its setting. Everything it generates from is
+// read whole before anything is written: an archive that cannot be read,
+// or lacks the period record or a unit the condominium counts, stops it,
+// told in one message that names the file and what to do; a definitive
+// generation is not made when a line's item or table is not registered.
+// `conferma` asks the two questions of a definitive run. The refusals show
+// their messages; the completion message is the window's.
 EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma);
 
-// Asks for the period record's lock a few times over two seconds; false,
-// with its message shown, when another workstation keeps it (or holds the
-// period alone: that command is named). While it is held, the messages of
+// Asks for the period record's lock (arch_ges open) a few times over two
+// seconds; false, with its message shown, when another workstation keeps it
+// (or holds the period alone: that command is named), or when it cannot be
+// taken for a fault of a file, which is named with what to do (its open
+// failed: told by the open). While it is held, the messages of
 // the command wait: SbloccaGestione lets the lock go, then shows them.
 bool BloccaGestione();
 void SbloccaGestione();

@@ -1,6 +1,6 @@
 #include "budget/Preventivo.h"
 
-#include "storage/LetturaRecord.h"
+#include "storage/ArchivioNonLetto.h"
 #include "storage/records/DatiRigaPreventivo.h"
 
 namespace zp {
@@ -10,15 +10,35 @@ QString MessaggioPreventivoDefinitivo()
     return QStringLiteral("Il bilancio preventivo è stato generato in maniera definitiva e non può essere modificato");
 }
 
+namespace {
+
+// One record of an archive of the current period: false when it is not
+// there (stato_archivi 1), or when the archive could not be opened or read,
+// which is told in one message naming the file and what to do.
+template <class R> bool LeggiDelPeriodo(const char* breve, const QString& chiave, R& rec)
+{
+    ArchivioNonLetto non_letto;
+    const int16_t stato = LeggiRecordDa(QLatin1String(breve), chiave, rec, non_letto);
+    if (!non_letto.Letto()) {
+        Rifiuto_archivio_non_letto(non_letto, QString());
+        stato_archivi = non_letto.stato;
+        return false;
+    }
+    stato_archivi = stato;
+    return stato == 0;
+}
+
+} // namespace
+
 bool LeggiGestioneCorrente(DatiGestione& gestione)
 {
-    return LeggiRecordDiArchivio(&Apri_ges, &Chiudi_ges, arch_ges, QStringLiteral("1"), gestione, kArchivioGestione, 1310);
+    return LeggiDelPeriodo("ges", QStringLiteral("1"), gestione);
 }
 
 bool EsistePreventivo()
 {
     DatiRigaPreventivo r;
-    return LeggiRecordDiArchivio(&Apri_bp, &Chiudi_bp, arch_bp, ChiaveRigaPreventivo(0), r, kArchivioPreventivo, 318);
+    return LeggiDelPeriodo("bp", ChiaveRigaPreventivo(0), r);
 }
 
 QString ChiaveRigaPreventivo(int n)

@@ -14,8 +14,8 @@ QString MessaggioPreventivoDefinitivo();
 
 // Reads the current period's record (ges opened and closed here); false
 // when it cannot be read: stato_archivi is then 1 when it is not there, or
-// the failure's status, which was reported (another workstation's command
-// holding the period is named).
+// the failure's status, which was told in one message naming the file and
+// what to do (another workstation's command holding the period is named).
 bool LeggiGestioneCorrente(DatiGestione& gestione);
 
 // The budget of the current period has its first line "00000". False with

@@ -1,6 +1,7 @@
 #include "budget/Ripartizione.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchivioNonLetto.h"
 #include "storage/ErroreArchivi.h"
 
 #include <algorithm>
@@ -27,6 +28,18 @@ QString MessaggioSpesaMancante(const QString& voce_spesa)
     return QStringLiteral("La spesa ") + voce_spesa + QStringLiteral(" non risulta più registrata");
 }
 
+QString TestoRigheNonRipartite(const QStringList& avvisi, const QString& esito)
+{
+    QString testo = QStringLiteral("Non tutte le righe del bilancio si possono ripartire:");
+    for (const QString& a : avvisi)
+        testo += QStringLiteral("\n- ") + a;
+    return testo + QLatin1Char('\n') + esito
+        + QStringLiteral(" Registrare di nuovo le voci di spesa o le tabelle mancanti, oppure correggere le righe del "
+                         "bilancio (se voci o tabelle sono sparite senza che nessuno le abbia cancellate, ripristinare "
+                         "l'ultimo backup del condominio con \"Ripristino archivi\" (menu Varie)), poi ripetere la "
+                         "generazione.");
+}
+
 double PesoUnita(const DatiUnita& unita, const DatiTabella& tabella, int numero_tabella)
 {
     static_assert(std::tuple_size_v<decltype(unita.valori_tabelle)> == 901);
@@ -44,6 +57,7 @@ EsitoRipartizione RipartisciEdificio(Currency importo, const QString& edificio, 
         // Without its table the line is not allocated at all: no share is
         // guessed from a table read before.
         esito.avvisi << MessaggioTabellaMancante(voce_spesa);
+        esito.non_registrati = true;
         return esito;
     }
     const int e = edificio.toInt();
@@ -140,6 +154,7 @@ EsitoRipartizione RipartisciSupercondominio(Currency importo, const DatiVoceSpes
         // Each building's allocation says its own: a missing table once per
         // building.
         esito.avvisi << e.avvisi;
+        esito.non_registrati = esito.non_registrati || e.non_registrati;
     }
     return esito;
 }
@@ -150,6 +165,7 @@ EsitoRipartizione RipartisciRiga(Currency importo, const QString& edificio_riga,
     if (!voce) {
         EsitoRipartizione esito;
         esito.avvisi << MessaggioSpesaMancante(voce_spesa);
+        esito.non_registrati = true;
         return esito;
     }
     if (voce->supercondominio == 1) return RipartisciSupercondominio(importo, *voce, voce_spesa, sorgente);
@@ -165,35 +181,39 @@ void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& qu
     inquilino = (ValutaDa(inquilino) + quota.inquilino).toDouble();
 }
 
-void ArchiviRipartizione::Carica()
+bool ArchiviRipartizione::Carica(ArchivioNonLetto* non_letto)
 {
     unita.clear();
     tabelle.clear();
     edifici.clear();
-    int32_t h = 0;
-    QString chiave;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) == 0) {
-        DatiTabella t;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, t, &chiave) == 0)
-            tabelle[chiave.toInt()] = t;
-        ChiudiArchivio(h);
-    }
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ted")), h) == 0) {
-        DatiRipartizioneEdificio r;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
-            edifici[chiave.toInt()] = r;
-        ChiudiArchivio(h);
-    }
-    if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) == 0) {
-        DatiUnita u;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, u, &chiave) == 0)
-            unita.emplace(chiave, u);
-        ChiudiArchivio(h);
+    ArchivioNonLetto primo, questo;
+    auto nota = [&](bool letto) {
+        if (!letto && primo.Letto()) primo = questo;
+    };
+    nota(LeggiArchivioIntero<DatiTabella>(
+        QStringLiteral("tab"), [&](const QString& chiave, const DatiTabella& t) { tabelle[chiave.toInt()] = t; }, questo));
+    nota(LeggiArchivioIntero<DatiRipartizioneEdificio>(
+        QStringLiteral("ted"),
+        [&](const QString& chiave, const DatiRipartizioneEdificio& r) { edifici[chiave.toInt()] = r; }, questo));
+    const bool edi = LeggiArchivioIntero<DatiUnita>(
+        QStringLiteral("edi"), [&](const QString& chiave, const DatiUnita& u) { unita.emplace(chiave, u); }, questo);
+    nota(edi);
+    // Units are never deleted: one that the condominium counts and edi
+    // does not hold was lost with the archive (emptied or replaced).
+    if (edi && primo.Letto()) {
+        const int n_edifici = std::min<int>(rec_condo.numero_edifici, static_cast<int>(rec_condo.unita_per_edificio.size()) - 1);
+        for (int b = 1; b <= n_edifici && primo.Letto(); ++b)
+            for (int u = 1; u <= rec_condo.unita_per_edificio[static_cast<size_t>(b)]; ++u) {
+                const QString chiave = ripartizione_detail::Edificio2(b) + QStringLiteral("%1").arg(u, 3, 10, QLatin1Char('0'));
+                if (unita.count(chiave) == 0) {
+                    NotaRecordMancante(QStringLiteral("edi"), QStringLiteral("l'unità \"") + chiave + QLatin1Char('"'), primo);
+                    break;
+                }
+            }
     }
     stato_archivi = 0;
+    if (non_letto) *non_letto = primo;
+    return primo.Letto();
 }
 
 bool ScriviCampiUnita(const ArchiviRipartizione& archivi, std::initializer_list<CampoUnita> campi,

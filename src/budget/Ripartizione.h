@@ -57,6 +57,9 @@ struct EsitoRipartizione {
     // Messages for the user: a missing table, a base total or a building
     // split that totals 0 (each naming the item). The caller shows them.
     QStringList avvisi;
+    // The item, or its table, is not registered: the line (or a building's
+    // part of it) was not allocated at all.
+    bool non_registrati = false;
 };
 
 // The weight of a unit in a table (its value at the table's number, its
@@ -110,10 +113,16 @@ void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& qu
 // The units, tables and building split of the current condominium and
 // period held in memory while a computation runs, with the source the
 // engine reads them through. Units are kept in key order.
+struct ArchivioNonLetto;
+
 class ArchiviRipartizione {
 public:
-    // Reads tab, ted and edi (opened and closed here).
-    void Carica();
+    // Reads tab, ted and edi (opened and closed here), what each holds up
+    // to its first failure. True when all three were read whole and every
+    // unit the condominium counts (its `unita_per_edificio`) is in edi;
+    // otherwise false, with the first archive that could not be read, or
+    // the first unit missing, in `non_letto` when given.
+    bool Carica(ArchivioNonLetto* non_letto = nullptr);
     SorgenteRipartizione Sorgente() const;
 
     std::map<QString, DatiUnita> unita;
@@ -139,5 +148,10 @@ bool ScriviCampiUnita(const ArchiviRipartizione& archivi, std::initializer_list<
 // Message texts of the engine.
 QString MessaggioTabellaMancante(const QString& voce_spesa);
 QString MessaggioSpesaMancante(const QString& voce_spesa);
+
+// What a definitive generation that could not allocate every line (an
+// item or a table not registered) says: the engine's messages `avvisi`,
+// then `esito` (what was not done), then what to do.
+QString TestoRigheNonRipartite(const QStringList& avvisi, const QString& esito);
 
 } // namespace zp

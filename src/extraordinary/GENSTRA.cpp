@@ -4,6 +4,7 @@
 #include "extraordinary/GeneraStraordinario.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
+#include "storage/ArchivioNonLetto.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -52,12 +53,21 @@ GENSTRA::GENSTRA() : FinestraBilancio("GENSTRA", QStringLiteral("Generazione bil
     piano->Combo1()->setCurrentIndex(piano->Combo1()->findText(QStringLiteral("1")));
     piano->SceltaNumero();
     piano->ImpostaRateUguali(true);
-    Apri_bs();
-    DatiStraordinario b;
-    Inizio(arch_bs, 1);
-    while (LeggiSuccessivo(arch_bs, 1, b) == 0)
-        Combo2->addItem(QString::fromStdString(b.descrizione));
-    Chiudi_bs();
+    // The budgets by description. An archive that cannot be read is named,
+    // with what to do, once.
+    ArchivioNonLetto non_letto;
+    int32_t h = 0;
+    if (ApriPerLeggere(QStringLiteral("bs"), h, non_letto)) {
+        DatiStraordinario b;
+        int16_t stato = Inizio(h, 1);
+        if (stato == 0)
+            while ((stato = LeggiSuccessivo(h, 1, b)) == 0)
+                Combo2->addItem(QString::fromStdString(b.descrizione));
+        if (stato != vmx::kNotFound) NotaLetturaFallita(QStringLiteral("bs"), non_letto);
+        ChiudiArchivio(h);
+    }
+    if (!non_letto.Letto())
+        Rifiuto_archivio_non_letto(non_letto, QStringLiteral("I bilanci straordinari non si possono scegliere."));
     Combo2->setCurrentIndex(-1);
 }
 

@@ -3,10 +3,10 @@
 #include "budget/GENPREV.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/ArchivioNonLetto.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
-#include "storage/LetturaRecord.h"
 #include "storage/Messaggio.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -17,36 +17,52 @@
 
 namespace zp {
 
-void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi)
+CalcoloStraordinario RipartisciStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi,
+                                             const std::map<QString, DatiVoceSpesa>& voci)
 {
+    CalcoloStraordinario c;
     for (auto& [chiave, u] : archivi.unita) {
         u.straordinario_proprietario = 0.0;
         u.straordinario_inquilino = 0.0;
     }
     const SorgenteRipartizione sorgente = archivi.Sorgente();
-    Apri_spe();
     for (size_t i = 0; i < bilancio.importi.size(); ++i) {
         if (bilancio.importi[i] == 0.0) continue;
         const QString voce_spesa = QString::fromStdString(bilancio.voci_spesa[i]);
-        DatiVoceSpesa voce;
-        const bool trovata = Leggi(arch_spe, 0, 1, voce_spesa, voce) == 0;
+        const auto voce = voci.find(voce_spesa);
         QString edificio = QString::fromStdString(bilancio.edifici[i]);
         if (rec_condo.supercondominio != 1) edificio = QStringLiteral("01");
         // A missing item: the engine names it and allocates nothing.
-        const EsitoRipartizione esito =
-            RipartisciRiga(ValutaDa(bilancio.importi[i]), edificio, trovata ? &voce : nullptr, voce_spesa, sorgente);
-        for (const QString& avviso : esito.avvisi) {
-            Beep();
-            Messaggio(avviso, 48, QStringLiteral("Errore"));
-        }
+        const EsitoRipartizione esito = RipartisciRiga(ValutaDa(bilancio.importi[i]), edificio,
+                                                       voce == voci.end() ? nullptr : &voce->second, voce_spesa, sorgente);
+        c.avvisi << esito.avvisi;
+        c.non_registrati = c.non_registrati || esito.non_registrati;
         for (const QuotaUnita& q : esito.quote) {
             auto u = archivi.unita.find(q.chiave_unita);
             if (u != archivi.unita.end())
                 AggiungiQuota(u->second.straordinario_proprietario, u->second.straordinario_inquilino, q);
         }
     }
+    return c;
+}
+
+void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi)
+{
+    std::map<QString, DatiVoceSpesa> voci;
+    Apri_spe();
+    if (stato_archivi == 0) {
+        for (size_t i = 0; i < bilancio.importi.size(); ++i) {
+            const QString voce_spesa = QString::fromStdString(bilancio.voci_spesa[i]);
+            DatiVoceSpesa voce;
+            if (bilancio.importi[i] != 0.0 && Leggi(arch_spe, 0, 1, voce_spesa, voce) == 0) voci[voce_spesa] = voce;
+        }
+    }
     Chiudi_spe();
     stato_archivi = 0;
+    for (const QString& avviso : RipartisciStraordinario(bilancio, archivi, voci).avvisi) {
+        Beep();
+        Messaggio(avviso, 48, QStringLiteral("Errore"));
+    }
 }
 
 std::vector<RataStraordinario> RateStraordinarioUnita(const DatiUnita& unita, const PianoGenerazione& piano)
@@ -148,9 +164,19 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                                        int* rate_scritte)
 {
     if (rate_scritte) *rate_scritte = 0;
+    const QString non_generato = definitivo
+        ? QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: nessuna rata è stata "
+                         "registrata e il bilancio non è stato segnato come generato in modo definitivo.")
+        : QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: nessun dato è stato "
+                         "modificato.");
+    ArchivioNonLetto non_letto;
     DatiStraordinario bilancio;
-    if (!LeggiRecordDiArchivio(&Apri_bs, &Chiudi_bs, arch_bs, chiave, bilancio, kArchivioStraordinario, 1865)) {
-        if (stato_archivi != vmx::kNotFound) return EsitoStraordinario::Errore; // reported
+    const int16_t trovato = LeggiRecordDa(QStringLiteral("bs"), chiave, bilancio, non_letto);
+    if (!non_letto.Letto()) {
+        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        return EsitoStraordinario::Errore;
+    }
+    if (trovato == vmx::kNotFound) {
         // Chosen from the list, and deleted meanwhile at another workstation.
         Beep();
         Messaggio(BilancioCancellato(), 48, QStringLiteral("Attenzione"));
@@ -162,11 +188,28 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                   QStringLiteral("Attenzione"));
         return EsitoStraordinario::GiaDefinitivo;
     }
+    // Everything the generation reads, read whole before anything is
+    // written: an archive that cannot be read (or lacks a unit the
+    // condominium counts) stops it.
     ArchiviRipartizione archivi;
-    archivi.Carica();
-    CalcolaTotaliStraordinario(bilancio, archivi);
-    // The instalments and one block of numbers for them before anything is
-    // written, taken under the counter's short lock.
+    std::map<QString, DatiVoceSpesa> voci;
+    if (!archivi.Carica(&non_letto) ||
+        !LeggiArchivioIntero<DatiVoceSpesa>(
+            QStringLiteral("spe"), [&](const QString& k, const DatiVoceSpesa& v) { voci[k] = v; }, non_letto)) {
+        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        return EsitoStraordinario::Errore;
+    }
+    const CalcoloStraordinario calcolo = RipartisciStraordinario(bilancio, archivi, voci);
+    // A definitive generation is made only of every line: one whose item
+    // or table is gone is said, and nothing is generated.
+    if (definitivo && calcolo.non_registrati) {
+        Rifiuto_spiegato(TestoRigheNonRipartite(calcolo.avvisi, non_generato));
+        return EsitoStraordinario::NonRipartito;
+    }
+    for (const QString& avviso : calcolo.avvisi) {
+        Beep();
+        Messaggio(avviso, 48, QStringLiteral("Errore"));
+    }
     // The instalments are kept small, each with its unit; its ledger row is
     // made when it is written, in one record filled again for each.
     struct RataDiUnita {
@@ -180,21 +223,27 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
             for (RataStraordinario& rata : RateStraordinarioUnita(u, piano))
                 righe.push_back({&chiave_unita, std::move(rata)});
     }
+
+    // The counters' archive, open while the period is in use, read before
+    // anything is written: one that cannot be read is named like the others.
+    if (!righe.empty() && !ContatoreLeggibile(QStringLiteral("sd"), non_letto)) {
+        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        return EsitoStraordinario::Errore;
+    }
+    // The archives written, opened before the numbers are taken: one that
+    // cannot be opened is told once, the others not tried, and no number
+    // is spent.
+    const bool edi = ApriPerLeggere(QStringLiteral("edi"), arch_edi, non_letto);
+    const bool sd = edi && ApriPerLeggere(QStringLiteral("sd"), arch_sd, non_letto);
+    const bool aperti = sd && ApriPerLeggere(QStringLiteral("bs"), arch_bs, non_letto);
+    // One block of numbers for the instalments, taken under the counter's
+    // short lock.
     int32_t numero = 0;
-    if (!righe.empty()) {
+    if (aperti && !righe.empty()) {
         const int32_t ultimo =
             PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138, static_cast<int>(righe.size()));
         numero = ultimo < 0 ? -1 : ultimo - static_cast<int32_t>(righe.size()) + 1;
     }
-
-    // An archive that cannot be opened (another workstation writing it for
-    // longer than the wait) is told once: the others are not tried.
-    Apri_edi();
-    const bool edi = stato_archivi == 0;
-    if (edi) Apri_sd();
-    const bool sd = edi && stato_archivi == 0;
-    if (sd) Apri_bs();
-    const bool aperti = sd && stato_archivi == 0;
     EsitoStraordinario esito = EsitoStraordinario::Fatta;
     {
         GruppoScritture gruppo;
@@ -218,7 +267,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                     Messaggio(BilancioCancellato(), 48, QStringLiteral("Attenzione"));
                     esito = EsitoStraordinario::Cambiato;
                 } else {
-                    Errore_archivi(5, kArchivioStraordinario, 1865);
+                    NotaLetturaFallita(QStringLiteral("bs"), non_letto);
                 }
             }
         }
@@ -284,9 +333,12 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         if (!ok && esito == EsitoStraordinario::Fatta) esito = EsitoStraordinario::Errore;
         else if (ok && rate_scritte) *rate_scritte = scritte;
     }
-    if (edi) Chiudi_edi();
-    if (sd) Chiudi_sd();
-    if (aperti) Chiudi_bs();
+    if (edi) ChiudiArchivio(arch_edi);
+    if (sd) ChiudiArchivio(arch_sd);
+    if (aperti) ChiudiArchivio(arch_bs);
+    arch_edi = arch_sd = arch_bs = 0;
+    // An archive that could not be opened or read: which, and what to do.
+    if (!non_letto.Letto()) Rifiuto_archivio_non_letto(non_letto, non_generato);
     return esito;
 }
 

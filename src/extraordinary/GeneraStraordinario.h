@@ -13,14 +13,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace zp {
 
+// What the allocation of a budget's lines met: the engine's messages (a
+// line whose item or table is not registered, a total of 0), and whether a
+// line's item or table is not registered.
+struct CalcoloStraordinario {
+    QStringList avvisi;
+    bool non_registrati = false;
+};
+
 // Zeroes the extraordinary totals of every unit held in `archivi` and adds
-// every line of the budget (slots in order, amounts other than 0). A line
-// whose item is no longer registered is skipped after its message; the
-// engine's messages are shown.
+// every line of the budget (slots in order, amounts other than 0), each by
+// its item in `voci` (by description). A line whose item is not there is
+// skipped.
+CalcoloStraordinario RipartisciStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi,
+                                             const std::map<QString, DatiVoceSpesa>& voci);
+
+// The same, the items read from spe; the engine's messages are shown.
 void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi);
 
 // One instalment of a unit.
@@ -46,12 +59,15 @@ enum class EsitoStraordinario {
     NonTrovato,    // refused: the budget is not registered (deleted at another workstation: said)
     GiaDefinitivo, // refused: generated definitively already
     Cambiato,      // refused: deleted, or its lines changed, at another workstation meanwhile (said)
+    NonRipartito,  // refused, definitive: a line's item or table is not registered (said)
     Errore,        // a read or write failed: nothing was written (reported)
 };
 
 // The whole generation of budget `chiave` under `piano` (its numero_rate,
 // rate_manuali and arrotonda are stored in the budget); with `definitivo`
-// the instalments are written and the budget locked. `rate_scritte` gets
+// the instalments are written and the budget locked. What it generates
+// from is read whole before anything is written: an archive that cannot be
+// read stops it, told in one message that names the file and what to do. `rate_scritte` gets
 // the number of rows written.
 EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGenerazione& piano, bool definitivo,
                                        int* rate_scritte = nullptr);

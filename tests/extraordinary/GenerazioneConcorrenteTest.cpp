@@ -36,8 +36,11 @@ protected:
         Persona("00200", "Verdi Luca");
         Unita(1, 1, "A1", "00100", "", {{1, 600}});
         Unita(1, 2, "A2", "00100", "", {{1, 400}});
-        // A line whose item is gone: the engine says so and waits for the
-        // answer, while the other workstation goes on.
+        // A line of the whole supercondominium whose buildings have no value
+        // in its table: the engine says so and waits for the answer, while
+        // the other workstation goes on (a definitive generation goes on
+        // after it).
+        Voce("Ponteggio", "Generali", 1, 100, 0, 0, 1);
         DatiStraordinario b;
         b.descrizione = "Facciata 2015";
         b.voci_spesa[0] = "Facciata";
@@ -192,7 +195,7 @@ TEST_F(GenerazioneConcorrente, WhileTheLinesChangedBoxIsOpenNothingIsHeld)
 TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
 {
     RegistraTutteLeFinestre();
-    // The budget's lines all name an item: no warning comes first.
+    // The budget's lines are all allocated: no warning comes first.
     DatiStraordinario b = Tutti<DatiStraordinario>("bs").at(QStringLiteral("Facciata 2015"));
     b.voci_spesa[1] = "";
     b.importi[1] = 0;
