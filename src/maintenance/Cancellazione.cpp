@@ -121,7 +121,7 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
     // of one of the period's archives, which the program did not make and
     // does not take away.
     const std::vector<DifettoGestione> non_file =
-        NonFile(DifettiGestioneTraINomi(cartella_dati, condominio, gestione, nomi_condominio));
+        NonFileTraINomi(cartella_dati, condominio, gestione, nomi_condominio);
     if (!non_file.empty()) {
         operazione.Annulla();
         if (motivo)

@@ -135,6 +135,16 @@ CondominiNonLetti::Motivo CondominiNonLetti::MotivoArchivioNonAperto(const QStri
                 d.modo = sb.st_mode;
                 difetti.push_back(d);
             }
+            // At the name of an archive's journal (or of another file the
+            // store makes beside it): once it is taken away, the period is
+            // read as it is.
+            if (!difetti.empty() && !LeggiNomeArchivio(d.file)) {
+                vmx::VmxRestoreLastFailure(guasto);
+                return {QStringLiteral("nella gestione ") + gestione + QStringLiteral(" ")
+                            + Testo_difetti_gestione(difetti, cartella_dati) + QStringLiteral(". Per rimediare, ")
+                            + Testo_togliere_non_file(difetti) + QLatin1Char('.'),
+                        Rimedio::Propri};
+            }
         } else {
             const QString database = NomeArchivio(breve, codice, gestione) + QStringLiteral(".ISM");
             struct stat sb {};

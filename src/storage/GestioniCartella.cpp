@@ -422,6 +422,30 @@ std::vector<DifettoGestione> DifettiGestioneTraINomi(const QString& cartella, co
     return DifettiTraIFile(PercorsoCartella(cartella), codici, FileDelPeriodo(codici, suoi), suoi, lati_rifatti);
 }
 
+std::vector<DifettoGestione> NonFileTraINomi(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, const std::vector<std::string>& nomi)
+{
+    std::vector<DifettoGestione> non_file;
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return non_file;
+    const std::string dir = PercorsoCartella(cartella);
+    const std::string codici = (condominio + gestione).toStdString();
+    for (const std::string& n : nomi) {
+        if (n.size() <= codici.size() || n.compare(0, codici.size(), codici) != 0 ||
+            !LeggiNomeArchivio(QFile::decodeName(QByteArray::fromStdString(n))))
+            continue;
+        struct stat sb {};
+        if (::lstat((dir + n).c_str(), &sb) != 0 || S_ISREG(sb.st_mode))
+            continue;
+        DifettoGestione d;
+        d.tipo = DifettoGestione::Tipo::NonFile;
+        d.file = QFile::decodeName(QByteArray::fromStdString(n));
+        d.modo = sb.st_mode;
+        non_file.push_back(d);
+    }
+    return non_file;
+}
+
 std::vector<DifettoGestione> DifettiGestione(const QString& cartella, const QString& condominio,
                                              const QString& gestione, bool lati_rifatti)
 {

@@ -109,6 +109,14 @@ std::vector<DifettoGestione> DifettiGestioneTraINomi(const QString& cartella, co
                                                      const QString& gestione, const std::vector<std::string>& nomi,
                                                      bool lati_rifatti = false);
 
+// What stands, among the names `nomi` of `cartella` read already, at the
+// names of the files of the archives of the period `gestione` of
+// `condominio` that is no plain file (a folder, a named pipe, a link...):
+// faults of kind NonFile, each looked at without following it or opening
+// it, nothing else looked at.
+std::vector<DifettoGestione> NonFileTraINomi(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, const std::vector<std::string>& nomi);
+
 // A period of a condominium that stands (GestioneInPiedi) and whose archive
 // "ges" opens.
 struct GestioneTrovata {

@@ -76,6 +76,11 @@ QString TogliereNonFile(const std::vector<DifettoGestione>& non_file, const QStr
 
 using namespace gestioni_incomplete;
 
+QString Testo_togliere_non_file(const std::vector<DifettoGestione>& difetti)
+{
+    return TogliereNonFile(NonFile(difetti), cartella_dati);
+}
+
 std::vector<DifettoGestione> NonFile(const std::vector<DifettoGestione>& difetti)
 {
     return DiTipo(difetti, Tipo::NonFile);

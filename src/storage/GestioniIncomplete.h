@@ -79,6 +79,11 @@ QString Testo_gestione_non_usabile(const QString& condominio, const QString& des
 QString Testo_cancellazione_non_file(const QString& condominio, const QString& descrizione,
                                      const GestioneNellaCartella& g, const std::vector<DifettoGestione>& difetti);
 
+// The step that takes away what is no file at the names of `difetti` (of
+// kind NonFile): "far eliminare o rinominare da chi l'ha messa la cartella
+// "00101sf.ISM" (è dell'utente "rossi")", in small letters.
+QString Testo_togliere_non_file(const std::vector<DifettoGestione>& difetti);
+
 // The faults among `difetti` of kind NonFile: what the restore and the
 // deletion cannot go past.
 std::vector<DifettoGestione> NonFile(const std::vector<DifettoGestione>& difetti);

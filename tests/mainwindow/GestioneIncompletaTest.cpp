@@ -2,9 +2,10 @@
 // of the period this workstation works in, between two of its commands:
 // the period no longer stands as the program makes a period, and no
 // command writes it any more. Each registration is refused, every time, in
-// one message that says what is missing and what to do (restore the
-// period's backup, or choose another period); each of those steps gets the
-// user through. A file of the period that another user gave a second name
+// one message that says what is missing and what to do (what stands at an
+// archive's name taken away first, then the period's backup restored, or
+// without one the period deleted from another); each of those steps gets
+// the user through. A file of the period that another user gave a second name
 // in the folder is refused naming that other name, and removing it (and
 // only it) lets the registration through with the period whole.
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 
 #include "CompilaCondominio.h"
 #include "condominium/APRICONDO.h"
+#include "maintenance/BACK2.h"
 #include "maintenance/Backup.h"
 #include "maintenance/Manutenzione.h"
 #include "maintenance/cancella.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/PostazioneIncompleta.h"
 #include "mainwindow/SCELTA.h"
 #include "output/Modali.h"
+#include "platform/vmx/Vmx.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -324,6 +327,89 @@ TEST(GestioneNonUsabile, WithNothingElseToChooseTheChoiceOffersANewCondominiumFr
     }));
 }
 
+// The same with a backup of the broken period: the window the choice offers
+// restores it, and the period is then chosen.
+TEST(GestioneNonUsabile, WithNothingElseToChooseTheChoiceOffersTheRestoreOfABackup)
+{
+    Postazione p;
+    ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
+    const QString zip = p.programma + QStringLiteral("aurora.zip");
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(p.dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    }
+    ASSERT_TRUE(QFile::remove(QDir(p.dati).filePath(QStringLiteral("00101mc.ISM"))));
+    test::MessaggiRegistrati messaggi;
+    ASSERT_NO_FATAL_FAILURE(SceltaDalMenu(p, [&](SCELTA* s) {
+        test::AlProssimoModale<PRIMOAVVIO>([](PRIMOAVVIO* d) { test::Clicca(d->Command2); });
+        test::AlProssimoModale<BACK2>([&](BACK2* w) {
+            test::utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
+            test::Clicca(w->Command2());
+            if (w->isVisible())
+                w->close();
+        });
+        test::Clicca(s->command1);
+        EXPECT_EQ(s->combo1->currentText(), QStringLiteral("Condominio Aurora"));
+        EXPECT_EQ(Voci(s->combo2), QStringList{QStringLiteral("Gestione 2025")});
+        test::Clicca(s->command1);
+        EXPECT_FALSE(s->isVisible());
+    }));
+    EXPECT_TRUE(messaggi.testi().contains(QStringLiteral("Ripristino effettuato")))
+        << messaggi.testi().join('\n').toStdString();
+    EXPECT_EQ(codice_condominio, QStringLiteral("001"));
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('\n').toStdString();
+    EXPECT_EQ(p.Fornitori(), QStringList{QStringLiteral("Bianchi")});
+    p.Chiudi();
+}
+
+// The only period of the folder in use, broken, no backup: its box sends
+// the user to a new condominium ("Nuovo condominio"), chosen with "Scelta
+// condominio", from which "Cancellazione archivi" deletes the broken one.
+TEST(GestioneNonUsabile, TheOnlyPeriodInUseBrokenIsDeletedFromANewCondominiumAsItsBoxSays)
+{
+    Postazione p;
+    ASSERT_NO_FATAL_FAILURE(p.Prepara(false));
+    ASSERT_TRUE(QFile::remove(QDir(p.dati).filePath(QStringLiteral("00101mc.ISM"))));
+    test::MessaggiRegistrati messaggi;
+    ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.ultimo().testo.endsWith(
+        QStringLiteral("eliminarla con \"Cancellazione archivi\" (menu Varie) dopo aver registrato un nuovo "
+                       "condominio con \"Nuovo condominio\" (menu Archivi) e averlo scelto con \"Scelta condominio\" "
+                       "(menu Archivi) (i dati che ne restano saranno cancellati, e con essa il condominio, che non "
+                       "ha altre gestioni).")))
+        << messaggi.ultimo().testo.toStdString();
+    p.Chiudi();
+
+    messaggi.azzera();
+    bool registrato = false;
+    test::AlProssimoModale<APRICONDO>([&](APRICONDO* w) {
+        test::CompilaCondominio(w, QStringLiteral("Condominio Nuovo"));
+        test::Clicca(w->Command1);
+        registrato = CondominioRegistrato(QStringLiteral("002"));
+        test::Clicca(w->Command2);
+    });
+    ASSERT_NO_FATAL_FAILURE(p.Comando("ma", "a2"));
+    ASSERT_TRUE(registrato);
+    ASSERT_NO_FATAL_FAILURE(SceltaDalMenu(p, [](SCELTA* s) {
+        test::ScegliDallElenco(s->combo1, QStringLiteral("Condominio Nuovo"));
+        test::utente::Premi(Qt::Key_Return);
+    }));
+    ASSERT_EQ(codice_condominio, QStringLiteral("002"));
+    messaggi.azzera();
+    messaggi.rispondi({6, 6});
+    ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, QStringLiteral("Condominio Aurora"), [](cancella* w) {
+        EXPECT_EQ(Voci(w->Combo2()), QStringList{QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")});
+        test::Clicca(w->Command1());
+    }));
+    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
+                                             QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+    EXPECT_FALSE(CondominioRegistrato(QStringLiteral("001")));
+    EXPECT_EQ(Nomi(p.dati, QStringLiteral("001")), QStringList());
+}
+
 // The period in use broken by another user: each command's box names every
 // file missing and, first, the step that puts back the renamed one; once
 // another period of Aurora is chosen, the deletion of archives offers the
@@ -597,6 +683,41 @@ TEST(GestioneNonUsabile, TheReportsAcrossCondominiumsNameWhatStandsAtAnArchivesN
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('\n').toStdString();
         p.Chiudi();
     }
+}
+
+// A named pipe another user put at the name of the journal of Borgo's
+// persons archive (its period stands): the report says what stands there
+// and that taking it away is all there is to do; once it is gone, the
+// report reads Borgo.
+TEST(GestioneNonUsabile, ANamedPipeAtAJournalsNameIsNamedAndTakingItAwayIsTheStep)
+{
+    Postazione p;
+    ASSERT_NO_FATAL_FAILURE(p.Prepara(test::PostazioneAurora::Accanto::Borgo));
+    const std::string giornale =
+        vmx::VmxJournalFile(QFile::encodeName(QDir(p.dati).filePath(QStringLiteral("00201pp.ISM"))).toStdString());
+    ::unlink(giornale.c_str());
+    ASSERT_EQ(::mkfifo(giornale.c_str(), 0660), 0);
+    const QString nome = QFileInfo(QFile::decodeName(QByteArray::fromStdString(giornale))).fileName();
+    const QString suo = DiChi(p.dati, nome);
+
+    test::MessaggiRegistrati messaggi;
+    ASSERT_NO_FATAL_FAILURE(p.Comando("md", "h15"));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Questi condomini non sono compresi perché i loro archivi non si possono leggere:\n"
+                                  "- Condominio Borgo (codice 002): nella gestione 01 al posto del file \"%1\" c'è una "
+                                  "pipe con nome (FIFO), messa lì da un altro utente o da un altro programma. Per "
+                                  "rimediare, far eliminare o rinominare da chi l'ha messa la pipe \"%1\" (è %2).\n"
+                                  "Gli altri condomini sono compresi. Fatto quanto indicato, ripetere l'elenco.")
+                       .arg(nome, suo),
+                   48, QStringLiteral("Attenzione")}}));
+    p.Chiudi();
+
+    ASSERT_EQ(::unlink(giornale.c_str()), 0);
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(p.Comando("md", "h15"));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('\n').toStdString();
+    p.Chiudi();
 }
 
 } // namespace gestione_non_usabile_test
