@@ -161,14 +161,14 @@ void cancella::Command1_Click()
         return;
     if (Messaggio(QStringLiteral("Riconfernare la cancellazione degli archivi?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    // Of the condominium in use, only a period another user broke, not the
-    // one in use.
-    if (condominio.isEmpty() || (condominio == codice_condominio && (gestione == codice_gestione || !periodo))) {
+    // Of the condominium in use, never the period in use.
+    if (condominio.isEmpty() || (condominio == codice_condominio && gestione == codice_gestione)) {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
         return;
     }
     // The period still there: one that stands opens, one another user
-    // broke is still listed (the answers may have taken a while).
+    // broke is still listed (the answers may have taken a while); of the
+    // condominium in use, it is still one another user broke.
     periodo = ora();
     int32_t h = 0;
     if (!periodo || (periodo->in_piedi &&

@@ -277,22 +277,20 @@ std::vector<DifettoGestione> DifettiTraIFile(const std::string& cartella, const 
             manca(breve, ".ISM");
             continue;
         }
-        bool intero = guarda(ism->second);
+        const bool intero = guarda(ism->second);
         for (const char* e : {".ISD", ".ISF"}) {
             std::string piccola = e;
             const auto lato = file.find(breve + Minuscolo(piccola));
             if (lato == file.end() || ::lstat((cartella + lato->second).c_str(), &sb) != 0) {
-                if (!lati_rifatti) {
+                if (!lati_rifatti)
                     manca(breve, e);
-                    intero = false;
-                }
                 continue;
             }
-            intero = guarda(lato->second) && intero;
+            guarda(lato->second);
         }
-        // The database of the record, its files all plain: read as the
-        // store's own, or not (busy: written at this moment, so the
-        // store's).
+        // The database of the record, a plain file this user may read: read
+        // as the store's own, or not (busy: written at this moment, so the
+        // store's). Nothing is made beside it.
         if (intero && breve == BreviArchiviGestione().front()) {
             const int16_t st = vmx::VmxIsArchive(cartella + ism->second);
             if (st != vmx::kOk && st != vmx::kBusy) {
@@ -595,19 +593,6 @@ std::optional<GestioneTrovata> GestioniCartella::UltimaAperta(const QString& con
 std::optional<GestioneTrovata> GestioniCartella::UltimaTrovata(const QString& condominio) const
 {
     return UltimaAperta(condominio, true);
-}
-
-bool GestioniCartella::SolaInPiedi(const QString& condominio, const QString& gestione) const
-{
-    if (!nomi_)
-        return false;
-    const QStringList codici = Di(condominio);
-    if (!codici.contains(gestione))
-        return false;
-    for (auto c = codici.rbegin(); c != codici.rend(); ++c)
-        if (*c != gestione && InPiedi(condominio, *c, false))
-            return false;
-    return InPiedi(condominio, gestione, false);
 }
 
 namespace {

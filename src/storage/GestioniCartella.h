@@ -190,14 +190,6 @@ public:
     // The same with its record; nothing when there is none.
     std::optional<GestioneTrovata> UltimaTrovata(const QString& condominio) const;
 
-    // Whether `gestione` is the one period of `condominio` that stands (so
-    // that deleting it leaves the condominium without any), judged by the
-    // names found and a look at the database of each one's archive "ges"
-    // (VmxIsArchive), the others from the highest down until one stands:
-    // no archive is opened, and the folder is not looked at again. Without
-    // a listing, false.
-    bool SolaInPiedi(const QString& condominio, const QString& gestione) const;
-
     // Whether `gestione` is the one period of `condominio` that the lists
     // offer (Elencate): no other of its periods stands, nor has most of
     // its archives at their names. Judged by the names found alone. Without
