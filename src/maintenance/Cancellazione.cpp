@@ -11,6 +11,7 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -115,9 +116,26 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
         perche(tenuta);
         return tutti();
     }
-    // By the names read and a look at each period's "ges" alone: nothing is
-    // opened as an archive, so the folder is not looked at again.
-    const bool ultima = GestioniCartella(condominio, nomi_condominio).SolaInPiedi(condominio, gestione) &&
+    // What it checked before, again under the hold: nothing that is no file
+    // (a folder, a named pipe, a link another user put there) at the name
+    // of one of the period's archives, which the program did not make and
+    // does not take away.
+    const std::vector<DifettoGestione> non_file =
+        NonFileTraINomi(cartella_dati, condominio, gestione, nomi_condominio);
+    if (!non_file.empty()) {
+        operazione.Annulla();
+        if (motivo)
+            *motivo = QStringLiteral("Al posto ") + (non_file.size() == 1 ? QStringLiteral("di un archivio")
+                                                                          : QStringLiteral("di alcuni archivi"))
+                + QStringLiteral(" della gestione c'è qualcosa che non è un file: ")
+                + Testo_difetti_gestione(non_file, cartella_dati)
+                + QStringLiteral(". Farlo eliminare o rinominare da chi l'ha messo, poi ripetere la cancellazione.");
+        return tutti();
+    }
+    // By the names read: the condominium goes with its last period, once
+    // no other period of it is left, whole or broken by another user (its
+    // files would be left without their condominium).
+    const bool ultima = GestioniCartella(condominio, nomi_condominio).SolaElencata(condominio, gestione) &&
                         CondominioRegistrato(condominio);
     if (ultima) {
         for (const char* b : ArchiviCondominioDaCancellare())

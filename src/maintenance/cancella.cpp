@@ -5,6 +5,7 @@
 #include "maintenance/Manutenzione.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -20,6 +21,10 @@
 #include <QVBoxLayout>
 
 #include <QEvent>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace zp {
 
@@ -64,12 +69,26 @@ cancella::cancella(QWidget* parent) : QWidget(parent)
     Prepara_finestra(this, true);
 
     // Every condominium but the one in use, which is left out by its code
-    // whatever record the registry's buffer holds.
+    // whatever record the registry's buffer holds; the one in use only when
+    // it has periods another user broke, to be deleted.
     const QSignalBlocker blocco(combo1_);
+    const bool incomplete_in_uso = !codice_condominio.isEmpty() && !DaCancellare(codice_condominio).empty();
     for (const QString& d : Descrizioni_condomini())
-        if (Codice_da_descrizione(d) != codice_condominio)
+        if (Codice_da_descrizione(d) != codice_condominio || incomplete_in_uso)
             combo1_->addItem(d);
     combo1_->setCurrentIndex(-1);
+}
+
+std::vector<GestioneNellaCartella> cancella::DaCancellare(const QString& condominio)
+{
+    std::vector<GestioneNellaCartella> elenco = GestioniCartella(condominio).Elencate(condominio);
+    if (condominio == codice_condominio)
+        elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
+                                    [](const GestioneNellaCartella& g) {
+                                        return g.in_piedi || g.codice == codice_gestione;
+                                    }),
+                     elenco.end());
+    return elenco;
 }
 
 void cancella::ElencaGestioni(bool con_codice)
@@ -78,8 +97,13 @@ void cancella::ElencaGestioni(bool con_codice)
         return;
     combo2_->clear();
     combo3_->clear();
-    for (const GestioneElencata& g : Gestioni_condominio(Codice_da_descrizione(combo1_->currentText()))) {
-        combo2_->addItem(con_codice ? g.descrizione + QString(20, QLatin1Char(' ')) + g.codice : g.descrizione);
+    // Every period whose record can be read, and those another user broke,
+    // each saying what is wrong with it.
+    for (const GestioneNellaCartella& g : DaCancellare(Codice_da_descrizione(combo1_->currentText()))) {
+        if (g.in_piedi && !g.letta)
+            continue;
+        const QString voce = Voce_gestione(g);
+        combo2_->addItem(con_codice ? voce + QString(20, QLatin1Char(' ')) + g.codice : voce);
         combo3_->addItem(g.codice);
     }
     combo2_->setCurrentIndex(combo2_->count() - 1);
@@ -114,22 +138,46 @@ void cancella::Command1_Click()
         Messaggio(QStringLiteral("Non è stata selezionata la gestione"), 48, QStringLiteral("Errore"));
         return;
     }
+    const QString condominio = Codice_da_descrizione(combo1_->currentText());
+    const QString gestione = combo3_->itemText(combo2_->currentIndex());
+    // The period as it is now: something that is no file at the name of
+    // one of its archives (a folder, a named pipe, a link) is not the
+    // program's to delete, and is to be taken away first.
+    auto ora = [&] {
+        std::optional<GestioneNellaCartella> trovata;
+        for (GestioneNellaCartella& g : DaCancellare(condominio))
+            if (g.codice == gestione)
+                trovata = std::move(g);
+        return trovata;
+    };
+    std::optional<GestioneNellaCartella> periodo = ora();
+    if (periodo && !NonFile(periodo->difetti).empty()) {
+        Beep();
+        Messaggio(Testo_cancellazione_non_file(condominio, combo1_->currentText(), *periodo, periodo->difetti), 48,
+                  QStringLiteral("Errore"));
+        return;
+    }
     if (Messaggio(QStringLiteral("Cancellare gli archivi?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
     if (Messaggio(QStringLiteral("Riconfernare la cancellazione degli archivi?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    const QString condominio = Codice_da_descrizione(combo1_->currentText());
-    if (condominio.isEmpty() || condominio == codice_condominio) {
+    // Of the condominium in use, never the period in use.
+    if (condominio.isEmpty() || (condominio == codice_condominio && gestione == codice_gestione)) {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
         return;
     }
-    const QString gestione = combo3_->itemText(combo2_->currentIndex());
+    // The period still there: one that stands opens, one another user
+    // broke is still listed (the answers may have taken a while); of the
+    // condominium in use, it is still one another user broke.
+    periodo = ora();
     int32_t h = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), h) != 0) {
+    if (!periodo || (periodo->in_piedi &&
+                     ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), h) != 0)) {
         Messaggio(QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore"));
         return;
     }
-    ChiudiArchivio(h);
+    if (h != 0)
+        ChiudiArchivio(h);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool avvisato = false;
@@ -145,6 +193,28 @@ void cancella::Command1_Click()
         Messaggio(QStringLiteral("Non è stato possibile cancellare i seguenti archivi:") + QChar(13) +
                       rimasti.join(QStringLiteral(", ")) + (motivo.isEmpty() ? QString() : QChar(13) + motivo),
                   48, QStringLiteral("Errore"));
+    } else {
+        // A file renamed by hand from one of the period's (it has no name
+        // of an archive) was not the program's to delete: the user is told
+        // it is still there.
+        QStringList restano;
+        for (const DifettoGestione& d : periodo->difetti)
+            if (!d.rinominato.isEmpty() && QFileInfo::exists(cartella_dati + d.rinominato))
+                restano << QLatin1Char('"') + d.rinominato + QLatin1Char('"');
+        if (!restano.isEmpty())
+            Messaggio((restano.size() == 1
+                           ? QStringLiteral("Gli archivi della gestione sono stati cancellati. Nella cartella dei "
+                                            "dati resta il file ")
+                                 + restano.front()
+                                 + QStringLiteral(", che ha il nome di un archivio della gestione cambiato a mano: il "
+                                                  "programma non lo ha cancellato. Eliminarlo se non serve più.")
+                           : QStringLiteral("Gli archivi della gestione sono stati cancellati. Nella cartella dei "
+                                            "dati restano i file ")
+                                 + restano.join(QStringLiteral(", "))
+                                 + QStringLiteral(", che hanno il nome di un archivio della gestione cambiato a mano: "
+                                                  "il programma non li ha cancellati. Eliminarli se non servono "
+                                                  "più.")),
+                      64, QStringLiteral("Attenzione"));
     }
     close();
 }

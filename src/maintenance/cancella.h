@@ -1,9 +1,17 @@
 // "Cancellazione archivi": deletes the archives of one period of a
 // condominium other than the one in use; with its only period, also the
 // condominium's own archives, and its registry record becomes a free slot.
+// A period that another user broke (an archive of it removed, renamed or
+// replaced) is listed and deleted like the others, and so is one of the
+// condominium in use other than the period in use, which no other command
+// can use or take away.
 #pragma once
 
+#include "storage/GestioniCartella.h"
+
 #include <QWidget>
+
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -35,6 +43,10 @@ protected:
 
 private:
     void ElencaGestioni(bool con_codice);
+    // The periods of the condominium `condominio` that the list offers: all
+    // of them, but of the condominium in use only those that another user
+    // broke, not the one in use.
+    static std::vector<GestioneNellaCartella> DaCancellare(const QString& condominio);
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
     QComboBox* combo3_ = nullptr;

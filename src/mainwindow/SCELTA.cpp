@@ -4,6 +4,7 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASS.h"
+#include "mainwindow/PRIMOAVVIO.h"
 #include "mainwindow/SUGGER9.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
@@ -12,10 +13,12 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/FileRR.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
+#include "shell/RegistroFinestre.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -133,6 +136,7 @@ void SCELTA::CondominioNonPiuElencato()
     ElencaCondomini();
     combo2->clear();
     Combo3->clear();
+    gestioni_elencate_.clear();
     condominio_elencato_.clear();
     contrassegno_elencato_ = 0.0;
     combo1->setFocus(Qt::OtherFocusReason);
@@ -146,6 +150,7 @@ void SCELTA::combo1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     combo2->clear();
     Combo3->clear();
+    gestioni_elencate_.clear();
 
     condominio_elencato_.clear();
     contrassegno_elencato_ = 0.0;
@@ -159,21 +164,72 @@ void SCELTA::combo1_Click()
         contrassegno_elencato_ = rec_condo.contrassegno;
         // Every period whose record can be read; a period archive without its
         // record is damaged and cannot be worked on, so it is not offered.
-        for (const GestioneTrovata& g : GestioniCondominio(codice)) {
-            if (!g.letta)
+        // A period another user broke is listed with what is wrong with it.
+        for (GestioneNellaCartella& g : GestioniCartella(codice).Elencate(codice)) {
+            if (g.in_piedi && !g.letta)
                 continue;
-            rec_ges = g.record;
-            combo2->addItem(QString::fromStdString(rec_ges.descrizione));
+            if (g.in_piedi)
+                rec_ges = g.record;
+            combo2->addItem(Voce_gestione(g));
             Combo3->addItem(g.codice);
+            gestioni_elencate_.push_back(std::move(g));
         }
     }
-    combo2->setCurrentIndex(combo2->count() - 1);
+    // The last period that can be used; the last of all when none can.
+    int scelta = combo2->count() - 1;
+    for (int i = scelta; i >= 0; --i)
+        if (gestioni_elencate_[static_cast<std::size_t>(i)].in_piedi) {
+            scelta = i;
+            break;
+        }
+    combo2->setCurrentIndex(scelta);
     QApplication::restoreOverrideCursor();
     // A description that names no condominium any more (another
     // workstation deleted or renamed it since the list was read) leaves
     // the list: the list shows the registry as it is now.
     if (trovato == vmx::kNotFound)
         CondominioNonPiuElencato();
+}
+
+void SCELTA::NessunaGestioneDaUsare()
+{
+    int scelta = QDialog::Rejected;
+    {
+        PRIMOAVVIO offerta(
+            QStringLiteral("Nessuna gestione della cartella dei dati si può usare ora: quelle elencate non sono "
+                           "complete, perché un altro utente o un altro programma ne ha eliminato, spostato o "
+                           "sostituito qualche archivio.\n\n"
+                           "Per continuare a lavorare, registrare un nuovo condominio, oppure ripristinare un backup "
+                           "(della gestione incompleta, o di tutti gli archivi). Scelta la nuova gestione, quella "
+                           "incompleta si può eliminare con \"Cancellazione archivi\" (menu Varie).\n\n"
+                           "Chiudendo questa finestra si torna alla scelta del condominio e della gestione."),
+            this);
+        scelta = offerta.exec();
+    }
+    if (scelta == PRIMOAVVIO::NuovoCondominio)
+        MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
+    else if (scelta == PRIMOAVVIO::RipristinoBackup)
+        MostraFinestra(QStringLiteral("BACK2"), Apertura::Modale);
+    else
+        return;
+    // The condominiums as the registry holds them now: one that was not
+    // listed before (the one just registered) is chosen.
+    QStringList prima;
+    for (int i = 0; i < combo1->count(); ++i)
+        prima << combo1->itemText(i);
+    const QString scelto = combo1->currentText();
+    ElencaCondomini();
+    int nuovo = combo1->findText(scelto);
+    for (int i = 0; i < combo1->count(); ++i)
+        if (!prima.contains(combo1->itemText(i))) {
+            nuovo = i;
+            break;
+        }
+    combo2->clear();
+    Combo3->clear();
+    gestioni_elencate_.clear();
+    combo1->setCurrentIndex(nuovo);
+    combo1->setFocus(Qt::OtherFocusReason);
 }
 
 void SCELTA::command1_Click()
@@ -200,10 +256,29 @@ void SCELTA::command1_Click()
     // Its periods are then listed again as they stand, the last one
     // chosen, and the focus waits in the list of periods (in that of the
     // condominiums when none is left).
-    const std::vector<GestioneTrovata> presenti = GestioniCondominio(condominio);
+    const GestioniCartella ora(condominio);
+    const std::vector<GestioneNellaCartella> presenti = ora.Elencate(condominio);
+    const auto presente = std::find_if(presenti.begin(), presenti.end(),
+                                       [&gestione](const GestioneNellaCartella& g) { return g.codice == gestione; });
+    // A period another user broke (as listed, or since): why it cannot be
+    // used and what to do, its entry shown as it is now.
+    if (presente != presenti.end() && !presente->in_piedi) {
+        SituazioneIncompleta situazione;
+        situazione.altra = AltraGestioneDaScegliere(condominio, gestione);
+        situazione.unica = ora.SolaElencata(condominio, gestione);
+        Messaggio(Testo_gestione_non_usabile(condominio, combo1->currentText(), *presente, situazione), 48,
+                  QStringLiteral("Errore"));
+        combo1_Click();
+        const int indice = Combo3->findText(gestione);
+        if (indice >= 0)
+            combo2->setCurrentIndex(indice);
+        combo2->setFocus(Qt::OtherFocusReason);
+        if (!situazione.altra)
+            NessunaGestioneDaUsare();
+        return;
+    }
     int32_t arch = 0;
-    if (std::none_of(presenti.begin(), presenti.end(),
-                     [&gestione](const GestioneTrovata& g) { return g.letta && g.codice == gestione; })
+    if (presente == presenti.end() || !presente->letta
         || ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {
         Messaggio(QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore"));
         combo1_Click();

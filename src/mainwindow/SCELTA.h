@@ -6,7 +6,11 @@
 // with its close box ends the program.
 #pragma once
 
+#include "storage/GestioniCartella.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -29,7 +33,10 @@ public:
     QPushButton* command1;
 
     // The choice of a condominium in combo1: lists its periods, the last one
-    // selected.
+    // that can be used selected. A period that another user broke (an
+    // archive of it removed, renamed or replaced) is listed too, saying
+    // what is wrong with it; chosen, "OK" says why it cannot be used and
+    // what to do.
     void combo1_Click();
     // OK.
     void command1_Click();
@@ -45,11 +52,17 @@ private:
     // replaced by another workstation since it was listed): the list is
     // read again, nothing is chosen and the focus waits in it.
     void CondominioNonPiuElencato();
+    // No period of the folder can be used: the user is offered a new
+    // condominium or the restore of a backup, and the condominiums are
+    // listed again afterwards (the new one chosen).
+    void NessunaGestioneDaUsare();
 
     // The condominium whose periods are listed: its code and its mark, to
     // tell at "OK" that the description still names that condominium.
     QString condominio_elencato_;
     double contrassegno_elencato_ = 0.0;
+    // The periods listed, entry i for entry i of combo2.
+    std::vector<GestioneNellaCartella> gestioni_elencate_;
 };
 
 // Shows the choice window modally and returns when the choice is made (or the

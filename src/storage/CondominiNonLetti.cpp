@@ -3,13 +3,19 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/FileNonLeggibili.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace zp {
 
@@ -30,7 +36,13 @@ void CondominiNonLetti::Aggiungi(const QString& codice, const QString& descrizio
                                  Rimedio rimedio)
 {
     righe_ << QStringLiteral("- ") + NomeCondominioNonLetto(codice, descrizione) + QStringLiteral(": ") + motivo;
-    (rimedio == Rimedio::Permesso ? permesso_ : ricostruzione_) = true;
+    switch (rimedio) {
+    case Rimedio::Ricostruzione: ricostruzione_ = true; break;
+    case Rimedio::Permesso: permesso_ = true; break;
+    case Rimedio::Propri: propri_ = true; break;
+    case Rimedio::Ripristino: ripristino_ = true; break;
+    case Rimedio::Riprova: riprova_ = true; break;
+    }
 }
 
 void CondominiNonLetti::Aggiungi(const QString& codice, const QString& descrizione, const Motivo& motivo)
@@ -49,45 +61,107 @@ void CondominiNonLetti::ArchivioNonAperto(const QString& codice, const QString& 
     Aggiungi(codice, descrizione, MotivoArchivioNonAperto(codice, breve, gestione, stato));
 }
 
+namespace {
+
+// Why the period `gestione` of `codice` cannot be used (`difetti`), with the
+// steps that get the user through from a report.
+CondominiNonLetti::Motivo MotivoNonUsabile(const QString& codice, const QString& gestione,
+                                           const std::vector<DifettoGestione>& difetti, bool unica)
+{
+    SituazioneIncompleta situazione;
+    situazione.unica = unica;
+    return {QStringLiteral("la gestione ") + gestione + QStringLiteral(" non si può usare: ")
+                + Testo_difetti_gestione(difetti, cartella_dati) + QStringLiteral(". Per rimediare, ")
+                + Passi_gestione_incompleta(difetti, DoveIncompleta::Elenco, situazione),
+            CondominiNonLetti::Rimedio::Propri};
+}
+
+} // namespace
+
 CondominiNonLetti::Motivo CondominiNonLetti::MotivoSenzaGestione(const QString& codice)
 {
     const QString cartella = cartella_dati;
-    const QStringList periodi = GestioniCartella(codice).Di(codice);
-    // The last period made whole in the folder tells why it is not read.
-    for (auto p = periodi.crbegin(); p != periodi.crend(); ++p) {
-        if (!GestioneCompleta(cartella, codice, *p))
+    const GestioniCartella gestioni(codice);
+    const std::vector<GestioneNellaCartella> elencate = gestioni.Elencate(codice);
+    // The last period the lists offer tells why it is not read. (One
+    // standing now was made, or put back, meanwhile: a lower one is looked
+    // at.)
+    for (auto p = elencate.crbegin(); p != elencate.crend(); ++p) {
+        if (p->in_piedi)
             continue;
-        const QString dove = QStringLiteral(" della gestione ") + *p;
-        if (const QString f = PrimoNonLeggibile(cartella, NomiDellaGestione(cartella, codice, *p)); !f.isEmpty())
-            return {TestoLetturaNegata(QDir(cartella).filePath(f), dove), Rimedio::Permesso};
-        // Whole, readable, and yet not standing: its "ges" is no archive the
-        // store reads as its own. (One standing now was made, or put back,
-        // meanwhile: a lower one is looked at.)
-        if (!GestioneInPiedi(cartella, codice, *p))
-            return {QStringLiteral("l'archivio \"%1\"%2 è danneggiato")
-                        .arg(QFileInfo(NomeArchivio(QStringLiteral("ges"), codice, *p)).fileName(), dove)};
+        const bool illeggibili =
+            std::all_of(p->difetti.begin(), p->difetti.end(),
+                        [](const DifettoGestione& d) { return d.tipo == DifettoGestione::Tipo::NonLeggibile; });
+        if (illeggibili)
+            return {TestoLetturaNegata(QDir(cartella).filePath(p->difetti.front().file),
+                                       QStringLiteral(" della gestione ") + p->codice),
+                    Rimedio::Permesso};
+        return MotivoNonUsabile(codice, p->codice, p->difetti, gestioni.SolaElencata(codice, p->codice));
     }
-    Motivo m{QStringLiteral("nella cartella dei dati non c'è nessuna sua gestione completa")};
-    m.nessuna_gestione = periodi.isEmpty();
+    Motivo m{QStringLiteral("nella cartella dei dati non c'è nessuna sua gestione completa"), Rimedio::Ripristino};
+    m.nessuna_gestione = gestioni.Di(codice).isEmpty();
     return m;
 }
 
 CondominiNonLetti::Motivo CondominiNonLetti::MotivoArchivioNonAperto(const QString& codice, const QString& breve,
                                                                      const QString& gestione, int16_t stato)
 {
+    // What the store found at the archive's names, read before anything
+    // else is looked at.
+    const vmx::VmxFailure guasto = vmx::VmxLastFailure();
     const QString archivio =
         QStringLiteral("l'archivio \"%1\" della gestione %2")
             .arg(QFileInfo(NomeArchivio(breve, codice, gestione)).fileName(), gestione);
     switch (stato) {
     case vmx::kMissing: return {archivio + QStringLiteral(" non si trova")};
-    case vmx::kBusy: return {archivio + QStringLiteral(" è in uso da un'altra postazione")};
+    case vmx::kBusy: return {archivio + QStringLiteral(" è in uso da un'altra postazione"), Rimedio::Riprova};
     default: break;
     }
     // A file of the archive that another user made for himself alone.
     if (const QString f = NonLeggibileDellArchivio(NomeArchivio(breve, codice, gestione)); !f.isEmpty())
         return {TestoLetturaNegata(f, QStringLiteral(" della gestione ") + gestione), Rimedio::Permesso};
-    if (stato == vmx::kDiskError)
+    if (stato == vmx::kDiskError) {
+        // Something that is no file at one of its names (its journal's: the
+        // period stands by its archives' own files), or its database no
+        // archive of the store any more: the period cannot be used until
+        // it is taken away, or the archive brought back.
+        std::vector<DifettoGestione> difetti;
+        if (guasto.cause == vmx::VmxCause::NotAFile || guasto.cause == vmx::VmxCause::Link) {
+            DifettoGestione d;
+            d.tipo = DifettoGestione::Tipo::NonFile;
+            d.file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
+            struct stat sb {};
+            if (::lstat(guasto.file.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) {
+                d.modo = sb.st_mode;
+                difetti.push_back(d);
+            }
+            // At the name of an archive's journal (or of another file the
+            // store makes beside it): once it is taken away, the period is
+            // read as it is.
+            if (!difetti.empty() && !LeggiNomeArchivio(d.file)) {
+                vmx::VmxRestoreLastFailure(guasto);
+                return {QStringLiteral("nella gestione ") + gestione + QStringLiteral(" ")
+                            + Testo_difetti_gestione(difetti, cartella_dati) + QStringLiteral(". Per rimediare, ")
+                            + Testo_togliere_non_file(difetti) + QLatin1Char('.'),
+                        Rimedio::Propri};
+            }
+        } else {
+            const QString database = NomeArchivio(breve, codice, gestione) + QStringLiteral(".ISM");
+            struct stat sb {};
+            if (::lstat(QFile::encodeName(database).constData(), &sb) == 0 && S_ISREG(sb.st_mode) &&
+                vmx::VmxIsArchive(QFile::encodeName(database).toStdString()) == vmx::kDiskError) {
+                DifettoGestione d;
+                d.tipo = DifettoGestione::Tipo::NonArchivio;
+                d.file = QFileInfo(database).fileName();
+                difetti.push_back(d);
+            }
+        }
+        vmx::VmxRestoreLastFailure(guasto);
+        if (!difetti.empty())
+            return MotivoNonUsabile(codice, gestione, difetti,
+                                    GestioniCartella(codice).SolaElencata(codice, gestione));
         return {archivio + QStringLiteral(" è danneggiato o non si può leggere")};
+    }
     return {archivio + QStringLiteral(" non si apre (errore %1)").arg(stato)};
 }
 
@@ -106,16 +180,35 @@ QString CondominiNonLetti::Testo(const QString& inizio, const QString& altri, co
 {
     if (righe_.isEmpty())
         return QString();
-    const QString ricostruisci = QStringLiteral("ricostruire gli indici degli archivi (\"Ricostruzione indici\") o "
-                                                "ripristinarli da un backup (\"Ripristino archivi\")");
-    QString rimedio;
-    if (permesso_ && ricostruzione_)
-        rimedio = QStringLiteral("per i file di un altro utente, ") + ConsiglioLetturaNegata() +
-                  QStringLiteral("; per gli altri, ") + ricostruisci + QStringLiteral(";");
-    else
-        rimedio = (permesso_ ? ConsiglioLetturaNegata() : ricostruisci) + QLatin1Char(',');
-    return inizio + QLatin1Char('\n') + righe_.join(QLatin1Char('\n')) + QLatin1Char('\n') + altri +
-           QStringLiteral(" Per rimediare, ") + rimedio + QStringLiteral(" poi ") + ripeti + QLatin1Char('.');
+    const int tipi = int(permesso_) + int(ricostruzione_) + int(ripristino_) + int(riprova_) + int(propri_);
+    // Each remedy, named for what it puts right when there are several.
+    QStringList rimedi;
+    auto rimedio = [&](const char* per, const QString& testo) {
+        rimedi << (tipi > 1 ? QString::fromUtf8(per) + testo : testo);
+    };
+    if (permesso_)
+        rimedio("per i file di un altro utente, ", ConsiglioLetturaNegata());
+    if (ricostruzione_)
+        rimedio("per gli archivi danneggiati, ",
+                QStringLiteral("scegliere la gestione del condominio con \"Scelta condominio\" (menu Archivi) e "
+                               "ricostruirne gli indici con \"Ricostruzione indici\" (menu Varie), oppure "
+                               "ripristinarne il backup con \"Ripristino archivi\" (menu Varie)"));
+    if (ripristino_)
+        rimedio("per i condomini senza gestioni, ",
+                QStringLiteral("ripristinare il backup della loro gestione con \"Ripristino archivi\" (menu "
+                               "Varie)"));
+    if (riprova_)
+        rimedio("per gli archivi in uso, ", QStringLiteral("attendere che l'altra postazione abbia terminato"));
+    if (propri_)
+        rimedio("per le gestioni che non si possono usare, ", QStringLiteral("quanto indicato per ciascuna"));
+    const QString elenco = inizio + QLatin1Char('\n') + righe_.join(QLatin1Char('\n')) + QLatin1Char('\n') + altri;
+    // Each row says what to do.
+    if (tipi == 1 && propri_)
+        return elenco + QStringLiteral(" Fatto quanto indicato, ") + ripeti + QLatin1Char('.');
+    const QString rimedio_testo = rimedi.size() == 1 ? rimedi.front() + QLatin1Char(',')
+                                                     : rimedi.join(QStringLiteral("; ")) + QLatin1Char(';');
+    return elenco + QStringLiteral(" Per rimediare, ") + rimedio_testo + QStringLiteral(" poi ") + ripeti +
+           QLatin1Char('.');
 }
 
 void CondominiNonLetti::Avvisa() const

@@ -19,8 +19,13 @@ class CondominiNonLetti {
 public:
     // What puts right why a condominium could not be read.
     enum class Rimedio {
-        Ricostruzione, // "Ricostruzione indici", or a restore
-        Permesso,      // the owner of the file lets every user read it
+        // "Ricostruzione indici" on its period, once chosen, or a restore: an
+        // archive of the store whose pages or indexes are damaged
+        Ricostruzione,
+        Permesso,  // the owner of the file lets every user read it
+        Propri,    // the steps named in its reason (a period that cannot be used)
+        Ripristino, // its period's backup restored (no period of it in the folder)
+        Riprova,   // another workstation holds the archive: later
     };
     // Why a condominium could not be read, as the end of "...: <testo>".
     struct Motivo {
@@ -46,14 +51,18 @@ public:
                            const QString& gestione, int16_t stato);
 
     // Why the condominium `codice` has no period that stands in the data
-    // folder, as its files there say: the last of its periods whose
-    // archives are all there (each a plain file) has a file this user may
-    // not read (whose it is), or its archive "ges" is damaged; with none
-    // whole, that there is no complete period of it.
+    // folder, as its files there say: the last of the periods that the
+    // lists offer (GestioniCartella::Elencate) has files this user may not
+    // read (whose they are), or cannot be used for what is wrong with it,
+    // every fault named (a file missing, something that is no file at an
+    // archive's name, its archive "ges" no archive of the store) with the
+    // steps that get the user through; with none, that there is no
+    // complete period of it.
     static Motivo MotivoSenzaGestione(const QString& codice);
     // Why the archive `breve` of the period `gestione` of `codice` did not
     // open with the status `stato`: missing, in use, a file of it that this
-    // user may not read (whose it is), damaged.
+    // user may not read (whose it is), something that is no file at its
+    // name, no archive of the store any more, damaged.
     static Motivo MotivoArchivioNonAperto(const QString& codice, const QString& breve, const QString& gestione,
                                           int16_t stato);
 
@@ -78,6 +87,9 @@ private:
     QStringList righe_;
     bool ricostruzione_ = false; // a reason put right by a rebuild or a restore
     bool permesso_ = false;      // a file of another user this user may not read
+    bool propri_ = false;        // a reason with its own steps
+    bool ripristino_ = false;    // no period: its backup restored
+    bool riprova_ = false;       // an archive in use elsewhere
 };
 
 } // namespace zp

@@ -235,13 +235,22 @@ QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avv
                                     "gli archivi iniziali saranno creati.");
     // An archive's database is not made again: what it held is in the
     // backup.
-    if (archivio)
+    // Without a backup, a period's archive is not brought back: the period
+    // then no longer stands, and is deleted from another one.
+    if (archivio) {
+        NomeDiArchivio letto;
+        const bool del_periodo = LeggiNomeArchivio(nome, &letto) && !letto.gestione.isEmpty();
         return inizio + QStringLiteral("Quei dati non sono un archivio del programma, e l'archivio che era a quel nome "
                                        "non c'è più. L'operazione non è stata eseguita. Eliminare \"")
             + nome
             + QStringLiteral("\" dalla cartella dei dati (solo quel nome: il file resta al suo altro nome), poi "
                              "ripristinare l'archivio dal suo backup con \"Ripristino archivi\" (menu Varie) e "
-                             "ripetere l'operazione.");
+                             "ripetere l'operazione")
+            + (del_periodo ? QStringLiteral("; se non c'è un backup e la gestione non serve più, eliminarla con "
+                                            "\"Cancellazione archivi\" (menu Varie) dopo aver scelto un'altra gestione "
+                                            "con \"Scelta condominio\" (menu Archivi).")
+                           : QStringLiteral("."));
+    }
     return inizio + QStringLiteral("L'operazione non è stata eseguita. Eliminare \"") + nome
         + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere l'operazione.");
 }
@@ -346,6 +355,11 @@ QString Testo_archivio_con_altri_nomi(const std::string& percorso)
         testo += QStringLiteral(", far eliminare l'altro nome di ") + nome
             + QStringLiteral(" da chi lo ha creato,");
     return testo + QStringLiteral(" e ripetere l'operazione.");
+}
+
+QString Testo_archivio_del_file(const QString& nome)
+{
+    return ArchivioDelFile(nome);
 }
 
 QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato)

@@ -5,6 +5,8 @@
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/FileNonLeggibili.h"
+#include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -550,15 +552,26 @@ QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito)
     if (cosa == InUsoEliminato::Incompleta) {
         vmx::VmxPeriodState stato;
         Incompleta(&stato);
-        return QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più completa nella cartella dei "
-                              "dati: ")
-                   .arg(codice_condominio, codice_gestione)
-            + Testo_gestione_incompleta(stato)
-            + QStringLiteral(". Finché non è completa, il programma non vi scrive nessun dato. ") + esito
-            + (stato.fault == vmx::PeriodFault::NotReadable
-                   ? ConsiglioLetturaNegata()
-                   : QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie)"))
-            + QStringLiteral(", oppure scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
+        // Every fault of it, as the store would find it at a write (a lock
+        // or marker file it makes again is none).
+        const std::vector<DifettoGestione> difetti =
+            DifettiGestione(cartella_dati, codice_condominio, codice_gestione, true);
+        const QString inizio =
+            QStringLiteral("La gestione in uso (condominio %1, gestione %2) non è più completa nella cartella dei "
+                           "dati: ")
+                .arg(codice_condominio, codice_gestione);
+        const QString finche = QStringLiteral(". Finché non è completa, il programma non vi scrive nessun dato. ");
+        if (difetti.empty())
+            return inizio + Testo_gestione_incompleta(stato) + finche + esito
+                + (stato.fault == vmx::PeriodFault::NotReadable
+                       ? ConsiglioLetturaNegata()
+                       : QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie)"))
+                + QStringLiteral(", oppure scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
+        SituazioneIncompleta situazione;
+        situazione.altra = AltraGestioneDaScegliere(codice_condominio, codice_gestione);
+        situazione.unica = GestioniCartella(codice_condominio).SolaElencata(codice_condominio, codice_gestione);
+        return inizio + Testo_difetti_gestione(difetti, cartella_dati) + finche + esito
+            + Passi_gestione_incompleta(difetti, DoveIncompleta::InUso, situazione);
     }
     const bool condominio = cosa == InUsoEliminato::Condominio;
     const QString fatto = condominio

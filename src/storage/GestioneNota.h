@@ -86,11 +86,12 @@ enum class InUsoEliminato : uint8_t {
 InUsoEliminato InUsoEliminatoOra();
 
 // What the user is told of it (not of Niente): what is gone, by its codes,
-// deleted on another workstation (of Incompleta: what is missing or wrong
-// in it); then `esito`, what the command did and what it leaves to do
-// ("L'operazione non è stata eseguita: "), which leads into "scegliere
+// deleted on another workstation (of Incompleta: every file missing or
+// wrong in it); then `esito`, what the command did and what it leaves to
+// do ("L'operazione non è stata eseguita: "), which leads into "scegliere
 // un'altra gestione" (or "un altro condominio") "con "Scelta condominio"
-// (menu Archivi)." (of Incompleta, after the restore of its backup).
+// (menu Archivi)." (of Incompleta, into the steps that get the user through
+// from this period: Passi_gestione_incompleta).
 QString Testo_in_uso_eliminato(InUsoEliminato cosa, const QString& esito);
 
 // For a failure of an archive of the period or condominium in use (its

@@ -1,7 +1,9 @@
 #include "storage/GestioniCartella.h"
 
 #include "storage/Archivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
 
 #include "platform/vmx/Vmx.h"
 
@@ -158,6 +160,156 @@ std::map<QString, QStringList> InPiediTraINomi(const QString& cartella, const QS
     return in_piedi;
 }
 
+// The short names of a period's archives in small letters, that of its
+// record ("ges") first.
+const std::vector<std::string>& BreviArchiviGestione()
+{
+    static const std::vector<std::string> brevi = [] {
+        std::vector<std::string> b{"ges"};
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.ambito == Ambito::Gestione && Minuscolo(v.breve) != b.front())
+                b.push_back(Minuscolo(v.breve));
+        return b;
+    }();
+    return brevi;
+}
+
+// A period whose archives another user removed or renamed in part still
+// has most of them; a few archives copied by hand at a period's names make
+// none: whether the names `file` of a period hold the database of more than
+// half of its archives.
+bool PiuDellaMeta(const FileGestione& file)
+{
+    std::size_t presenti = 0;
+    for (const std::string& b : BreviArchiviGestione())
+        if (file.count(b + ".ism"))
+            ++presenti;
+    return presenti * 2 > BreviArchiviGestione().size();
+}
+
+// The files of the period among the names `nomi` beginning with its five
+// digits (any others are passed over), keyed as FileGestione keys them.
+FileGestione FileDelPeriodo(const std::string& codici, const std::vector<std::string>& nomi)
+{
+    FileGestione file;
+    for (const std::string& n : nomi)
+        if (n.size() > codici.size() && n.compare(0, codici.size(), codici) == 0)
+            file.emplace(Minuscolo(n.substr(codici.size())), n);
+    return file;
+}
+
+// The short name of the period's archives that the name `resto` (what
+// follows the five digits, in small letters) begins with, the longest
+// ("mca" before "mc"); empty when none.
+std::string BreveIniziale(const std::string& resto)
+{
+    std::string trovato;
+    for (const std::string& b : BreviArchiviGestione())
+        if (b.size() > trovato.size() && resto.compare(0, b.size(), b) == 0)
+            trovato = b;
+    return trovato;
+}
+
+// A plain file among `nomi` (in byte order) whose name reads as the file
+// `breve` + `estensione` of the period `codici` renamed: it begins with the
+// period's digits and that short name (no longer one), holds the extension
+// and is no name of an archive nor of a journal ("00201sd_vecchio.ISM",
+// "00201sd.ISM.bak"). Empty when none is.
+std::string Rinominato(const std::string& cartella, const std::string& codici, const std::string& breve,
+                       const std::string& estensione, const std::vector<std::string>& nomi)
+{
+    for (const std::string& n : nomi) {
+        if (n.size() <= codici.size() || n.compare(0, codici.size(), codici) != 0)
+            continue;
+        const std::string resto = Minuscolo(n.substr(codici.size()));
+        if (BreveIniziale(resto) != breve || resto.find(estensione) == std::string::npos ||
+            resto.find("-journal") != std::string::npos ||
+            LeggiNomeArchivio(QFile::decodeName(QByteArray::fromStdString(n))))
+            continue;
+        struct stat sb {};
+        if (::lstat((cartella + n).c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+            return n;
+    }
+    return {};
+}
+
+// What keeps the period `codici` (five digits) from standing in `cartella`
+// (ending with its separator), whose files are `file` among the names
+// `nomi` of it (DifettiGestione).
+std::vector<DifettoGestione> DifettiTraIFile(const std::string& cartella, const std::string& codici,
+                                             const FileGestione& file, const std::vector<std::string>& nomi,
+                                             bool lati_rifatti)
+{
+    std::vector<DifettoGestione> difetti;
+    auto nome = [](const std::string& n) { return QFile::decodeName(QByteArray::fromStdString(n)); };
+    auto manca = [&](const std::string& breve, const char* estensione) {
+        DifettoGestione d;
+        d.tipo = DifettoGestione::Tipo::Manca;
+        const VoceCatalogo* v = CercaCatalogo(QString::fromStdString(breve));
+        d.file = nome(codici) + QLatin1String(v ? v->breve : breve.c_str()) + QLatin1String(estensione);
+        std::string piccola = estensione;
+        d.rinominato = nome(Rinominato(cartella, codici, breve, Minuscolo(piccola), nomi));
+        difetti.push_back(d);
+    };
+    // The file `n` there: whether it is a plain file this user may read, its
+    // fault noted otherwise.
+    auto guarda = [&](const std::string& n) {
+        struct stat sb {};
+        if (::lstat((cartella + n).c_str(), &sb) != 0)
+            return false;
+        DifettoGestione d;
+        d.file = nome(n);
+        if (!S_ISREG(sb.st_mode)) {
+            d.tipo = DifettoGestione::Tipo::NonFile;
+            d.modo = sb.st_mode;
+        } else if (LetturaNegata(nome(cartella + n))) {
+            d.tipo = DifettoGestione::Tipo::NonLeggibile;
+        } else {
+            return true;
+        }
+        difetti.push_back(d);
+        return false;
+    };
+    for (const std::string& breve : BreviArchiviGestione()) {
+        const auto ism = file.find(breve + ".ism");
+        struct stat sb {};
+        if (ism == file.end() || ::lstat((cartella + ism->second).c_str(), &sb) != 0) {
+            manca(breve, ".ISM");
+            continue;
+        }
+        const bool intero = guarda(ism->second);
+        for (const char* e : {".ISD", ".ISF"}) {
+            std::string piccola = e;
+            const auto lato = file.find(breve + Minuscolo(piccola));
+            if (lato == file.end() || ::lstat((cartella + lato->second).c_str(), &sb) != 0) {
+                if (!lati_rifatti)
+                    manca(breve, e);
+                continue;
+            }
+            guarda(lato->second);
+        }
+        // The database of the record, a plain file this user may read: read
+        // as the store's own, or not (busy: written at this moment, so the
+        // store's). Nothing is made beside it.
+        if (intero && breve == BreviArchiviGestione().front()) {
+            const int16_t st = vmx::VmxIsArchive(cartella + ism->second);
+            if (st != vmx::kOk && st != vmx::kBusy) {
+                DifettoGestione d;
+                d.tipo = DifettoGestione::Tipo::NonArchivio;
+                d.file = nome(ism->second);
+                difetti.push_back(d);
+            }
+        }
+    }
+    return difetti;
+}
+
+// Whether the fault `d` is of a file of the archive "ges".
+bool DellaGestione(const DifettoGestione& d)
+{
+    return d.file.mid(5).startsWith(QLatin1String("ges."), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool LeggiNomeArchivio(const QString& nome, NomeDiArchivio* letto)
@@ -251,6 +403,55 @@ QStringList NomiDellaGestione(const QString& cartella, const QString& condominio
             suoi << n;
     }
     return suoi;
+}
+
+std::vector<DifettoGestione> DifettiGestioneTraINomi(const QString& cartella, const QString& condominio,
+                                                     const QString& gestione, const std::vector<std::string>& nomi,
+                                                     bool lati_rifatti)
+{
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return {};
+    const std::string codici = (condominio + gestione).toStdString();
+    std::vector<std::string> suoi;
+    for (const std::string& n : nomi)
+        if (n.size() > codici.size() && n.compare(0, codici.size(), codici) == 0)
+            suoi.push_back(n);
+    std::sort(suoi.begin(), suoi.end());
+    return DifettiTraIFile(PercorsoCartella(cartella), codici, FileDelPeriodo(codici, suoi), suoi, lati_rifatti);
+}
+
+std::vector<DifettoGestione> NonFileTraINomi(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, const std::vector<std::string>& nomi)
+{
+    std::vector<DifettoGestione> non_file;
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return non_file;
+    const std::string dir = PercorsoCartella(cartella);
+    const std::string codici = (condominio + gestione).toStdString();
+    for (const std::string& n : nomi) {
+        if (n.size() <= codici.size() || n.compare(0, codici.size(), codici) != 0 ||
+            !LeggiNomeArchivio(QFile::decodeName(QByteArray::fromStdString(n))))
+            continue;
+        struct stat sb {};
+        if (::lstat((dir + n).c_str(), &sb) != 0 || S_ISREG(sb.st_mode))
+            continue;
+        DifettoGestione d;
+        d.tipo = DifettoGestione::Tipo::NonFile;
+        d.file = QFile::decodeName(QByteArray::fromStdString(n));
+        d.modo = sb.st_mode;
+        non_file.push_back(d);
+    }
+    return non_file;
+}
+
+std::vector<DifettoGestione> DifettiGestione(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, bool lati_rifatti)
+{
+    if (!Codice3(condominio) || !CodiceDellaRegola(gestione, 2))
+        return {};
+    std::vector<std::string> nomi;
+    vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), (condominio + gestione).toStdString() + "*", nomi);
+    return DifettiGestioneTraINomi(cartella, condominio, gestione, nomi, lati_rifatti);
 }
 
 namespace {
@@ -394,17 +595,103 @@ std::optional<GestioneTrovata> GestioniCartella::UltimaTrovata(const QString& co
     return UltimaAperta(condominio, true);
 }
 
-bool GestioniCartella::SolaInPiedi(const QString& condominio, const QString& gestione) const
+namespace {
+
+// The names among `nomi` (in byte order) of `condominio`'s periods, by the
+// period's code.
+std::map<QString, std::vector<std::string>> NomiPerGestione(const std::vector<std::string>& nomi,
+                                                            const QString& condominio)
 {
-    if (!nomi_)
+    std::map<QString, std::vector<std::string>> per_gestione;
+    const auto [da, a] = NomiCon(nomi, condominio.toStdString());
+    for (auto n = da; n != a; ++n) {
+        if (!CinqueCifre(*n))
+            continue;
+        const QString codice = QString::fromLatin1(n->substr(3, 2));
+        if (CodiceDellaRegola(codice, 2))
+            per_gestione[codice].push_back(*n);
+    }
+    return per_gestione;
+}
+
+} // namespace
+
+std::vector<GestioneNellaCartella> GestioniCartella::Elencate(const QString& condominio) const
+{
+    std::vector<GestioneNellaCartella> elenco;
+    auto in_piedi = [&elenco](const GestioneTrovata& g) {
+        GestioneNellaCartella e;
+        e.codice = g.codice;
+        e.in_piedi = true;
+        e.letta = g.letta;
+        e.record = g.record;
+        elenco.push_back(std::move(e));
+    };
+    if (!nomi_) {
+        for (const GestioneTrovata& g : Trovate(condominio))
+            in_piedi(g);
+        return elenco;
+    }
+    if (!Codice3(condominio))
+        return elenco;
+    const StatoArchiviTenuto stato;
+    const std::string cartella = PercorsoCartella(cartella_dati);
+    for (const auto& [codice, nomi] : NomiPerGestione(*nomi_, condominio)) {
+        const std::string codici = (condominio + codice).toStdString();
+        const FileGestione file = FileDelPeriodo(codici, nomi);
+        if (GestioneInPiediTraIFile(cartella, file, true)) {
+            if (auto g = GestioneAperta(condominio, codice)) {
+                in_piedi(*g);
+                continue;
+            }
+        }
+        if (!PiuDellaMeta(file))
+            continue;
+        GestioneNellaCartella e;
+        e.codice = codice;
+        e.difetti = DifettiTraIFile(cartella, codici, file, nomi, false);
+        // Whole, and yet its "ges" did not open now (written at this
+        // moment): not offered, as Trovate does not offer it.
+        if (e.difetti.empty())
+            continue;
+        // Its record, when its archive "ges" is whole.
+        if (std::none_of(e.difetti.begin(), e.difetti.end(), DellaGestione))
+            if (auto g = GestioneAperta(condominio, codice)) {
+                e.letta = g->letta;
+                e.record = g->record;
+            }
+        elenco.push_back(std::move(e));
+    }
+    // A period whose record is another's (the same dates: a copy of it made
+    // by hand at other names, whole but for a few archives) is none: it
+    // was not made by the program.
+    auto copia = [&elenco](const GestioneNellaCartella& g) {
+        return !g.in_piedi && g.letta && !g.record.data_inizio.empty() &&
+               std::any_of(elenco.begin(), elenco.end(), [&g](const GestioneNellaCartella& altra) {
+                   return &altra != &g && altra.letta && (altra.in_piedi || altra.codice < g.codice) &&
+                          altra.record.data_inizio == g.record.data_inizio &&
+                          altra.record.data_fine == g.record.data_fine;
+               });
+    };
+    std::vector<GestioneNellaCartella> proprie;
+    for (const GestioneNellaCartella& g : elenco)
+        if (!copia(g))
+            proprie.push_back(g);
+    return proprie;
+}
+
+bool GestioniCartella::SolaElencata(const QString& condominio, const QString& gestione) const
+{
+    if (!nomi_ || !Codice3(condominio))
         return false;
-    const QStringList codici = Di(condominio);
-    if (!codici.contains(gestione))
-        return false;
-    for (auto c = codici.rbegin(); c != codici.rend(); ++c)
-        if (*c != gestione && InPiedi(condominio, *c, false))
+    bool sua = false;
+    for (const auto& [codice, nomi] : NomiPerGestione(*nomi_, condominio)) {
+        if (codice == gestione)
+            sua = true;
+        else if (PiuDellaMeta(FileDelPeriodo((condominio + codice).toStdString(), nomi)))
             return false;
-    return InPiedi(condominio, gestione, false);
+    }
+    return sua;
 }
 
 QString GestioniCartella::Ultima(const QString& condominio) const
@@ -421,6 +708,29 @@ std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi)
 {
     return GestioniCartella(condominio, nomi).Trovate(condominio);
+}
+
+bool AltraGestioneDaScegliere(const QString& condominio, const QString& gestione)
+{
+    const StatoArchiviTenuto stato;
+    {
+        const GestioniCartella sue(condominio);
+        for (const GestioneTrovata& g : sue.Trovate(condominio))
+            if (g.codice != gestione)
+                return true;
+    }
+    // The other condominiums of the registry, in the order of their codes.
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) != 0)
+        return false;
+    bool trovata = false;
+    Inizio(h, 0);
+    DatiCondominio r{};
+    QString codice;
+    while (!trovata && LeggiSuccessivo(h, 0, r, &codice) == 0)
+        trovata = r.attivo == 1 && !r.descrizione.empty() && codice != condominio && !UltimaGestione(codice).isEmpty();
+    ChiudiArchivio(h);
+    return trovata;
 }
 
 QString UltimaGestione(const QString& condominio)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,12 +73,70 @@ std::map<QString, QStringList> GestioniInPiediTraINomi(const QString& cartella, 
 // are looked at.
 QStringList NomiDellaGestione(const QString& cartella, const QString& condominio, const QString& gestione);
 
+// What keeps a period from standing, one name at a time: a file of one of
+// its archives missing, something else than a plain file at its name, a
+// file this user may not read, or a database of its record ("ges") that is
+// no archive of the store.
+struct DifettoGestione {
+    enum class Tipo : uint8_t {
+        Manca,        // nothing at `file`, the name the program gives it
+        NonFile,      // at `file` stands what `modo` says (a folder, a link, a named pipe...)
+        NonLeggibile, // `file`, a plain file, is one this user may not read
+        NonArchivio,  // `file`, the database of the period's record, is no archive of the store
+    };
+    Tipo tipo = Tipo::Manca;
+    QString file; // its name in the folder (as found there, or as the program gives it)
+    uint32_t modo = 0; // NonFile: the type of what stands there, as the system gives it (st_mode)
+    // Of a file missing: a plain file of the folder whose name reads as
+    // that file's renamed ("00201sd_vecchio.ISM" for "00201sd.ISM"); empty
+    // when there is none.
+    QString rinominato;
+};
+
+// What keeps the period `gestione` of `condominio` from standing in
+// `cartella` (GestioneInPiedi), every fault named: empty when it stands.
+// An archive whose database is missing is named by its database alone.
+// With `lati_rifatti`, the lock and marker files of an archive whose
+// database is there count as there when missing, as the store makes them
+// again for the period in use (vmx::VmxPeriodInUse). Only the names are
+// looked at, each without following a link or opening it, but the
+// database of "ges" once every file of it is a plain file.
+std::vector<DifettoGestione> DifettiGestione(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, bool lati_rifatti = false);
+// The same among the names `nomi` of `cartella` read already (those of the
+// period among them).
+std::vector<DifettoGestione> DifettiGestioneTraINomi(const QString& cartella, const QString& condominio,
+                                                     const QString& gestione, const std::vector<std::string>& nomi,
+                                                     bool lati_rifatti = false);
+
+// What stands, among the names `nomi` of `cartella` read already, at the
+// names of the files of the archives of the period `gestione` of
+// `condominio` that is no plain file (a folder, a named pipe, a link...):
+// faults of kind NonFile, each looked at without following it or opening
+// it, nothing else looked at.
+std::vector<DifettoGestione> NonFileTraINomi(const QString& cartella, const QString& condominio,
+                                             const QString& gestione, const std::vector<std::string>& nomi);
+
 // A period of a condominium that stands (GestioneInPiedi) and whose archive
 // "ges" opens.
 struct GestioneTrovata {
     QString codice;       // "01" to "99"
     DatiGestione record;  // its period record; as made when not read
     bool letta = false;   // whether the period record could be read
+};
+
+// A period of a condominium as the lists that offer periods show it: one
+// that stands and whose archive "ges" opens, or one that the program made
+// and another user broke (an archive of it removed, renamed or replaced):
+// more than half of its archives still have their database at their
+// names, and what keeps it from standing is named. A few archives copied by
+// hand at a period's names make none.
+struct GestioneNellaCartella {
+    QString codice;        // "01" to "99"
+    bool in_piedi = false; // it stands and its archive "ges" opens
+    bool letta = false;    // its period record was read
+    DatiGestione record;   // as made when not read
+    std::vector<DifettoGestione> difetti; // empty when it stands
 };
 
 // The periods of the condominiums as one look at the data folder finds
@@ -118,6 +177,12 @@ public:
     // was.
     std::vector<GestioneTrovata> Trovate(const QString& condominio) const;
 
+    // The periods of `condominio` to offer in a list: those of Trovate and
+    // those that another user broke (GestioneNellaCartella), in ascending
+    // order; stato_archivi is left as it was. The record of a broken one is
+    // read only when every file of its archive "ges" is whole.
+    std::vector<GestioneNellaCartella> Elencate(const QString& condominio) const;
+
     // The last period of `condominio`: the highest-numbered of Trovate,
     // looked for from the highest down (the others are not opened); empty
     // when there is none. stato_archivi is left as it was.
@@ -125,13 +190,11 @@ public:
     // The same with its record; nothing when there is none.
     std::optional<GestioneTrovata> UltimaTrovata(const QString& condominio) const;
 
-    // Whether `gestione` is the one period of `condominio` that stands (so
-    // that deleting it leaves the condominium without any), judged by the
-    // names found and a look at the database of each one's archive "ges"
-    // (VmxIsArchive), the others from the highest down until one stands:
-    // no archive is opened, and the folder is not looked at again. Without
+    // Whether `gestione` is the one period of `condominio` that the lists
+    // offer (Elencate): no other of its periods stands, nor has most of
+    // its archives at their names. Judged by the names found alone. Without
     // a listing, false.
-    bool SolaInPiedi(const QString& condominio, const QString& gestione) const;
+    bool SolaElencata(const QString& condominio, const QString& gestione) const;
 
 private:
     // The names of the files of the folder that begin with a condominium's
@@ -153,6 +216,12 @@ std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio);
 // The same from the data folder's names `nomi` read already (those of
 // `condominio` among them).
 std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio, const std::vector<std::string>& nomi);
+
+// Whether a period other than `gestione` of `condominio` can be chosen: a
+// period that stands of a condominium of the registry (of `condominio`
+// itself, or of another). Looked for condominium by condominium until one
+// is found.
+bool AltraGestioneDaScegliere(const QString& condominio, const QString& gestione);
 
 // The last period of `condominio` (GestioniCartella::Ultima) from a look of
 // its own.

@@ -8,6 +8,8 @@
 #include "platform/widgets/CampoCifre.h"
 #include "storage/Archivi.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
 #include "storage/Oggi.h"
@@ -43,9 +45,10 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     connect(command1, &QPushButton::clicked, this, &STAFORN2::command1_Click);
     CancSvuotaLista(combo2);
 
-    for (const GestioneTrovata& g : GestioniCondominio(codice_condominio)) {
-        if (!g.letta) continue;
-        combo2->addItem(QString::fromStdString(g.record.descrizione));
+    // A period another user broke is listed saying what is wrong with it.
+    for (const GestioneNellaCartella& g : GestioniCartella(codice_condominio).Elencate(codice_condominio)) {
+        if (g.in_piedi && !g.letta) continue;
+        combo2->addItem(Voce_gestione(g));
         Combo200->addItem(g.codice);
     }
     stato_archivi = 0;
@@ -65,6 +68,19 @@ void STAFORN2::command1_Click()
         return;
     }
     const QString gestione = Combo200->itemText(i);
+    // A period another user broke (as listed, or since) is not read: why,
+    // and what to do.
+    const GestioniCartella gestioni(codice_condominio);
+    for (const GestioneNellaCartella& g : gestioni.Elencate(codice_condominio)) {
+        if (g.codice != gestione || g.in_piedi) continue;
+        SituazioneIncompleta situazione;
+        situazione.unica = gestioni.SolaElencata(codice_condominio, gestione);
+        Beep();
+        Messaggio(Testo_gestione_non_usabile(codice_condominio, QString::fromStdString(rec_condo.descrizione), g,
+                                             situazione, DoveIncompleta::Elenco),
+                  48, QStringLiteral("Errore"));
+        return;
+    }
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice_condominio, gestione), h) == 0) {
         DatiGestione ges;

@@ -125,16 +125,21 @@ void GuastaElenchiGenerali(const QString& condominio, const char* breve)
     f.write(QByteArray("questo non è un archivio").repeated(200));
 }
 
-// The one message of a report naming Abete with why it was left out.
-QString NonLettoElenchiGenerali(const char* archivio)
+// The one message of a report naming Abete with why it was left out: its
+// archive `archivio` ("00201pp", named `nome` in the messages) is no archive
+// of the program any more. Its backup restored, or the period deleted, gets
+// the user through.
+QString NonLettoElenchiGenerali(const char* archivio, const char* nome)
 {
     return QStringLiteral("Questi condomini non sono compresi perché i loro archivi non si possono leggere:\n"
-                          "- Condominio Abete (codice 002): l'archivio \"%1\" della gestione 01 è danneggiato o non "
-                          "si può leggere\n"
-                          "Gli altri condomini sono compresi. Per rimediare, ricostruire gli indici degli archivi "
-                          "(\"Ricostruzione indici\") o ripristinarli da un backup (\"Ripristino archivi\"), poi "
-                          "ripetere l'elenco.")
-        .arg(QLatin1String(archivio));
+                          "- Condominio Abete (codice 002): la gestione 01 non si può usare: il file \"%1.ISM\" "
+                          "(archivio \"%2\") non è più un archivio del programma: è stato sostituito o danneggiato "
+                          "da un altro utente o da un altro programma. Per rimediare, ripristinare il backup della "
+                          "gestione con \"Ripristino archivi\" (menu Varie); se non c'è un backup e la gestione non "
+                          "serve più, eliminarla con \"Cancellazione archivi\" (menu Varie) (i dati che ne restano "
+                          "saranno cancellati, e con essa il condominio, che non ha altre gestioni).\n"
+                          "Gli altri condomini sono compresi. Fatto quanto indicato, ripetere l'elenco.")
+        .arg(QLatin1String(archivio), QLatin1String(nome));
 }
 
 // Condominio Aurora (001) in use at its period 01: Rossi Mario owes 39,00 and
@@ -193,7 +198,7 @@ TEST(ElenchiGenerali, EachCondominiumAtItsLastPeriodThatStandsAndOneMessageForTh
                       (QStringList{"Bianchi Anna|Condominio Aurora|Appartamento|A|1|2|",
                                    "Rossi Mario|Condominio Aurora|Appartamento|A|1|1|",
                                    "Verdi Luca|Condominio Aurora|Appartamento|A|1|3|"}));
-            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201pp")});
+            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201pp", "nominativi")});
             EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Attenzione"));
         }
         messaggi.azzera();
@@ -208,7 +213,7 @@ TEST(ElenchiGenerali, EachCondominiumAtItsLastPeriodThatStandsAndOneMessageForTh
             ASSERT_EQ(w.List1->count(), 1);
             EXPECT_EQ(w.List1->item(0)->text(), riga);
             EXPECT_EQ(w.Label20->text(), QStringLiteral("45,00"));
-            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201pp")});
+            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201pp", "nominativi")});
             messaggi.azzera();
             StampeRegistrate stampe;
             Clicca(w.Command2);
@@ -225,7 +230,7 @@ TEST(ElenchiGenerali, EachCondominiumAtItsLastPeriodThatStandsAndOneMessageForTh
             SITSCAFF3 w;
             EXPECT_EQ(RigheGriglia(w.Grid1),
                       QStringList{QStringLiteral("Idraulica Srl|45,00|0,00|45,00|Condominio Aurora")});
-            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201ff")});
+            EXPECT_EQ(messaggi.testi(), QStringList{NonLettoElenchiGenerali("00201ff", "fornitori")});
         }
         // Nothing was made beside what was copied.
         EXPECT_EQ(QDir(cartella_dati).entryList({QStringLiteral("00102*")}, QDir::AllEntries | QDir::System).size(),

@@ -225,6 +225,73 @@ TEST_F(OperazioniConcorrenti, LaCancellazioneEdAperturaDiUnoStessoCondominioSiEs
     }
 }
 
+// Aurora's only period broken by another user ("00101mc.ISM" removed,
+// "00101sd.ISM" renamed "00101sd_vecchio.ISM"), deleted by two
+// workstations at once: the first halted at its first sync, the second is
+// refused naming it; then the first deletes what the program made of
+// Aurora, and the file renamed by hand is left.
+TEST_F(OperazioniConcorrenti, UnaGestioneRottaCancellataDaDuePostazioniInsieme)
+{
+    Riprepara();
+    const QDir d(dati);
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101mc.ISM"))));
+    ASSERT_TRUE(QFile::rename(d.filePath(QStringLiteral("00101sd.ISM")), d.filePath(QStringLiteral("00101sd_vecchio.ISM"))));
+    const auto borgo = FileConcorrenti(dati, QStringLiteral("002"));
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        vmx::detail::crashAtSync(1, true);
+        ::_exit(Cancellazione() ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(stato)) << "the first deletion ended before its first sync";
+
+    messaggi.azzera();
+    EXPECT_FALSE(Cancellazione());
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile eseguire ora la cancellazione degli archivi: sulla postazione "
+                                         "\"%1\" è in corso la cancellazione della gestione 01 del condominio 001 "
+                                         "\"Aurora\". Riprovare quando l'altra postazione avrà terminato.")
+                              .arg(QString::fromStdString(NomeHost()))});
+    ChiudiTutto();
+
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "the first deletion did not end well";
+    EXPECT_EQ(Aurora(), "out of the registry, files left: 00101sd_vecchio.ISM");
+    EXPECT_EQ(FileConcorrenti(dati, QStringLiteral("002")), borgo);
+}
+
+// What is no file, put at the name of an archive of the period after the
+// window looked at it, is found again under the deletion's hold: nothing is
+// deleted, and the user is told what to take away.
+TEST_F(OperazioniConcorrenti, CioCheNonEFileAlNomeDiUnArchivioERitrovatoSottoLaPresa)
+{
+    Riprepara();
+    const QDir d(dati);
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101sf.ISM"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("00101sf.ISM"))).constData(), 0660), 0);
+    const auto aurora = FileConcorrenti(dati, QStringLiteral("001"));
+    codice_condominio = QStringLiteral("002");
+    Apri_condo();
+    bool avvisato = true;
+    QString motivo;
+    EXPECT_FALSE(CancellaArchivi(QStringLiteral("001"), QStringLiteral("01"), &avvisato, &motivo).isEmpty());
+    EXPECT_FALSE(avvisato);
+    EXPECT_EQ(motivo, QStringLiteral("Al posto di un archivio della gestione c'è qualcosa che non è un file: al posto "
+                                     "del file \"00101sf.ISM\" (archivio \"scadenze fornitori\") c'è una pipe con nome "
+                                     "(FIFO), messa lì da un altro utente o da un altro programma. Farlo eliminare o "
+                                     "rinominare da chi l'ha messo, poi ripetere la cancellazione."));
+    ChiudiTutto();
+    EXPECT_EQ(FileConcorrenti(dati, QStringLiteral("001")), aurora);
+    EXPECT_TRUE(CondominioRegistrato(QStringLiteral("001")));
+    struct stat sb {};
+    ASSERT_EQ(::lstat(QFile::encodeName(d.filePath(QStringLiteral("00101sf.ISM"))).constData(), &sb), 0);
+    EXPECT_TRUE(S_ISFIFO(sb.st_mode));
+}
+
 // One after the other, each on what the other's window had read: the
 // deletion whose window listed Aurora's only period, after another
 // workstation opened the next one, deletes that period alone; the opening

@@ -1,5 +1,6 @@
-// The deletion of a condominium's archives, of one of its two periods, the
-// duplication of the
+// The deletion of a condominium's archives, of one of its two periods, of a
+// period another user broke by hand (an archive removed, another renamed),
+// the duplication of the
 // condominium in use, the restore of a backup and that of a deleted
 // condominium's period (which registers it again), each killed at every sync
 // it makes: after the start-up's recovery the data folder is byte for byte
@@ -45,10 +46,12 @@ std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
 // Aurora (001, in use, period 01) and Borgo (002), a backup of the whole
 // folder and one of Borgo's period, then changes made after them;
 // `modello_due` is the same folder with a second period of Borgo (02, a
-// copy of its 01), `modello_senza_borgo` the same with Borgo deleted.
+// copy of its 01), `modello_senza_borgo` the same with Borgo deleted,
+// `modello_rotto` the same with Borgo's period broken by another user
+// ("00201mc.ISM" removed, "00201sd.ISM" renamed "00201sd_vecchio.ISM").
 class OperazioniUccise : public ::testing::Test {
 protected:
-    TempDir dir, modello, modello_due, modello_senza_borgo, uscita;
+    TempDir dir, modello, modello_due, modello_senza_borgo, modello_rotto, uscita;
     MessaggiRegistrati messaggi;
     QString dati = QString::fromStdString(dir.path());
     QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
@@ -74,6 +77,11 @@ protected:
         ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
         ChiudiArchivio(arch_condo);
         SvuotaECopia(dati, QString::fromStdString(modello.path()));
+        const QString rotto = QString::fromStdString(modello_rotto.path());
+        SvuotaECopia(dati, rotto);
+        ASSERT_TRUE(QFile::remove(QDir(rotto).filePath(QStringLiteral("00201mc.ISM"))));
+        ASSERT_TRUE(QFile::rename(QDir(rotto).filePath(QStringLiteral("00201sd.ISM")),
+                                  QDir(rotto).filePath(QStringLiteral("00201sd_vecchio.ISM"))));
         const QString due = QString::fromStdString(modello_due.path());
         SvuotaECopia(dati, due);
         for (const QString& n : QDir(due).entryList({QStringLiteral("00201*")}, QDir::Files))
@@ -84,16 +92,21 @@ protected:
         SvuotaECopia(dati, QString::fromStdString(modello_senza_borgo.path()));
     }
 
-    // The folder as the setting up left it (with Borgo's second period, or
-    // without Borgo, when asked), nothing open.
-    void Riprepara(bool due_gestioni = false, bool senza_borgo = false)
+    // The folder as the setting up left it (with Borgo's second period,
+    // without Borgo, or with Borgo's period broken, when asked), nothing
+    // open.
+    void Riprepara(bool due_gestioni = false, bool senza_borgo = false, bool borgo_rotto = false)
     {
         // The copy's mark, the same in every run.
         ImpostaSemeContrassegni(1);
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
-        SvuotaECopia(QString::fromStdString((senza_borgo ? modello_senza_borgo : due_gestioni ? modello_due : modello).path()),
+        SvuotaECopia(QString::fromStdString((borgo_rotto   ? modello_rotto
+                                             : senza_borgo ? modello_senza_borgo
+                                             : due_gestioni ? modello_due
+                                                            : modello)
+                                                .path()),
                      dati);
     }
     void TearDown() override { ImpostaSemeContrassegni(0); }
@@ -114,6 +127,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         std::function<bool()> senza_avvio; // the command again as the window runs it, no start-up before
         bool due_gestioni = false; // Borgo has a second period
         bool senza_borgo = false;  // Borgo deleted
+        bool borgo_rotto = false;  // Borgo's period broken by another user
     };
     // Borgo's period 02 opens and reads as before: a deletion of its period
     // 01 never touches it.
@@ -154,6 +168,25 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
              return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
          },
          true},
+        // What the program made of it goes, Borgo with it; the file renamed
+        // by hand stays.
+        {"deletion of a condominium's last period, broken by another user",
+         [] {
+             Apri_condo();
+             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"));
+         },
+         [this] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty() &&
+                    !CondominioRegistrato(QStringLiteral("002")) &&
+                    QDir(dati).entryList({QStringLiteral("002*")}, QDir::AllEntries | QDir::System) ==
+                        QStringList{QStringLiteral("00201sd_vecchio.ISM")};
+         },
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
+         },
+         false, false, true},
         {"duplication of the condominium in use",
          [this] {
              ApriInUso();
@@ -185,10 +218,10 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // The folder before, and after a run that nothing interrupted.
-        Riprepara(c.due_gestioni, c.senza_borgo);
+        Riprepara(c.due_gestioni, c.senza_borgo, c.borgo_rotto);
         const auto prima = ImprontaCartella(dati);
         ASSERT_TRUE(c.ripeti());
-        Riprepara(c.due_gestioni, c.senza_borgo);
+        Riprepara(c.due_gestioni, c.senza_borgo, c.borgo_rotto);
         c.ripeti();
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
@@ -213,7 +246,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
             return d;
         };
         const uccisione::Conteggio n = uccisione::OgniSync(
-            dati, [&] { Riprepara(c.due_gestioni, c.senza_borgo); }, c.esegui, stato,
+            dati, [&] { Riprepara(c.due_gestioni, c.senza_borgo, c.borgo_rotto); }, c.esegui, stato,
             [&] {
                 if (stato() == "prima")
                     EXPECT_TRUE(c.ripeti());

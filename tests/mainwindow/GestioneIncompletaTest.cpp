@@ -2,9 +2,10 @@
 // of the period this workstation works in, between two of its commands:
 // the period no longer stands as the program makes a period, and no
 // command writes it any more. Each registration is refused, every time, in
-// one message that says what is missing and what to do (restore the
-// period's backup, or choose another period); each of those steps gets the
-// user through. A file of the period that another user gave a second name
+// one message that says what is missing and what to do (what stands at an
+// archive's name taken away first, then the period's backup restored, or
+// without one the period deleted from another); each of those steps gets
+// the user through. A file of the period that another user gave a second name
 // in the folder is refused naming that other name, and removing it (and
 // only it) lets the registration through with the period whole.
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include "maintenance/Backup.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
-#include "mainwindow/PostazioneEliminata.h"
+#include "mainwindow/PostazioneIncompleta.h"
 #include "mainwindow/SCELTA.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <functional>
@@ -48,86 +50,18 @@ namespace gestione_incompleta_test {
 
 using namespace zp;
 using test::MessaggioRegistrato;
+using test::Postazione;
+using test::RipristinaDalMenu;
+using test::Scegli2026DalMenu;
 
-// This workstation in Aurora's period 2025, Aurora's period 2026 made
-// beside it when asked.
-class Postazione : public test::PostazioneAurora {
-public:
-    // Call through ASSERT_NO_FATAL_FAILURE.
-    void Prepara(bool anche_2026)
-    {
-        dati = Cartella_dati_da_rr(programma);
-        ASSERT_NO_FATAL_FAILURE(ApriPrincipale(anche_2026 ? Accanto::Gestione2026 : Accanto::Niente));
-    }
-
-    // The command of the menu, as the user chooses it, run to its end.
-    void Comando(const char* menu, const char* voce)
-    {
-        ASSERT_NO_FATAL_FAILURE(Scegli(menu, voce));
-        test::FineComando();
-    }
-
-    // A supplier registered in the window of the suppliers (opened from the
-    // menu when it is not open), his name typed and "&Registra" pressed by
-    // its Alt letter.
-    void RegistraFornitore(const QString& nome)
-    {
-        if (!Finestra(QStringLiteral("REGFORN")))
-            ASSERT_NO_FATAL_FAILURE(Comando("me", "e2"));
-        QWidget* w = Finestra(QStringLiteral("REGFORN"));
-        if (!w)
-            return; // refused at opening
-        ASSERT_NO_FATAL_FAILURE(Attiva(w));
-        test::ScriviNelCampo(w->findChild<QLineEdit*>(QStringLiteral("Text1")), nome);
-        ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(w->findChild<QPushButton*>(QStringLiteral("command1"))));
-        test::FineComando();
-    }
-
-    // The previous period's cash balance registered in its window (opened
-    // from the menu), the amount typed and "OK" clicked.
-    void RegistraSaldoCassa(const QString& importo)
-    {
-        ASSERT_NO_FATAL_FAILURE(Comando("mjs5", "ej3"));
-        QWidget* w = Finestra(QStringLiteral("VARCASSA"));
-        if (!w)
-            return; // refused at opening
-        ASSERT_NO_FATAL_FAILURE(Attiva(w));
-        test::ScriviNelCampo(w->findChild<QLineEdit*>(QStringLiteral("Text1")), importo);
-        test::Clicca(w->findChild<QPushButton*>(QStringLiteral("Command1")));
-        test::FineComando();
-    }
-
-    // The names of Aurora's suppliers in the period `gestione`, as stored.
-    QStringList Fornitori(const QString& gestione = QStringLiteral("01")) const
-    {
-        QStringList nomi;
-        for (const auto& [chiave, f] :
-             test::RecordArchivio<DatiFornitore>(NomeArchivio(QStringLiteral("ff"), QStringLiteral("001"), gestione)))
-            nomi << QString::fromStdString(f.nominativo).trimmed();
-        nomi.sort();
-        return nomi;
-    }
-
-    // The files of the period 01 as they are.
-    std::map<QString, QByteArray> Periodo() const
-    {
-        return test::ImprontaFile(dati, [](const QString& n) { return n.startsWith(QStringLiteral("00101")); });
-    }
-
-    void Chiudi()
-    {
-        principale->AreaFinestre()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        test::FineComando();
-    }
-};
-
-// What another user does by hand to the period, and what the message then
-// says is wrong with it.
+// What another user does by hand to the period, what the message then
+// says is wrong with it, and the step it names first (before the restore
+// of the period's backup, or its deletion without one).
 struct Guasto {
     const char* nome;
     std::function<void(const QDir& dati)> fai;
     const char* detto;
+    const char* prima;
 };
 
 void Rimuovi(const QDir& d, const QString& nome)
@@ -142,11 +76,13 @@ const Guasto kGuasti[] = {
              Rimuovi(d, QStringLiteral("00101ges") + QLatin1String(e));
      },
      "manca il file \"00101ges.ISM\" (archivio \"gestione\"), eliminato o spostato da un altro utente o da un altro "
-     "programma"},
+     "programma",
+     "rimettere al loro posto i file mancanti, se se ne ha una copia, oppure "},
     {"the cash journal's database removed alone",
      [](const QDir& d) { Rimuovi(d, QStringLiteral("00101mca.ISM")); },
      "manca il file \"00101mca.ISM\" (archivio \"mov. cassa\"), eliminato o spostato da un altro utente o da un altro "
-     "programma"},
+     "programma",
+     "rimettere al loro posto i file mancanti, se se ne ha una copia, oppure "},
     {"a link in place of the suppliers' database",
      [](const QDir& d) {
          ASSERT_TRUE(d.mkpath(QStringLiteral("altrove")));
@@ -156,7 +92,9 @@ const Guasto kGuasti[] = {
                                  d.filePath(QStringLiteral("00101ff.ISM"))));
      },
      "al posto del file \"00101ff.ISM\" (archivio \"fornitori\") c'è un collegamento simbolico, messo lì da un altro "
-     "utente o da un altro programma"},
+     "utente o da un altro programma",
+     "per prima cosa far eliminare o rinominare da chi l'ha messo il collegamento \"00101ff.ISM\" (è dell'utente "
+     "\"%1\"); poi "},
     {"the period record's database replaced by a file that is no archive",
      [](const QDir& d) {
          QFile f(d.filePath(QStringLiteral("nuovo")));
@@ -168,17 +106,37 @@ const Guasto kGuasti[] = {
                    0);
      },
      "il file \"00101ges.ISM\" (archivio \"gestione\") non è più un archivio del programma: è stato sostituito o "
-     "danneggiato da un altro utente o da un altro programma"},
+     "danneggiato da un altro utente o da un altro programma",
+     ""},
 };
 
-QString RifiutoIncompleta(const char* detto)
+// The name of the user running the test, as the messages name him.
+QString QuestoUtente()
+{
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
+// The refusal of a command in the period that no longer stands for `g`:
+// with `altra` another period to choose (Aurora's 2026), without it Aurora's
+// 2025 is the office's only period, whose deletion takes the condominium
+// with it.
+QString RifiutoIncompleta(const Guasto& g, bool altra = false)
 {
     return QStringLiteral("La gestione in uso (condominio 001, gestione 01) non è più completa nella cartella dei "
                           "dati: ")
-        + QString::fromUtf8(detto)
+        + QString::fromUtf8(g.detto)
         + QStringLiteral(". Finché non è completa, il programma non vi scrive nessun dato. L'operazione non è stata "
-                         "eseguita: ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie), "
-                         "oppure scegliere un'altra gestione con \"Scelta condominio\" (menu Archivi).");
+                         "eseguita: ")
+        + QString::fromUtf8(g.prima).replace(QStringLiteral("%1"), QuestoUtente())
+        + QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie); se non c'è "
+                         "un backup e la gestione non serve più, eliminarla con \"Cancellazione archivi\" (menu "
+                         "Varie) ")
+        + (altra ? QStringLiteral("dopo aver scelto un'altra gestione con \"Scelta condominio\" (menu Archivi) (i dati "
+                                  "che ne restano saranno cancellati).")
+                 : QStringLiteral("dopo aver registrato un nuovo condominio con \"Nuovo condominio\" (menu Archivi) "
+                                  "e averlo scelto con \"Scelta condominio\" (menu Archivi) (i dati che ne restano "
+                                  "saranno cancellati, e con essa il condominio, che non ha altre gestioni)."));
 }
 
 TEST(GestioneIncompleta, NoCommandWritesAPeriodThatNoLongerStandsAndEachIsToldWhatIsWrong)
@@ -196,7 +154,7 @@ TEST(GestioneIncompleta, NoCommandWritesAPeriodThatNoLongerStandsAndEachIsToldWh
 
         ASSERT_NO_FATAL_FAILURE(g.fai(QDir(p.dati)));
         const auto guasto = p.Periodo();
-        const MessaggioRegistrato rifiuto{RifiutoIncompleta(g.detto), 48, QStringLiteral("Errore")};
+        const MessaggioRegistrato rifiuto{RifiutoIncompleta(g), 48, QStringLiteral("Errore")};
         // Each command refused in its one message, every time, with the
         // window opened before and with a window opened now.
         struct Comando {
@@ -222,28 +180,6 @@ TEST(GestioneIncompleta, NoCommandWritesAPeriodThatNoLongerStandsAndEachIsToldWh
     }
 }
 
-// The restore of the zip `zip` through its window from the menu
-// ("Ripristino archivi"), the path typed and "OK" clicked, the questions
-// answered yes.
-void RipristinaDalMenu(Postazione& p, const QString& zip)
-{
-    bool fatto = false;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<BACK2*>(Finestra(QStringLiteral("BACK2")));
-        if (!w)
-            return;
-        test::utente::Sostituisci(w->Text1(), QDir::toNativeSeparators(zip));
-        if (w->Check1()->isChecked())
-            test::Clicca(w->Check1());
-        test::Clicca(w->Command2());
-        fatto = true;
-        if (w->isVisible())
-            w->close();
-    });
-    ASSERT_NO_FATAL_FAILURE(p.Comando("mv", "v12"));
-    ASSERT_TRUE(fatto);
-}
-
 // The backup `zip` of PreparaConBackup restored from the menu, then the
 // registration of a supplier: it goes in, beside the one of the backup.
 // Call through ASSERT_NO_FATAL_FAILURE.
@@ -257,22 +193,6 @@ void RipristinaERegistra(Postazione& p, const QString& zip, test::MessaggiRegist
     ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Verdi")));
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(p.Fornitori(), (QStringList{QStringLiteral("Rossi Impianti"), QStringLiteral("Verdi")}));
-}
-
-// Aurora's period 2026 chosen through "Scelta condominio" from the menu.
-void Scegli2026DalMenu(Postazione& p)
-{
-    bool fatto = false;
-    QTimer::singleShot(0, [&] {
-        auto* s = qobject_cast<SCELTA*>(Finestra(QStringLiteral("SCELTA")));
-        if (!s)
-            return;
-        test::ScegliDallElenco(s->combo2, s->combo2->itemText(s->combo2->count() - 1));
-        test::Clicca(s->command1);
-        fatto = true;
-    });
-    ASSERT_NO_FATAL_FAILURE(p.Comando("ma", "a1"));
-    ASSERT_TRUE(fatto);
 }
 
 // Aurora's period 01 with the supplier "Rossi Impianti" registered, and
@@ -300,7 +220,7 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
         messaggi.azzera();
         ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
         const std::vector<MessaggioRegistrato> rifiuto{
-            {RifiutoIncompleta(kGuasti[0].detto), 48, QStringLiteral("Errore")}};
+            {RifiutoIncompleta(kGuasti[0]), 48, QStringLiteral("Errore")}};
         ASSERT_EQ(messaggi.messaggi(), rifiuto);
         p.Chiudi();
         ASSERT_NO_FATAL_FAILURE(RipristinaERegistra(p, zip, messaggi));
@@ -331,7 +251,9 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
         EXPECT_TRUE(messaggi.ultimo().testo.endsWith(
             QStringLiteral("Eliminare \"00101ff.ISM\" dalla cartella dei dati (solo quel nome: il file resta al suo "
                            "altro nome), poi ripristinare l'archivio dal suo backup con \"Ripristino archivi\" (menu "
-                           "Varie) e ripetere l'operazione.")))
+                           "Varie) e ripetere l'operazione; se non c'è un backup e la gestione non serve più, eliminarla "
+                           "con \"Cancellazione archivi\" (menu Varie) dopo aver scelto un'altra gestione con "
+                           "\"Scelta condominio\" (menu Archivi).")))
             << messaggi.ultimo().testo.toStdString();
         p.Chiudi();
         ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00101ff.ISM"))));
@@ -352,7 +274,7 @@ TEST(GestioneIncompleta, EachStepTheMessageNamesGetsTheUserThrough)
         const auto guasto = p.Periodo();
         ASSERT_NO_FATAL_FAILURE(p.RegistraFornitore(QStringLiteral("Bianchi")));
         const std::vector<MessaggioRegistrato> rifiuto{
-            {RifiutoIncompleta(kGuasti[1].detto), 48, QStringLiteral("Errore")}};
+            {RifiutoIncompleta(kGuasti[1], true), 48, QStringLiteral("Errore")}};
         ASSERT_EQ(messaggi.messaggi(), rifiuto);
         p.Chiudi();
         messaggi.azzera();

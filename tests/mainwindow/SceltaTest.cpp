@@ -171,8 +171,9 @@ TEST_F(Scelta, ThePeriodsListedAreThoseAnotherWorkstationLeftWhenTheCondominiumI
          {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("05")}},
         {"period 02 deleted",
          [this] {
-             for (const char* breve : {"ges", "pr"})
-                 if (zp::test::TogliArchivioAltrove(cartella + QStringLiteral("00202") + QLatin1String(breve)) != 0)
+             for (const zp::VoceCatalogo& v : zp::Catalogo())
+                 if (v.ambito == zp::Ambito::Gestione &&
+                     zp::test::TogliArchivioAltrove(cartella + QStringLiteral("00202") + QLatin1String(v.breve)) != 0)
                      return 1;
              return 0;
          },
@@ -368,7 +369,9 @@ TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
     Www(QStringLiteral("Condominio Aurora"));
     zp::SCELTA scelta;
     zp::test::MostraPerClic(&scelta);
-    ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204ges")).toStdString()), 0);
+    for (const zp::VoceCatalogo& v : zp::Catalogo())
+        if (v.ambito == zp::Ambito::Gestione)
+            ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204") + QLatin1String(v.breve)).toStdString()), 0);
     zp::test::Clicca(scelta.command1);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(),

@@ -145,7 +145,7 @@ TEST_F(GestioniCartellaTest, ACopyByHandOfADatabaseAloneIsNeverOpened)
 // makes no period unless it is every archive of it: the three files of its
 // "ges" (in either letter case), or the six archives the reports read. The
 // last period stays 01, the choice offers 01 alone, a deletion of 01 finds
-// it the one period that stands, and nothing at 02's names is opened or
+// it the condominium's one period, and nothing at 02's names is opened or
 // changed. A copy of every archive is a period like any other.
 TEST_F(GestioniCartellaTest, AHandCopyAtTheNextPeriodsNamesIsNoPeriod)
 {
@@ -190,7 +190,7 @@ TEST_F(GestioniCartellaTest, AHandCopyAtTheNextPeriodsNamesIsNoPeriod)
         EXPECT_EQ(Codici(GestioniCondominio(QStringLiteral("001"))), offerte);
         std::vector<std::string> nomi;
         ASSERT_EQ(vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), "001*", nomi), 0);
-        EXPECT_EQ(GestioniCartella(QStringLiteral("001"), nomi).SolaInPiedi(QStringLiteral("001"), QStringLiteral("01")),
+        EXPECT_EQ(GestioniCartella(QStringLiteral("001"), nomi).SolaElencata(QStringLiteral("001"), QStringLiteral("01")),
                   qstrcmp(c.ultima, "01") == 0);
         if (qstrcmp(c.ultima, "01") != 0)
             continue;

@@ -112,20 +112,26 @@ protected:
                 QStringLiteral("- Condominio Erica (codice 005): il file \"00501ges.ISM\" della gestione 01 è ") + c +
                     QStringLiteral(" e questo utente non ha il permesso di leggerlo")};
     }
-    // What is said of Cedro and Faggio, damaged.
+    // What is said of Cedro and Faggio, damaged: each a period that cannot
+    // be used, its backup restored or the period deleted.
     static QStringList RigheGuasti()
     {
-        return {QStringLiteral("- Condominio Cedro (codice 003): l'archivio \"00301ff\" della gestione 01 è danneggiato "
-                               "o non si può leggere"),
-                QStringLiteral("- Condominio Faggio (codice 006): l'archivio \"00601ges\" della gestione 01 è "
-                               "danneggiato")};
+        const QString passi = QStringLiteral(
+            " non è più un archivio del programma: è stato sostituito o danneggiato da un altro utente o da un altro "
+            "programma. Per rimediare, ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie); "
+            "se non c'è un backup e la gestione non serve più, eliminarla con \"Cancellazione archivi\" (menu "
+            "Varie) (i dati che ne restano saranno cancellati, e con essa il condominio, che non ha altre gestioni).");
+        return {QStringLiteral("- Condominio Cedro (codice 003): la gestione 01 non si può usare: il file "
+                               "\"00301ff.ISM\" (archivio \"fornitori\")") + passi,
+                QStringLiteral("- Condominio Faggio (codice 006): la gestione 01 non si può usare: il file "
+                               "\"00601ges.ISM\" (archivio \"gestione\")") + passi};
     }
     static QString RimedioEntrambi()
     {
         return QStringLiteral("Per rimediare, per i file di un altro utente, far concedere dal proprietario del file (o "
                               "dall'amministratore del sistema) il permesso di lettura e scrittura a tutti gli utenti "
-                              "della cartella dei dati; per gli altri, ricostruire gli indici degli archivi "
-                              "(\"Ricostruzione indici\") o ripristinarli da un backup (\"Ripristino archivi\"); poi ");
+                              "della cartella dei dati; per le gestioni che non si possono usare, quanto indicato per "
+                              "ciascuna; poi ");
     }
 
     // Dalia's suppliers, by name, each with its address.

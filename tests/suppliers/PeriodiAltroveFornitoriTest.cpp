@@ -1,8 +1,9 @@
 // The periods the suppliers' commands find while another workstation opens,
 // damages, renames and deletes a period: the list of further periods of the
-// yearly amounts, the general situation of payments (each condominium at
-// its last period that opens) and the periods the copy of suppliers goes
-// through, its window open all along.
+// yearly amounts (a period damaged, or whose period archive was removed,
+// listed saying what is wrong with it), the general situation of payments
+// (each condominium at its last period that opens) and the periods the
+// copy of suppliers goes through, its window open all along.
 #include "FixtureFornitori.h"
 
 #include "suppliers/COPIAFF.h"
@@ -105,7 +106,13 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
     const Passo passi[] = {
         {"one period each", nullptr, una, "100,00", betulla_una},
         {"periods 02 opened", [this] { return ApriGestioni02(); }, due, "200,00", betulla_due},
-        {"periods 02 no archive", [] { return Gestioni02(GuastaArchivioAltrove); }, una, "100,00", betulla_una},
+        // The period in use's condominium: its period 02 another user broke
+        // is listed for what it is.
+        {"periods 02 no archive", [] { return Gestioni02(GuastaArchivioAltrove); },
+         {QStringLiteral("Gestione 2024"),
+          QStringLiteral("gestione 02 (incompleta: mancano \"00102ges.ISD\" e \"00102ges.ISF\"; \"00102ges.ISM\" non "
+                         "è un archivio del programma)")},
+         "100,00", betulla_una},
         {"periods 02 back in capitals",
          [this] {
              return Gestioni02(TogliArchivioAltrove) == 0 && ApriGestioni02() == 0
@@ -113,7 +120,9 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
                         : 1;
          },
          due, "200,00", betulla_due},
-        {"periods 02 deleted", [] { return Gestioni02(TogliArchivioAltrove); }, una, "100,00", betulla_una},
+        {"the period archive of periods 02 removed", [] { return Gestioni02(TogliArchivioAltrove); },
+         {QStringLiteral("Gestione 2024"), QStringLiteral("gestione 02 (incompleta: manca \"00102ges.ISM\")")},
+         "100,00", betulla_una},
     };
     for (const Passo& p : passi) {
         SCOPED_TRACE(p.nome);

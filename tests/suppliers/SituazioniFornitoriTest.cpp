@@ -419,6 +419,40 @@ TEST_F(SituazioniFornitori, Staforn2RefusesAFurtherPeriodInAnotherCurrency)
                              "l'operazione richiesta."));
 }
 
+// A further period another user broke is listed saying what is wrong with
+// it; chosen, it is not read: one box says why and what to do, and no list
+// is made.
+TEST_F(SituazioniFornitori, Staforn2ListsAFurtherPeriodAnotherUserBrokeAndSaysWhyItIsNotRead)
+{
+    CreaGestione(QStringLiteral("001"), QStringLiteral("02"), "Gestione 2025");
+    ASSERT_TRUE(QFile::remove(NomeArchivio(QStringLiteral("sf"), QStringLiteral("001"), QStringLiteral("02")) +
+                              QStringLiteral(".ISM")));
+    STAFORN2 w;
+    const QString voce = QStringLiteral("Gestione 2025 (incompleta: manca \"00102sf.ISM\")");
+    ASSERT_EQ(w.combo2->count(), 2);
+    EXPECT_EQ(w.combo2->itemText(1), voce);
+    MostraPerClic(&w);
+    ScegliDallElenco(w.combo2, voce);
+    w.Text1->setText(QStringLiteral("2024"));
+    w.Text2->setText(QStringLiteral("1"));
+    ASSERT_TRUE(Scarica_foglio());
+    messaggi.azzera();
+    Clicca(w.command1);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("La gestione \"Gestione 2025\" del condominio \"%1\" (codice 001, gestione 02) non "
+                                  "si può usare: manca il file \"00102sf.ISM\" (archivio \"scadenze fornitori\"), "
+                                  "eliminato o spostato da un altro utente o da un altro programma. Il programma non la "
+                                  "apre finché non è completa. Per rimediare, rimettere al loro posto i file mancanti, "
+                                  "se se ne ha una copia, oppure ripristinare il backup della gestione con \"Ripristino "
+                                  "archivi\" (menu Varie); se non c'è un backup e la gestione non serve più, eliminarla "
+                                  "con \"Cancellazione archivi\" (menu Varie) (i dati che ne restano saranno "
+                                  "cancellati).")
+                       .arg(QString::fromStdString(rec_condo.descrizione).trimmed()),
+                   48, QStringLiteral("Errore")}}));
+    EXPECT_FALSE(Foglio_visibile());
+}
+
 TEST_F(SituazioniFornitori, TheSupplierListPrintsTheTickedColumns)
 {
     DatiFornitore f;

@@ -204,9 +204,8 @@ TEST_F(ElnomTest, ListsEveryNamingOfTheLastPeriodOfEachCondominiumSortedByName)
                   "- Casa Senza Archivi (codice 003): nella cartella dei dati non c'è nessuna sua gestione completa\n"
                   "- Condominio Senza Nominativi (codice 004): nella cartella dei dati non c'è nessuna sua gestione "
                   "completa\n"
-                  "Gli altri condomini sono compresi. Per rimediare, ricostruire gli indici degli archivi "
-                  "(\"Ricostruzione indici\") o ripristinarli da un backup (\"Ripristino archivi\"), poi ripetere "
-                  "l'elenco.")});
+                  "Gli altri condomini sono compresi. Per rimediare, ripristinare il backup della loro gestione con "
+                  "\"Ripristino archivi\" (menu Varie), poi ripetere l'elenco.")});
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
     EXPECT_EQ(rec_condo.supercondominio, 0);
     EXPECT_EQ(rec_condo.unita_per_edificio[1], 3);
