@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiVoceSpesa.h"
@@ -163,6 +164,36 @@ bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione, bool
                 return non_letta("spe", letto, kArchivioSpese, 2312);
             Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("la copia delle voci di spesa e delle tabelle")),
                              QStringLiteral("Archivio in uso"));
+            copiaspe_detail::RileggiCondominio();
+            return false;
+        }
+        // Every archive the copy reads or writes, looked at under the hold
+        // before the first is read: one another user damaged, emptied or
+        // moved away is told in one message, nothing copied.
+        const QStringList archivi = {NomeArchivio(QStringLiteral("spe"), sorgente, QString()),
+                                     NomeArchivio(QStringLiteral("tab"), sorgente, QString()),
+                                     NomeArchivio(QStringLiteral("spe"), codice_condominio, QString()),
+                                     NomeArchivio(QStringLiteral("tab"), codice_condominio, QString())};
+        if (const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile(archivi, LetturaArchivi::Apertura)) {
+            tenuta.Rilascia();
+            using G = ArchivioNonLeggibile::Guasto;
+            const bool della_sorgente = archivi.indexOf(guasto.archivio) < 2;
+            const char* breve_guasto = archivi.indexOf(guasto.archivio) % 2 == 0 ? "spe" : "tab";
+            // A source deleted on another workstation, or a file of it that
+            // another user made for himself, is told as such: another
+            // condominium may be chosen.
+            bool andata = false;
+            QString testo;
+            if (della_sorgente && (guasto.guasto == G::Manca || guasto.guasto == G::LetturaNegata))
+                testo = copiaspe_detail::SorgenteNonLetta(
+                    sorgente, descrizione, breve_guasto,
+                    guasto.guasto == G::Manca ? vmx::kMissing : vmx::kDiskError, andata);
+            if (!testo.isEmpty())
+                Rifiuto_spiegato(testo, QStringLiteral("Attenzione"));
+            else
+                Rifiuto_spiegato(Testo_archivio_non_leggibile(
+                    guasto, QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata")));
+            if (sparita) *sparita = andata;
             copiaspe_detail::RileggiCondominio();
             return false;
         }
