@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioniCartella.h"
@@ -13,7 +14,10 @@
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
 
+#include <QFile>
+
 #include <optional>
+#include <sys/stat.h>
 
 namespace zp {
 
@@ -64,12 +68,90 @@ QStringList CondominiPerCopia()
     return voci;
 }
 
+namespace fornitori_copia {
+
+// The condominium's mark, as its registry record holds it (0: one made
+// before marks were kept, whose periods all carry 0).
+double ContrassegnoCondominio(const QString& condominio)
+{
+    DatiCondominio registro{};
+    const int16_t stato = stato_archivi;
+    const double contrassegno = Leggi(arch_condo, 0, 1, condominio, registro) == 0 ? registro.contrassegno : 0.0;
+    stato_archivi = stato;
+    return contrassegno;
+}
+
+// Whether the period `gestione` of `condominio` is one the program made
+// there, as far as its files tell: the database of its period record is at
+// the name the program gives it (not only at that name in other letters, as
+// a copy by hand or from elsewhere names it).
+bool PeriodoDelProgramma(const QString& condominio, const QString& gestione)
+{
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(NomeArchivio(QStringLiteral("ges"), condominio, gestione) +
+                                     QStringLiteral(".ISM"))
+                       .constData(),
+                   &sb) == 0 &&
+           S_ISREG(sb.st_mode);
+}
+
+} // namespace fornitori_copia
+
 QStringList GestioniPerCopia(const QString& condominio)
 {
+    const double contrassegno = ContrassegnoCondominio(condominio);
     QStringList voci;
-    for (const GestioneTrovata& g : GestioniCondominio(condominio))
-        if (g.letta) voci << ColonnaTesto(QCop(g.record.descrizione), 25) + g.codice;
+    for (const GestioneTrovata& g : GestioniCondominio(condominio)) {
+        if (!g.letta || !PeriodoDelProgramma(condominio, g.codice)) continue;
+        if (contrassegno != 0.0 && g.record.contrassegno != 0.0 && g.record.contrassegno != contrassegno) continue;
+        voci << ColonnaTesto(QCop(g.record.descrizione), 25) + g.codice;
+    }
     return voci;
+}
+
+DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo)
+{
+    DestinazioniCopia d;
+    const QString esito = modo == ModoCopia::Copia
+                              ? QStringLiteral("La copia dei fornitori non è stata effettuata")
+                              : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato");
+    // The archive `nome` (full name) looked at; with `scritto`, its
+    // database must be the program's own. True when it cannot be read,
+    // the message then made.
+    auto non_leggibile = [&](const QString& nome, bool scritto) {
+        const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile({nome}, LetturaArchivi::Apertura, scritto);
+        if (guasto)
+            d.rifiuto = Testo_archivio_non_leggibile(guasto, esito);
+        return static_cast<bool>(guasto);
+    };
+    // Every archive of a period, in the catalogue's order; the suppliers
+    // (and for a copy the counters) written.
+    auto periodo_non_leggibile = [&](const QString& condominio, const QString& gestione) {
+        for (const VoceCatalogo& v : Catalogo()) {
+            if (v.ambito != Ambito::Gestione) continue;
+            const QString breve = QLatin1String(v.breve);
+            const bool scritto =
+                breve == QLatin1String("ff") || (modo == ModoCopia::Copia && breve == QLatin1String("pr"));
+            if (non_leggibile(NomeArchivio(breve, condominio, gestione), scritto)) return true;
+        }
+        return false;
+    };
+    if (non_leggibile(NomeArchivio(QStringLiteral("ff")), false)) return d;
+    for (const QString& voce : condomini) {
+        const QString codice = voce.right(3);
+        const QStringList gestioni = GestioniPerCopia(codice);
+        // None that stands: a period whose archives are in the folder but
+        // cannot be read is told, from the last one down.
+        if (gestioni.isEmpty()) {
+            const QStringList periodi = GestioniCartella(codice).Di(codice);
+            for (auto p = periodi.crbegin(); p != periodi.crend(); ++p)
+                if (PeriodoDelProgramma(codice, *p) && periodo_non_leggibile(codice, *p)) return d;
+        }
+        for (const QString& g : gestioni)
+            if (periodo_non_leggibile(codice, g.right(2))) return d;
+        d.condomini.emplace_back(voce, gestioni);
+    }
+    return d;
 }
 
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,

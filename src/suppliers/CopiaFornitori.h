@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace zp {
 
 // The other condominiums of the registry in the order of its name index:
@@ -15,10 +18,32 @@ namespace zp {
 QStringList CondominiPerCopia();
 // The periods "01" to "99" of a condominium whose period record can be
 // read: each entry the description padded to 25 characters followed by the
-// 2-digit code.
+// 2-digit code. Only the periods the program made there: one whose period
+// record is only at another spelling of its name (a copy by hand, or from
+// elsewhere, in capitals), or carries the mark of another condominium
+// (DatiGestione::contrassegno: a copy of another condominium's period made
+// by hand under this code), is none of its own and is left out, never
+// written.
 QStringList GestioniPerCopia(const QString& condominio);
 
 enum class ModoCopia { Copia, Aggiorna };
+
+// The periods the copy or the update goes into, and every archive it reads
+// or writes looked at before anything is written.
+struct DestinazioniCopia {
+    // Each condominium entry of the list, with the entries of its periods
+    // (GestioniPerCopia; none for a condominium without periods).
+    std::vector<std::pair<QString, QStringList>> condomini;
+    // The message that refuses the command, nothing written anywhere: the
+    // first archive that cannot be read (the current period's suppliers,
+    // an archive of a period gone into, of a condominium whose periods are
+    // there but none can be read), or whose database the command would
+    // write (the suppliers, for a copy the counters) is not at the name the
+    // program gives it but only at that name in other letters (a file the
+    // program did not make, never written). Empty when all can be.
+    QString rifiuto;
+};
+DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo);
 
 // Into one period of another condominium, for each name of `nomi` (the
 // current period's suppliers): "Copia" inserts a supplier missing there

@@ -2,7 +2,7 @@
 // damages, renames and deletes a period: the list of further periods of the
 // yearly amounts, the general situation of payments (each condominium at
 // its last period that opens) and the periods the copy of suppliers goes
-// through, its window open all along.
+// through (those the program made there), its window open all along.
 #include "FixtureFornitori.h"
 
 #include "suppliers/COPIAFF.h"
@@ -106,13 +106,16 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
         {"one period each", nullptr, una, "100,00", betulla_una},
         {"periods 02 opened", [this] { return ApriGestioni02(); }, due, "200,00", betulla_due},
         {"periods 02 no archive", [] { return Gestioni02(GuastaArchivioAltrove); }, una, "100,00", betulla_una},
+        // Listed and read, but not written by the copy: a period record
+        // only at another spelling of its name is no period the program
+        // made there.
         {"periods 02 back in capitals",
          [this] {
              return Gestioni02(TogliArchivioAltrove) == 0 && ApriGestioni02() == 0
                         ? Gestioni02(ArchivioInMaiuscoleAltrove)
                         : 1;
          },
-         due, "200,00", betulla_due},
+         due, "200,00", betulla_una},
         {"periods 02 deleted", [] { return Gestioni02(TogliArchivioAltrove); }, una, "100,00", betulla_una},
     };
     for (const Passo& p : passi) {
