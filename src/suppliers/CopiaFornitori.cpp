@@ -16,7 +16,6 @@
 
 #include <QFile>
 
-#include <optional>
 #include <sys/stat.h>
 
 namespace zp {
@@ -162,80 +161,107 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
     Apri_ff();
     if (stato_archivi != 0) return registro;
     int32_t ff = 0;
-    // A target that cannot be opened (another user's file, damaged) is told
-    // with why, not passed over in silence.
+    // A target that cannot be opened (another user's, damaged) is told with
+    // why, not passed over in silence.
     auto non_aperta = [&](const char* breve, int16_t stato) {
         if (non_aperto)
             *non_aperto =
                 CondominiNonLetti::MotivoArchivioNonAperto(condominio, QLatin1String(breve), gestione, stato);
         stato_archivi = 0;
     };
-    if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff);
-        aperto != 0) {
-        non_aperta("ff", aperto);
+    auto chiudi = [&] {
+        if (ff) ChiudiArchivio(ff);
         Chiudi_ff();
         stato_archivi = 0;
         return registro;
+    };
+    if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff);
+        aperto != 0) {
+        ff = 0;
+        non_aperta("ff", aperto);
+        return chiudi();
     }
-    for (const QString& nome : nomi) {
-        if (CodiceFornitore(nome).isEmpty()) continue;
-        const DatiFornitore attuale = rec_ff;
-        // An update reads the target's supplier under its archive's write
-        // lock: a balance moved there meanwhile is not overwritten.
-        std::optional<GruppoScritture> gruppo;
-        if (modo != ModoCopia::Copia && gruppo.emplace().Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
+    const bool copia = modo == ModoCopia::Copia;
+    // A look-up that failed says nothing of the target's suppliers: the
+    // supplier is left out, not inserted a second time, and the log says so.
+    auto ricerca_fallita = [&](const QString& nome, int16_t stato) {
+        registro << (copia ? QStringLiteral("Non registrato: ") : QStringLiteral("Non aggiornato: ")) + nome +
+                        QStringLiteral(" (ricerca del nominativo non riuscita, errore ") + QString::number(stato) +
+                        QLatin1Char(')');
+    };
+    // The current period's suppliers by name (those it still has).
+    std::vector<std::pair<QString, DatiFornitore>> attuali;
+    for (const QString& nome : nomi)
+        if (!CodiceFornitore(nome).isEmpty()) attuali.emplace_back(nome, rec_ff);
+
+    // A copy takes the numbers of the suppliers the target lacks as one
+    // block of its counter "conto", before the group (no counter's lock is
+    // waited for while the group holds the suppliers).
+    int32_t numero = 0, ultimo = -1;
+    if (copia) {
+        int quanti = 0;
+        for (auto a = attuali.begin(); a != attuali.end();) {
+            DatiFornitore destinazione;
+            QString codice;
+            const int16_t ricerca = CercaNome(ff, a->first, destinazione, codice);
+            if (ricerca == 1) {
+                ++quanti;
+                ++a;
+                continue;
+            }
+            if (ricerca != 0) ricerca_fallita(a->first, ricerca);
+            a = attuali.erase(a); // there already, or not looked up
+        }
+        if (quanti == 0) return chiudi();
+        int32_t pr = 0;
+        if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr);
+            aperto != 0) {
+            // Without its counters nothing can be registered there.
+            non_aperta("pr", aperto);
+            return chiudi();
+        }
+        ultimo = PrendiNumero(pr, QStringLiteral("conto"), 1150, 1151, quanti);
+        ChiudiArchivio(pr);
+        if (ultimo < 0) return chiudi();
+        numero = ultimo - quanti + 1;
+    }
+
+    // Every supplier written into the period is one group: the period has
+    // all of them or, after any failure or a crash, none. Each name is
+    // looked up again under the suppliers' write lock: another workstation
+    // copying or registering the same supplier meanwhile leaves one of that
+    // name, and a balance it moved is not overwritten by an update.
+    QStringList fatti;
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) return chiudi();
+    for (const auto& [nome, attuale] : attuali) {
         DatiFornitore destinazione;
         QString codice;
         const int16_t ricerca = CercaNome(ff, nome, destinazione, codice);
-        // A look-up that failed says nothing of the target's suppliers: the
-        // supplier is left out, not inserted a second time, and the log says so.
         if (ricerca != 0 && ricerca != 1) {
-            registro << (modo == ModoCopia::Copia ? QStringLiteral("Non registrato: ")
-                                                  : QStringLiteral("Non aggiornato: ")) +
-                            nome + QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
-                            QString::number(ricerca) + QLatin1Char(')');
+            ricerca_fallita(nome, ricerca);
             continue;
         }
-        if (modo == ModoCopia::Copia) {
-            if (ricerca == 0) continue; // the target has him already
+        if (copia) {
+            if (ricerca == 0) continue; // registered there meanwhile
             DatiFornitore nuovo = attuale;
             nuovo.saldo_precedente = 0;
             nuovo.aumento_saldo = 0;
             nuovo.diminuzione_saldo = 0;
             nuovo.saldo = 0;
-            // The name is looked up again under the target's write lock, and
-            // inserted before it is released: another workstation copying or
-            // registering the same supplier meanwhile leaves one supplier of
-            // that name in the target, not two. The number is taken first.
-            int16_t contatori = 0;
-            int32_t numero = NumeroDestinazione(condominio, gestione, contatori);
-            // Without its counters nothing can be registered there.
-            if (contatori != 0) {
-                non_aperta("pr", contatori);
-                break;
-            }
-            if (numero < 0) continue;
-            GruppoScritture inserimento;
-            if (inserimento.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
-            const int16_t di_nuovo = CercaNome(ff, nome, destinazione, codice);
-            if (di_nuovo == 0) continue; // registered there meanwhile
-            if (di_nuovo != 1) {
-                registro << QStringLiteral("Non registrato: ") + nome +
-                                QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
-                                QString::number(di_nuovo) + QLatin1Char(')');
-                continue;
-            }
-            // A number found taken in the target gives way to the next one.
-            for (int tentativi = 0; numero >= 0 && tentativi < 1000; ++tentativi) {
-                const int16_t esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
-                if (esito == vmx::kDuplicate) {
-                    numero = NumeroDestinazione(condominio, gestione, contatori);
-                    continue;
+            // A number found taken in the target gives way to a new one.
+            int16_t esito = vmx::kDuplicate;
+            for (int tentativi = 0; esito == vmx::kDuplicate && numero >= 0 && tentativi < 1000; ++tentativi) {
+                if (numero > ultimo) {
+                    int16_t contatori = 0;
+                    numero = ultimo = NumeroDestinazione(condominio, gestione, contatori);
+                    if (numero < 0) break;
                 }
-                if (esito == 0 && inserimento.Conferma() == 0)
-                    registro << QStringLiteral("Registrato: ") + nome;
-                break;
+                esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
+                ++numero;
             }
+            if (esito != 0) return chiudi(); // the group takes back what it wrote
+            fatti << QStringLiteral("Registrato: ") + nome;
         } else {
             if (ricerca != 0) continue; // missing there: not added
             DatiFornitore aggiornato = attuale;
@@ -244,14 +270,12 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             aggiornato.aumento_saldo = destinazione.aumento_saldo;
             aggiornato.diminuzione_saldo = destinazione.diminuzione_saldo;
             aggiornato.saldo = destinazione.saldo;
-            if (Scrivi(ff, codice, aggiornato, 2) == 0 && gruppo->Conferma() == 0)
-                registro << QStringLiteral("Aggiornato: ") + nome;
+            if (Scrivi(ff, codice, aggiornato, 2) != 0) return chiudi();
+            fatti << QStringLiteral("Aggiornato: ") + nome;
         }
     }
-    ChiudiArchivio(ff);
-    Chiudi_ff();
-    stato_archivi = 0;
-    return registro;
+    if (gruppo.Conferma() == 0) registro << fatti;
+    return chiudi();
 }
 
 } // namespace zp

@@ -47,12 +47,14 @@ DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoC
 
 // Into one period of another condominium, for each name of `nomi` (the
 // current period's suppliers): "Copia" inserts a supplier missing there
-// under the next number of that period's counter "conto", with the current
-// record's data and no amounts (a copied supplier starts with no balance);
-// "Aggiorna" rewrites a supplier of the same name with the current data,
-// keeping its own name, amounts and code. A name whose look-up in the
-// target fails (anything but found or not found) is left out. Returns the
-// log lines ("Registrato: ..." or "Aggiornato: ..." for what was written,
+// under the next number of that period's counter "conto" (the numbers of
+// all of them taken as one block first), with the current record's data
+// and no amounts (a copied supplier starts with no balance); "Aggiorna"
+// rewrites a supplier of the same name with the current data, keeping its
+// own name, amounts and code. What is written into the period is one group
+// of writes: all of it, or after a failure or a crash nothing. A name whose
+// look-up in the target fails (anything but found or not found) is left
+// out. Returns the log lines ("Registrato: ..." or "Aggiornato: ..." for what was written,
 // "Non registrato: ..." or "Non aggiornato: ..." with the status for a
 // failed look-up). When the target period's suppliers (or, for "Copia",
 // its counters) cannot be opened, nothing more is done there and

@@ -9,7 +9,10 @@
 #include "FixtureFornitori.h"
 
 #include "suppliers/COPIAFF.h"
+#include "platform/UccisioneOperazione.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "support/ArchivioGuasto.h"
+#include "support/CopiaCartella.h"
 #include "support/ClicFinestra.h"
 #include "support/LibriInteri.h"
 #include "support/UtentiUfficio.h"
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +85,15 @@ protected:
         const auto pr = RecordLibri<DatiProgressivo>(condominio, gestione, "pr", letto);
         const auto conto = pr.find(QStringLiteral("conto"));
         return s + "conto " + std::to_string(conto == pr.end() ? 0 : conto->second.valore) + (letto ? "" : " ?");
+    }
+    // The suppliers of a period by name (name: address), whatever their codes.
+    static std::set<std::string> Nomi(const QString& condominio, const QString& gestione)
+    {
+        bool letto = true;
+        std::set<std::string> s;
+        for (const auto& [k, f] : RecordLibri<DatiFornitore>(condominio, gestione, "ff", letto))
+            s.insert(f.nominativo + ": " + f.indirizzo);
+        return s;
     }
     // What the command may write: every other period's suppliers and counter.
     static std::string Destinazioni()
@@ -175,6 +188,69 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
               "00051 Idraulica: Via Nuova 3; 00052 Vetreria: ; conto 52");
     EXPECT_EQ(Fornitori(QStringLiteral("004"), QStringLiteral("01")),
               "00040 Idraulica: Via Nuova 3; 00051 Vetreria: ; conto 51");
+}
+
+// The copy and the update killed at every sync they make (the store's
+// recovery run after each, as at the next start): every period gone into
+// holds all the suppliers written there or none of them, its books adding
+// up; run again, the command completes what the kill left.
+TEST_F(CopiaFornitoriArchivi, KilledAtEverySyncEachPeriodIsAsBeforeOrAsAfter)
+{
+    // Nothing of the store open: the processes forked share no connection.
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    const TempDir modello;
+    const QString iniziale = QString::fromStdString(modello.path());
+    SvuotaECopia(cartella_dati, iniziale);
+    const std::pair<const char*, const char*> periodi[] = {{"002", "01"}, {"002", "02"}, {"004", "01"}};
+    auto comando = [](ModoCopia modo) {
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        const QStringList fornitori = {QStringLiteral("Idraulica"), QStringLiteral("Vetreria")};
+        for (const auto& [voce, gestioni] : DestinazioniCopiaFornitori(CondominiPerCopia(), modo).condomini)
+            for (const QString& g : gestioni)
+                CopiaFornitoriInGestione(voce.right(3), g.right(2), fornitori, modo);
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+    };
+    for (const ModoCopia modo : {ModoCopia::Copia, ModoCopia::Aggiorna}) {
+        SCOPED_TRACE(modo == ModoCopia::Copia ? "copy" : "update");
+        // Each period before the command, and after a run never killed.
+        std::map<std::string, std::set<std::string>> prima, dopo;
+        SvuotaECopia(iniziale, cartella_dati);
+        for (const auto& [c, g] : periodi)
+            prima[std::string(c) + g] = Nomi(QLatin1String(c), QLatin1String(g));
+        comando(modo);
+        for (const auto& [c, g] : periodi)
+            dopo[std::string(c) + g] = Nomi(QLatin1String(c), QLatin1String(g));
+        int uccisioni = 0;
+        for (int n = 1; n < 200; ++n) {
+            SvuotaECopia(iniziale, cartella_dati);
+            if (!uccisione::UccisaAlSync(n, [&] { comando(modo); }))
+                break;
+            ++uccisioni;
+            SCOPED_TRACE("killed at the sync " + std::to_string(n));
+            vmx::VmxRecuperaOperazioni(cartella_dati.toStdString());
+            for (const auto& [c, g] : periodi) {
+                const std::string k = std::string(c) + g;
+                const auto ora = Nomi(QLatin1String(c), QLatin1String(g));
+                EXPECT_TRUE(ora == prima[k] || ora == dopo[k]) << k;
+                // The counter may have given numbers the kill left unused,
+                // never one behind a supplier's code.
+                EXPECT_EQ(LibriInteri(QLatin1String(c), QLatin1String(g)), "") << k;
+            }
+            // Run again, the command brings every period to the end.
+            comando(modo);
+            for (const auto& [c, g] : periodi)
+                EXPECT_EQ(Nomi(QLatin1String(c), QLatin1String(g)), dopo[std::string(c) + g]) << c << g;
+        }
+        EXPECT_GT(uccisioni, 2);
+        std::printf("%s: %d kill points\n", modo == ModoCopia::Copia ? "copy" : "update", uccisioni);
+    }
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
 }
 
 // Copies by hand in Dalia, another user's, beside or instead of the
