@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace zp {
@@ -77,6 +80,10 @@ ArchivioNonLeggibile Guardato(const QString& archivio, LetturaArchivi lettura, b
         return guasto(G::LetturaNegata, QDir(cartella).filePath(negato));
 
     const QString database = QDir(cartella).filePath(trovati.front());
+    // To be written: as the system checks an open by this process.
+    if (propri && ::faccessat(AT_FDCWD, Codifica(database).c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM))
+        return guasto(G::ScritturaNegata, database);
     std::string risposta = "ok", layout;
     int chiave = 0, flags = 0;
     const int16_t stato = lettura == LetturaArchivi::Intera
@@ -162,6 +169,14 @@ QString Testo_archivio_non_leggibile(const ArchivioNonLeggibile& a, const QStrin
     case G::LetturaNegata:
         stato.fault = vmx::PeriodFault::NotReadable;
         guasto = Testo_gestione_incompleta(stato);
+        rimedio = ConsiglioLetturaNegata();
+        rimedio[0] = rimedio[0].toUpper();
+        break;
+    case G::ScritturaNegata:
+        // "il file "..." (archivio "...")", as a missing one is named.
+        stato.fault = vmx::PeriodFault::Missing;
+        guasto = Testo_gestione_incompleta(stato).section(QLatin1Char(','), 0, 0).mid(6) + QStringLiteral(" è ") +
+                 ProprietarioDelFile(a.file) + QStringLiteral(" e questo utente non ha il permesso di scriverlo");
         rimedio = ConsiglioLetturaNegata();
         rimedio[0] = rimedio[0].toUpper();
         break;

@@ -25,6 +25,7 @@ struct ArchivioNonLeggibile {
         Danneggiato,     // its database is no archive of the store of its kind, or does not read whole
         NonDelProgramma, // its database is only at a name the program does not give (another
                          // letter case): a file the program did not make
+        ScritturaNegata, // its database, to be written, is another user's that this user may not write
         InUso,           // another workstation kept it busy for longer than the store waits
     };
     Guasto guasto = Guasto::Nessuno;
@@ -48,9 +49,10 @@ enum class LetturaArchivi : uint8_t {
 
 // The first of the archives `archivi` (full names without extension, as
 // NomeArchivio gives them) that cannot be read, in their order; none when
-// all can. With `propri`, an archive whose database is not at the name the
-// program gives it (only at the same name in other letters) counts as not
-// the program's: what writes into it must not. Nothing is written or
+// all can. With `propri` the archives are to be written: one whose
+// database is not at the name the program gives it (only at the same name
+// in other letters) counts as not the program's, never written, and one
+// whose database this user may not write is found too. Nothing is written or
 // created; a named pipe is never opened, a link never followed.
 ArchivioNonLeggibile PrimoArchivioNonLeggibile(const QStringList& archivi, LetturaArchivi lettura,
                                                bool propri = false);

@@ -96,8 +96,17 @@ void COPIAFF::Esegui(ModoCopia modo)
             registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" gestione: ") + gestione +
                         QLatin1Char('\n');
             CondominiNonLetti::Motivo non_aperto;
-            for (const QString& riga : CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo, &non_aperto))
+            bool fallita = false;
+            for (const QString& riga :
+                 CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo, &non_aperto, &fallita))
                 registro += riga + QLatin1Char('\n');
+            // A write there failed, and was told: the command stops, the log
+            // saying what it did before; nothing of that period was written.
+            if (fallita) {
+                Text3->setPlainText(registro);
+                QApplication::restoreOverrideCursor();
+                return;
+            }
             // Unreadable since it was looked at (another user meanwhile):
             // the command stops there, and says what it did before.
             if (!non_aperto.testo.isEmpty()) {

@@ -154,10 +154,16 @@ DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoC
 }
 
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
-                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto)
+                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto, bool* fallita)
 {
     QStringList registro;
     if (non_aperto) *non_aperto = {};
+    if (fallita) *fallita = false;
+    // A write that failed, reported: the group takes back what it wrote.
+    auto fallisce = [&] {
+        Errore_archivi(4, kArchivioFornitori, 1152);
+        if (fallita) *fallita = true;
+    };
     Apri_ff();
     if (stato_archivi != 0) return registro;
     int32_t ff = 0;
@@ -233,7 +239,10 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
     // name, and a balance it moved is not overwritten by an update.
     QStringList fatti;
     GruppoScritture gruppo;
-    if (gruppo.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) return chiudi();
+    if (gruppo.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) {
+        if (fallita) *fallita = true; // reported by the group
+        return chiudi();
+    }
     for (const auto& [nome, attuale] : attuali) {
         DatiFornitore destinazione;
         QString codice;
@@ -250,17 +259,25 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             nuovo.diminuzione_saldo = 0;
             nuovo.saldo = 0;
             // A number found taken in the target gives way to a new one.
-            int16_t esito = vmx::kDuplicate;
+            int16_t esito = vmx::kDuplicate, contatori = 0;
             for (int tentativi = 0; esito == vmx::kDuplicate && numero >= 0 && tentativi < 1000; ++tentativi) {
                 if (numero > ultimo) {
-                    int16_t contatori = 0;
                     numero = ultimo = NumeroDestinazione(condominio, gestione, contatori);
+                    if (contatori != 0) non_aperta("pr", contatori);
                     if (numero < 0) break;
                 }
                 esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
                 ++numero;
             }
-            if (esito != 0) return chiudi(); // the group takes back what it wrote
+            if (esito != 0) {
+                if (numero >= 0) {
+                    stato_archivi = esito;
+                    fallisce();
+                } else if (contatori == 0 && fallita) {
+                    *fallita = true; // the counter's failure reported
+                }
+                return chiudi();
+            }
             fatti << QStringLiteral("Registrato: ") + nome;
         } else {
             if (ricerca != 0) continue; // missing there: not added
@@ -270,11 +287,17 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             aggiornato.aumento_saldo = destinazione.aumento_saldo;
             aggiornato.diminuzione_saldo = destinazione.diminuzione_saldo;
             aggiornato.saldo = destinazione.saldo;
-            if (Scrivi(ff, codice, aggiornato, 2) != 0) return chiudi();
+            if (Scrivi(ff, codice, aggiornato, 2) != 0) {
+                fallisce();
+                return chiudi();
+            }
             fatti << QStringLiteral("Aggiornato: ") + nome;
         }
     }
-    if (gruppo.Conferma() == 0) registro << fatti;
+    if (gruppo.Conferma() == 0)
+        registro << fatti;
+    else
+        fallisce();
     return chiudi();
 }
 

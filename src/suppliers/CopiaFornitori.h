@@ -59,8 +59,10 @@ DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoC
 // failed look-up). When the target period's suppliers (or, for "Copia",
 // its counters) cannot be opened, nothing more is done there and
 // `non_aperto` says why (CondominiNonLetti::MotivoArchivioNonAperto); it is
-// left empty otherwise.
+// left empty otherwise. When a write there failed (reported through
+// Errore_archivi; nothing of the period written) `fallita` is set.
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
-                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto = nullptr);
+                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto = nullptr,
+                                     bool* fallita = nullptr);
 
 } // namespace zp

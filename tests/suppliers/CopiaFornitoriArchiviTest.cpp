@@ -326,7 +326,9 @@ TEST_F(CopiaFornitoriArchivi, ACopyByHandIsNeverWrittenNorItsPermissionsAskedFor
 
     // Instead of the program's, another user's file he alone may write:
     // one box naming it, with no word of permissions; nothing written.
-    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00402ff.ISM"))));
+    const TempDir da_parte;
+    const QString propria_ff = QString::fromStdString(da_parte.path()) + QStringLiteral("00402ff.ISM");
+    ASSERT_TRUE(QFile::rename(d.filePath(QStringLiteral("00402ff.ISM")), propria_ff));
     const bool altri_utenti = ::geteuid() == 0;
     if (altri_utenti) {
         ASSERT_NO_FATAL_FAILURE(DaiAllUfficio(dir.path()));
@@ -362,6 +364,38 @@ TEST_F(CopiaFornitoriArchivi, ACopyByHandIsNeverWrittenNorItsPermissionsAskedFor
         EXPECT_FALSE(messaggi.ultimo().testo.contains(QStringLiteral("permess")));
         EXPECT_EQ(Destinazioni(), prima);
         EXPECT_EQ(intatti(), piantati);
+    }
+    if (!altri_utenti)
+        return;
+
+    // The program's own archive back, but another user's that A may only
+    // read: one box, before anything is written, naming it and whose it is;
+    // its owner is asked to let the office write it (it is the program's).
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("00402FF.ISM"))));
+    ASSERT_TRUE(QFile::rename(propria_ff, d.filePath(QStringLiteral("00402ff.ISM"))));
+    const QByteArray di_c = QFile::encodeName(d.filePath(QStringLiteral("00402ff.ISM")));
+    ASSERT_EQ(::chown(di_c.constData(), kUtenteCCopia, kGruppoUfficio), 0);
+    ASSERT_EQ(::chmod(di_c.constData(), 0644), 0);
+    for (const bool copia : {false, true}) {
+        SCOPED_TRACE(copia ? "copy, not writable" : "update, not writable");
+        const std::string prima = Destinazioni();
+        messaggi.azzera();
+        {
+            ProcessoComeUtente a(kUtenteA);
+            ASSERT_TRUE(a.ok());
+            EXPECT_EQ(Esegui(copia), QString());
+        }
+        EXPECT_EQ(messaggi.testi(),
+                  (QStringList{Domanda(copia),
+                               Esito(copia) +
+                                   QStringLiteral("nella gestione 02 del condominio Condominio Dalia (codice 004) il "
+                                                  "file \"00402ff.ISM\" (archivio \"fornitori\") è ") +
+                                   ProprietarioDetto(kUtenteCCopia) +
+                                   QStringLiteral(" e questo utente non ha il permesso di scriverlo. Far concedere dal "
+                                                  "proprietario del file (o dall'amministratore del sistema) il "
+                                                  "permesso di lettura e scrittura a tutti gli utenti della cartella "
+                                                  "dei dati e ripetere l'operazione.")}));
+        EXPECT_EQ(Destinazioni(), prima);
     }
 }
 
