@@ -37,7 +37,11 @@ protected:
     void SetUp() override
     {
         cartella_dati = QString::fromStdString(dir.path());
-        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+        // Nothing of an earlier test's folder left open.
+        if (arch_condo != 0)
+            ChiudiArchivio(arch_condo);
+        arch_condo = 0;
+        ASSERT_EQ(CreaArchivio(cartella_dati + QStringLiteral("condo"), QStringLiteral("condo")), 0);
         Apri_condo();
         ASSERT_EQ(stato_archivi, 0);
         DatiCondominio c;
@@ -57,7 +61,11 @@ protected:
         }
         ChiudiArchivio(h);
     }
-    void TearDown() override { ChiudiArchivio(arch_condo); }
+    void TearDown() override
+    {
+        ChiudiArchivio(arch_condo);
+        arch_condo = 0;
+    }
 };
 
 TEST_F(ArchiviDaLeggereTest, EachFormOfDamageIsFoundAtItsFileAndASoundArchivePasses)
