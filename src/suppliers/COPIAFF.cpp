@@ -3,6 +3,7 @@
 #include "storage/Archivi.h"
 #include "storage/CondominiNonLetti.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
@@ -116,10 +117,16 @@ void COPIAFF::Esegui(ModoCopia modo)
                 Text3->setPlainText(registro);
                 QApplication::restoreOverrideCursor();
                 Beep();
+                QString rimedio = non_aperto.rimedio == CondominiNonLetti::Rimedio::Permesso
+                                      ? ConsiglioLetturaNegata()
+                                      : QStringLiteral("ripristinare il backup di quella gestione con \"Ripristino "
+                                                       "archivi\" (menu Varie)");
+                rimedio[0] = rimedio[0].toUpper();
                 Messaggio(QStringLiteral("L'operazione è stata interrotta nel condominio ") + condominio +
                               QStringLiteral(", gestione ") + gestione + QStringLiteral(": ") + non_aperto.testo +
-                              QStringLiteral(". Quello che è stato fatto fino ad allora è elencato nella finestra. "
-                                             "Rimediare e ripetere l'operazione."),
+                              QStringLiteral(". Nei condomini elencati prima nella finestra l'operazione è stata "
+                                             "eseguita. ") +
+                              rimedio + QStringLiteral(" e ripetere l'operazione."),
                           48, QStringLiteral("Errore"));
                 return;
             }
