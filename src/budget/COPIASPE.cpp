@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiVoceSpesa.h"
@@ -139,6 +140,43 @@ bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione, bool
         copiaspe_detail::RileggiCondominio();
         return false;
     };
+    // Every archive the copy reads or writes is looked at before the first
+    // is read: one another user damaged, emptied or moved away is told in
+    // one message, nothing copied. This condominium's first, before its
+    // tables are counted.
+    const QStringList archivi = {NomeArchivio(QStringLiteral("spe"), codice_condominio, QString()),
+                                 NomeArchivio(QStringLiteral("tab"), codice_condominio, QString()),
+                                 NomeArchivio(QStringLiteral("spe"), sorgente, QString()),
+                                 NomeArchivio(QStringLiteral("tab"), sorgente, QString())};
+    ArchivioNonLeggibile guasto;
+    auto non_leggibili = [&guasto](const QStringList& nomi) {
+        guasto = PrimoArchivioNonLeggibile(nomi, LetturaArchivi::Apertura);
+        return static_cast<bool>(guasto);
+    };
+    // Tells it, once nothing is held.
+    auto mostra = [&] {
+        using G = ArchivioNonLeggibile::Guasto;
+        const qsizetype i = archivi.indexOf(guasto.archivio);
+        // A source deleted on another workstation, or a file of it that
+        // another user made for himself, is told as such: another
+        // condominium may be chosen.
+        bool andata = false;
+        QString testo;
+        if (i >= 2 && (guasto.guasto == G::Manca || guasto.guasto == G::LetturaNegata))
+            testo = copiaspe_detail::SorgenteNonLetta(sorgente, descrizione, i == 2 ? "spe" : "tab",
+                                                      guasto.guasto == G::Manca ? vmx::kMissing : vmx::kDiskError,
+                                                      andata);
+        if (!testo.isEmpty())
+            Rifiuto_spiegato(testo, QStringLiteral("Attenzione"));
+        else
+            Rifiuto_spiegato(Testo_archivio_non_leggibile(
+                guasto, QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata")));
+        if (sparita) *sparita = andata;
+        copiaspe_detail::RileggiCondominio();
+        return false;
+    };
+    if (non_leggibili(archivi.mid(0, 2)))
+        return mostra();
     Apri_tab();
     const bool con_tabelle = copiaspe_detail::TabelleRegistrate();
     Chiudi_tab();
@@ -165,6 +203,12 @@ bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione, bool
                              QStringLiteral("Archivio in uso"));
             copiaspe_detail::RileggiCondominio();
             return false;
+        }
+        // The source's, looked at under the hold before they are read
+        // (this condominium's again too).
+        if (non_leggibili(archivi)) {
+            tenuta.Rilascia();
+            return mostra();
         }
         int16_t archivio = kArchivioSpese, posizione = 2312;
         const char* breve = "spe";

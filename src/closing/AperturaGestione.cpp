@@ -6,6 +6,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -273,14 +274,16 @@ std::string NomeOperazioneApertura(const QString& successiva)
 }
 
 // Whether the period in use is still in the data folder: its period
-// archive opens.
+// archive is there (one that does not open for another reason is told
+// with the archives read).
 bool GestioneInUsoPresente()
 {
     int32_t h = 0;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) != 0)
-        return false;
-    ChiudiArchivio(h);
-    return true;
+    const int16_t stato = ApriArchivio(NomeArchivio(QStringLiteral("ges")), h);
+    if (stato == 0)
+        ChiudiArchivio(h);
+    stato_archivi = 0;
+    return stato != vmx::kMissing;
 }
 
 } // namespace
@@ -498,6 +501,20 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
         return false;
     default:
         return false;
+    }
+    // Every archive carried from is looked at before the first is read: one
+    // that another user damaged, emptied or moved away would give a next
+    // period without its persons, units, suppliers, accounts or funds. The
+    // first one found is told, with what to do, and nothing is made.
+    {
+        QStringList letti;
+        for (const char* b : {"ges", "pr", "pp", "edi", "ff", "cc", "fon"})
+            letti << NomeArchivio(QLatin1String(b));
+        if (const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile(letti, LetturaArchivi::Apertura)) {
+            Rifiuto_spiegato(
+                Testo_archivio_non_leggibile(guasto, QStringLiteral("La gestione successiva non è stata aperta")));
+            return false;
+        }
     }
     apertura_interna::Apertura apertura(successiva, QString::fromStdString(operazione.Appoggio()));
     bool ok = false;

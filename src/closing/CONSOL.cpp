@@ -184,6 +184,13 @@ bool CONSOL::Consolidamento()
     // nothing is left to consolidate, and the user is told so alone.
     if (Rifiuto_in_uso_eliminato())
         return false;
+    // An archive of the period or of the condominium that another user
+    // damaged, emptied or moved away: said before any question, in one
+    // message, with what to do.
+    if (const QString guasto = ArchiviConsolidamentoNonLeggibili(Check2->isChecked(), false); !guasto.isEmpty()) {
+        Rifiuto_spiegato(guasto);
+        return false;
+    }
     if (!elenchi_completi_) {
         // Whatever was not read would not be carried.
         Beep();
@@ -206,6 +213,10 @@ bool CONSOL::Consolidamento()
         Beep();
         Messaggio(QStringLiteral("Gli archivi della gestione successiva non sono stati aperti."), 48,
                   QStringLiteral("Errore"));
+        return false;
+    }
+    if (const QString guasto = ArchiviConsolidamentoNonLeggibili(Check2->isChecked(), true); !guasto.isEmpty()) {
+        Rifiuto_spiegato(guasto);
         return false;
     }
     const std::optional<bool> riportati = SaldiGiaRiportati();

@@ -5,6 +5,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Contatori.h"
 #include "storage/Conversioni.h"
 #include "storage/ErroreArchivi.h"
@@ -183,6 +184,10 @@ public:
         converti_ = o.converti || (gestione_euro == 0 && s.euro == 1);
     }
 
+    // Why the run was refused before anything was read, to be told once
+    // nothing is held; empty when it was not.
+    const QString& Rifiuto() const { return rifiuto_; }
+
     // The result stays in the object: the caller moves it out.
     EsitoConsolidamento& Esegui()
     {
@@ -196,6 +201,14 @@ public:
         vmx::TenutaGestioni tenuta;
         if (!TieniGestione(tenuta))
             return esito_;
+        // Every archive read or written, looked at under the hold before
+        // the first read: one another user damaged, emptied or moved away
+        // refuses the run in one message, told once nothing is held.
+        for (const bool successiva : {false, true}) {
+            rifiuto_ = ArchiviConsolidamentoNonLeggibili(o_.genera_scadenze, successiva);
+            if (!rifiuto_.isEmpty())
+                return esito_;
+        }
         {
             // What is carried is read and computed first, each archive
             // under one read lock, and the next period's numbers are taken
@@ -534,6 +547,7 @@ private:
     Barra barra_;
     bool converti_ = false;
     EsitoConsolidamento esito_;
+    QString rifiuto_;
     ElenchiConsolidamento elenchi_; // the suppliers, accounts and funds, read under the hold
     std::vector<std::pair<QString, Currency>> saldi_fornitori_;
     std::unique_ptr<Consuntivo> consuntivo_;
@@ -639,29 +653,67 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
     // the one that comes second is refused at once, nothing written.
     // What another user left in its operation's folder is told once it is over.
     AvvisoCartelleLasciate lasciate;
-    vmx::Operazione traccia;
-    stato_archivi = traccia.Inizia(
-        cartella_dati.toStdString(),
-        NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()),
-        {AmbitoCondominio(codice_condominio)},
-        consolida_interna::Descrizione());
-    if (stato_archivi == vmx::kBusy) {
-        AvvisaOperazioneInCorso(traccia, QStringLiteral("il consolidamento"));
-        return {};
+    EsitoConsolidamento esito;
+    QString rifiuto;
+    {
+        vmx::Operazione traccia;
+        stato_archivi = traccia.Inizia(
+            cartella_dati.toStdString(),
+            NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()),
+            {AmbitoCondominio(codice_condominio)},
+            consolida_interna::Descrizione());
+        if (stato_archivi == vmx::kBusy) {
+            AvvisaOperazioneInCorso(traccia, QStringLiteral("il consolidamento"));
+            return {};
+        }
+        Errore_archivi(1, kArchivioGestione, 7328);
+        if (stato_archivi != 0)
+            return {};
+        const GestioneSuccessivaConsolida succ = LeggiGestioneSuccessiva();
+        if (!succ.aperta)
+            return {};
+        consolida_interna::Consolidamento c(opzioni, succ);
+        try {
+            esito = std::move(c.Esegui());
+        } catch (const std::exception&) {
+            // An amount out of range: the group has taken everything back.
+            return {};
+        }
+        rifiuto = c.Rifiuto();
     }
-    Errore_archivi(1, kArchivioGestione, 7328);
-    if (stato_archivi != 0)
-        return {};
-    const GestioneSuccessivaConsolida succ = LeggiGestioneSuccessiva();
-    if (!succ.aperta)
-        return {};
-    consolida_interna::Consolidamento c(opzioni, succ);
-    try {
-        return std::move(c.Esegui());
-    } catch (const std::exception&) {
-        // An amount out of range: the group has taken everything back.
-        return {};
+    // Told once the run's trace is gone: no other workstation's command on
+    // the condominium waits on the user's reading.
+    if (!rifiuto.isEmpty())
+        Rifiuto_spiegato(rifiuto);
+    return esito;
+}
+
+QStringList ArchiviConsolidamento(bool genera_scadenze, bool successiva)
+{
+    QStringList archivi;
+    if (successiva) {
+        const QString s = CodiceGestioneSuccessiva(codice_gestione);
+        for (const char* b : {"ges", "pr", "sf", "sd", "cas", "cc", "fon"})
+            archivi << NomeArchivio(QLatin1String(b), codice_condominio, s);
+        return archivi;
     }
+    for (const char* b : {"ges", "pr", "ff", "cc", "fon", "sf", "mca", "cas"})
+        archivi << NomeArchivio(QLatin1String(b));
+    if (genera_scadenze) {
+        for (const char* b : {"edi", "pp", "mc", "sd"})
+            archivi << NomeArchivio(QLatin1String(b));
+        for (const char* b : {"spe", "tab", "ted"})
+            archivi << NomeArchivio(QLatin1String(b), codice_condominio, QString());
+    }
+    return archivi;
+}
+
+QString ArchiviConsolidamentoNonLeggibili(bool genera_scadenze, bool successiva)
+{
+    const ArchivioNonLeggibile guasto =
+        PrimoArchivioNonLeggibile(ArchiviConsolidamento(genera_scadenze, successiva), LetturaArchivi::Apertura);
+    return guasto ? Testo_archivio_non_leggibile(guasto, QStringLiteral("Il consolidamento non è stato effettuato"))
+                  : QString();
 }
 
 std::string NomeTracciaConsolidamento(const QString& condominio, const QString& gestione)

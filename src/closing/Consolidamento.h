@@ -96,6 +96,19 @@ struct EsitoConsolidamento {
     int righe_fornitori = 0;
 };
 
+// The archives the consolidation reads and writes (full names, as
+// NomeArchivio gives them): with `successiva` false, those of the current
+// period and of the condominium (the final balance's with
+// `genera_scadenze`); with it, those of the next period. The run looks at
+// them all under its hold before its first read (ArchiviDaLeggere.h), and
+// the window before its questions: one that cannot be read refuses it in
+// one message, nothing written.
+QStringList ArchiviConsolidamento(bool genera_scadenze, bool successiva);
+
+// The message that refuses the consolidation for an archive of
+// ArchiviConsolidamento that cannot be read; empty when all can.
+QString ArchiviConsolidamentoNonLeggibili(bool genera_scadenze, bool successiva);
+
 // The run, after the window's checks. `converti` is applied also when the
 // current period is in lire and the next one in euro.
 EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni);

@@ -8,6 +8,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
@@ -276,6 +277,27 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                                      "effettuata."),
                       48, QStringLiteral("Errore"));
         });
+    // Every archive copied is read whole before the first is copied: one
+    // that another user damaged, emptied, replaced or moved away would make
+    // a condominium whose books are wrong. The first one found is told,
+    // with what to do, and nothing is made.
+    {
+        QStringList sorgenti;
+        for (const std::string& a : copiati)
+            sorgenti << QFile::decodeName(QByteArray::fromStdString(a));
+        if (const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile(sorgenti, LetturaArchivi::Intera)) {
+            if (errore) {
+                NomeDiArchivio letto;
+                LeggiNomeArchivio(QFileInfo(guasto.archivio).fileName() + QStringLiteral(".ISM"), &letto);
+                *errore = letto.breve;
+            }
+            tenuta.Rilascia();
+            operazione.Annulla();
+            Rifiuto_spiegato(
+                Testo_archivio_non_leggibile(guasto, QStringLiteral("La duplicazione non è stata effettuata")));
+            return 2;
+        }
+    }
     // The new condominium's mark, its own (its period "01" carries it too).
     const double contrassegno = NuovoContrassegno();
     const QString appoggio = QString::fromStdString(operazione.Appoggio());

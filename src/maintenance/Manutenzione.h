@@ -106,7 +106,9 @@ QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 // and writes the registry record under the free code last, all or nothing
 // across a crash; a failed copy leaves nothing. Returns 0 with the new code
 // in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
-// `errore`); 3 when the registry record could not be written or the copies
+// `errore`), or when an archive to copy could not be read whole (missing,
+// damaged, another user's...: its short name in `errore`, the user told
+// which file of which condominium and period, and what to do); 3 when the registry record could not be written or the copies
 // could not be put in place (reported through Errore_archivi); 4 when
 // another workstation's operation on either condominium is running, or the
 // period copied (or the condominium) has been deleted, or another command

@@ -2,6 +2,8 @@
 
 #include "storage/Archivi.h"
 #include "storage/CondominiNonLetti.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
@@ -59,28 +61,24 @@ void COPIAFF::Esegui(ModoCopia modo)
         return;
     Text3->clear();
     if (condomini.isEmpty() || fornitori.isEmpty()) return;
-    QString registro;
-    // The periods whose archives could not be read, each named at the end
-    // with why.
-    CondominiNonLetti non_letti;
-    const QString fatti = copia ? QStringLiteral("copiati") : QStringLiteral("aggiornati");
-    const QString non_fatti = QStringLiteral("Fornitori non ") + fatti + QStringLiteral(": ");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const QString& voce : condomini) {
+    // Every period gone into, and every archive read or written there,
+    // looked at before the first write: one that cannot be read (or that
+    // is no archive of the program's) stops the command in one message,
+    // nothing written anywhere.
+    const DestinazioniCopia destinazioni = DestinazioniCopiaFornitori(condomini, modo);
+    if (!destinazioni.rifiuto.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        Rifiuto_spiegato(destinazioni.rifiuto);
+        return;
+    }
+    QString registro;
+    for (const auto& [voce, gestioni] : destinazioni.condomini) {
         const QString codice = voce.right(3);
         const QString condominio = voce.left(30).trimmed();
-        const QStringList gestioni = GestioniPerCopia(codice);
-        // A condominium without periods is noted, and the others still done;
-        // one whose periods are there but cannot be read is told why.
+        // A condominium without periods is noted, and the others still done.
         if (gestioni.isEmpty()) {
-            const CondominiNonLetti::Motivo motivo = CondominiNonLetti::MotivoSenzaGestione(codice);
-            if (motivo.nessuna_gestione) {
-                registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" nessuna gestione trovata\n");
-            } else {
-                registro += QStringLiteral("Condominio: ") + condominio + QLatin1Char(' ') + non_fatti.toLower() +
-                            motivo.testo + QLatin1Char('\n');
-                non_letti.Aggiungi(codice, voce.left(40), motivo);
-            }
+            registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" nessuna gestione trovata\n");
             Text3->setPlainText(registro);
             continue;
         }
@@ -99,11 +97,38 @@ void COPIAFF::Esegui(ModoCopia modo)
             registro += QStringLiteral("Condominio: ") + condominio + QStringLiteral(" gestione: ") + gestione +
                         QLatin1Char('\n');
             CondominiNonLetti::Motivo non_aperto;
-            for (const QString& riga : CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo, &non_aperto))
+            bool fallita = false;
+            for (const QString& riga :
+                 CopiaFornitoriInGestione(codice, g.right(2), fornitori, modo, &non_aperto, &fallita))
                 registro += riga + QLatin1Char('\n');
+            // A write there failed, and was told: the command stops, the log
+            // saying what it did before; nothing of that period was written.
+            if (fallita) {
+                Text3->setPlainText(registro);
+                QApplication::restoreOverrideCursor();
+                return;
+            }
+            // Unreadable since it was looked at (another user meanwhile):
+            // the command stops there, and says what it did before.
             if (!non_aperto.testo.isEmpty()) {
-                registro += non_fatti + non_aperto.testo + QLatin1Char('\n');
-                non_letti.Aggiungi(codice, voce.left(40), non_aperto);
+                registro += QStringLiteral("Fornitori non ") +
+                            (copia ? QStringLiteral("copiati") : QStringLiteral("aggiornati")) +
+                            QStringLiteral(": ") + non_aperto.testo + QLatin1Char('\n');
+                Text3->setPlainText(registro);
+                QApplication::restoreOverrideCursor();
+                Beep();
+                QString rimedio = non_aperto.rimedio == CondominiNonLetti::Rimedio::Permesso
+                                      ? ConsiglioLetturaNegata()
+                                      : QStringLiteral("ripristinare il backup di quella gestione con \"Ripristino "
+                                                       "archivi\" (menu Varie)");
+                rimedio[0] = rimedio[0].toUpper();
+                Messaggio(QStringLiteral("L'operazione è stata interrotta nel condominio ") + condominio +
+                              QStringLiteral(", gestione ") + gestione + QStringLiteral(": ") + non_aperto.testo +
+                              QStringLiteral(". Nei condomini elencati prima nella finestra l'operazione è stata "
+                                             "eseguita. ") +
+                              rimedio + QStringLiteral(" e ripetere l'operazione."),
+                          48, QStringLiteral("Errore"));
+                return;
             }
             registro += QStringLiteral("  \n");
             Text3->setPlainText(registro);
@@ -112,16 +137,7 @@ void COPIAFF::Esegui(ModoCopia modo)
     Text3->setPlainText(registro);
     Beep();
     QApplication::restoreOverrideCursor();
-    if (non_letti.Vuoto())
-        Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
-    else
-        Messaggio(QStringLiteral("Operazione terminata\n\n") +
-                      non_letti.Testo(QStringLiteral("I fornitori non sono stati ") + fatti +
-                                          QStringLiteral(" in questi condomini, perché i loro archivi non si "
-                                                         "possono leggere:"),
-                                    QStringLiteral("Negli altri condomini l'operazione è stata eseguita."),
-                                    QStringLiteral("ripetere l'operazione")),
-                  48, QStringLiteral("Attenzione"));
+    Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
 }
 
 void COPIAFF::closeEvent(QCloseEvent* evento)

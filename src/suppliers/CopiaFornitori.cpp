@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioniCartella.h"
@@ -13,7 +14,9 @@
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
 
-#include <optional>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace zp {
 
@@ -64,96 +67,218 @@ QStringList CondominiPerCopia()
     return voci;
 }
 
+namespace fornitori_copia {
+
+// The condominium's mark, as its registry record holds it (0: one made
+// before marks were kept, whose periods all carry 0).
+double ContrassegnoCondominio(const QString& condominio)
+{
+    DatiCondominio registro{};
+    const int16_t stato = stato_archivi;
+    const double contrassegno = Leggi(arch_condo, 0, 1, condominio, registro) == 0 ? registro.contrassegno : 0.0;
+    stato_archivi = stato;
+    return contrassegno;
+}
+
+// Whether the period `gestione` of `condominio` is one the program made
+// there, as far as its files tell: the database of its period record is at
+// the name the program gives it (not only at that name in other letters, as
+// a copy by hand or from elsewhere names it).
+bool PeriodoDelProgramma(const QString& condominio, const QString& gestione)
+{
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(NomeArchivio(QStringLiteral("ges"), condominio, gestione) +
+                                     QStringLiteral(".ISM"))
+                       .constData(),
+                   &sb) == 0 &&
+           S_ISREG(sb.st_mode);
+}
+
+} // namespace fornitori_copia
+
 QStringList GestioniPerCopia(const QString& condominio)
 {
+    const double contrassegno = ContrassegnoCondominio(condominio);
     QStringList voci;
-    for (const GestioneTrovata& g : GestioniCondominio(condominio))
-        if (g.letta) voci << ColonnaTesto(QCop(g.record.descrizione), 25) + g.codice;
+    for (const GestioneTrovata& g : GestioniCondominio(condominio)) {
+        if (!g.letta || !PeriodoDelProgramma(condominio, g.codice)) continue;
+        if (contrassegno != 0.0 && g.record.contrassegno != 0.0 && g.record.contrassegno != contrassegno) continue;
+        voci << ColonnaTesto(QCop(g.record.descrizione), 25) + g.codice;
+    }
     return voci;
 }
 
+DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo)
+{
+    DestinazioniCopia d;
+    const QString esito = modo == ModoCopia::Copia
+                              ? QStringLiteral("La copia dei fornitori non è stata effettuata")
+                              : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato");
+    // The archive `nome` (full name) looked at; with `scritto`, its
+    // database must be the program's own. True when it cannot be read,
+    // the message then made.
+    auto non_leggibile = [&](const QString& nome, bool scritto) {
+        const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile({nome}, LetturaArchivi::Apertura, scritto);
+        if (guasto)
+            d.rifiuto = Testo_archivio_non_leggibile(guasto, esito);
+        return static_cast<bool>(guasto);
+    };
+    // Every archive of a period, in the catalogue's order; the suppliers
+    // (and for a copy the counters) written.
+    auto periodo_non_leggibile = [&](const QString& condominio, const QString& gestione) {
+        for (const VoceCatalogo& v : Catalogo()) {
+            if (v.ambito != Ambito::Gestione) continue;
+            const QString breve = QLatin1String(v.breve);
+            const bool scritto =
+                breve == QLatin1String("ff") || (modo == ModoCopia::Copia && breve == QLatin1String("pr"));
+            if (non_leggibile(NomeArchivio(breve, condominio, gestione), scritto)) return true;
+        }
+        return false;
+    };
+    if (non_leggibile(NomeArchivio(QStringLiteral("ff")), false)) return d;
+    for (const QString& voce : condomini) {
+        const QString codice = voce.right(3);
+        const QStringList gestioni = GestioniPerCopia(codice);
+        // None that stands: a period whose archives are in the folder but
+        // cannot be read is told, from the last one down.
+        if (gestioni.isEmpty()) {
+            const QStringList periodi = GestioniCartella(codice).Di(codice);
+            for (auto p = periodi.crbegin(); p != periodi.crend(); ++p)
+                if (PeriodoDelProgramma(codice, *p) && periodo_non_leggibile(codice, *p)) return d;
+        }
+        for (const QString& g : gestioni)
+            if (periodo_non_leggibile(codice, g.right(2))) return d;
+        d.condomini.emplace_back(voce, gestioni);
+    }
+    return d;
+}
+
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
-                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto)
+                                     ModoCopia modo, CondominiNonLetti::Motivo* non_aperto, bool* fallita)
 {
     QStringList registro;
     if (non_aperto) *non_aperto = {};
+    if (fallita) *fallita = false;
+    // A write that failed, reported: the group takes back what it wrote.
+    auto fallisce = [&] {
+        Errore_archivi(4, kArchivioFornitori, 1152);
+        if (fallita) *fallita = true;
+    };
     Apri_ff();
     if (stato_archivi != 0) return registro;
     int32_t ff = 0;
-    // A target that cannot be opened (another user's file, damaged) is told
-    // with why, not passed over in silence.
+    // A target that cannot be opened (another user's, damaged) is told with
+    // why, not passed over in silence.
     auto non_aperta = [&](const char* breve, int16_t stato) {
         if (non_aperto)
             *non_aperto =
                 CondominiNonLetti::MotivoArchivioNonAperto(condominio, QLatin1String(breve), gestione, stato);
         stato_archivi = 0;
     };
-    if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff);
-        aperto != 0) {
-        non_aperta("ff", aperto);
+    auto chiudi = [&] {
+        if (ff) ChiudiArchivio(ff);
         Chiudi_ff();
         stato_archivi = 0;
         return registro;
+    };
+    if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff);
+        aperto != 0) {
+        ff = 0;
+        non_aperta("ff", aperto);
+        return chiudi();
     }
-    for (const QString& nome : nomi) {
-        if (CodiceFornitore(nome).isEmpty()) continue;
-        const DatiFornitore attuale = rec_ff;
-        // An update reads the target's supplier under its archive's write
-        // lock: a balance moved there meanwhile is not overwritten.
-        std::optional<GruppoScritture> gruppo;
-        if (modo != ModoCopia::Copia && gruppo.emplace().Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
+    const bool copia = modo == ModoCopia::Copia;
+    // A look-up that failed says nothing of the target's suppliers: the
+    // supplier is left out, not inserted a second time, and the log says so.
+    auto ricerca_fallita = [&](const QString& nome, int16_t stato) {
+        registro << (copia ? QStringLiteral("Non registrato: ") : QStringLiteral("Non aggiornato: ")) + nome +
+                        QStringLiteral(" (ricerca del nominativo non riuscita, errore ") + QString::number(stato) +
+                        QLatin1Char(')');
+    };
+    // The current period's suppliers by name (those it still has).
+    std::vector<std::pair<QString, DatiFornitore>> attuali;
+    for (const QString& nome : nomi)
+        if (!CodiceFornitore(nome).isEmpty()) attuali.emplace_back(nome, rec_ff);
+
+    // A copy takes the numbers of the suppliers the target lacks as one
+    // block of its counter "conto", before the group (no counter's lock is
+    // waited for while the group holds the suppliers).
+    int32_t numero = 0, ultimo = -1;
+    if (copia) {
+        int quanti = 0;
+        for (auto a = attuali.begin(); a != attuali.end();) {
+            DatiFornitore destinazione;
+            QString codice;
+            const int16_t ricerca = CercaNome(ff, a->first, destinazione, codice);
+            if (ricerca == 1) {
+                ++quanti;
+                ++a;
+                continue;
+            }
+            if (ricerca != 0) ricerca_fallita(a->first, ricerca);
+            a = attuali.erase(a); // there already, or not looked up
+        }
+        if (quanti == 0) return chiudi();
+        int32_t pr = 0;
+        if (const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr);
+            aperto != 0) {
+            // Without its counters nothing can be registered there.
+            non_aperta("pr", aperto);
+            return chiudi();
+        }
+        ultimo = PrendiNumero(pr, QStringLiteral("conto"), 1150, 1151, quanti);
+        ChiudiArchivio(pr);
+        if (ultimo < 0) return chiudi();
+        numero = ultimo - quanti + 1;
+    }
+
+    // Every supplier written into the period is one group: the period has
+    // all of them or, after any failure or a crash, none. Each name is
+    // looked up again under the suppliers' write lock: another workstation
+    // copying or registering the same supplier meanwhile leaves one of that
+    // name, and a balance it moved is not overwritten by an update.
+    QStringList fatti;
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) {
+        if (fallita) *fallita = true; // reported by the group
+        return chiudi();
+    }
+    for (const auto& [nome, attuale] : attuali) {
         DatiFornitore destinazione;
         QString codice;
         const int16_t ricerca = CercaNome(ff, nome, destinazione, codice);
-        // A look-up that failed says nothing of the target's suppliers: the
-        // supplier is left out, not inserted a second time, and the log says so.
         if (ricerca != 0 && ricerca != 1) {
-            registro << (modo == ModoCopia::Copia ? QStringLiteral("Non registrato: ")
-                                                  : QStringLiteral("Non aggiornato: ")) +
-                            nome + QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
-                            QString::number(ricerca) + QLatin1Char(')');
+            ricerca_fallita(nome, ricerca);
             continue;
         }
-        if (modo == ModoCopia::Copia) {
-            if (ricerca == 0) continue; // the target has him already
+        if (copia) {
+            if (ricerca == 0) continue; // registered there meanwhile
             DatiFornitore nuovo = attuale;
             nuovo.saldo_precedente = 0;
             nuovo.aumento_saldo = 0;
             nuovo.diminuzione_saldo = 0;
             nuovo.saldo = 0;
-            // The name is looked up again under the target's write lock, and
-            // inserted before it is released: another workstation copying or
-            // registering the same supplier meanwhile leaves one supplier of
-            // that name in the target, not two. The number is taken first.
-            int16_t contatori = 0;
-            int32_t numero = NumeroDestinazione(condominio, gestione, contatori);
-            // Without its counters nothing can be registered there.
-            if (contatori != 0) {
-                non_aperta("pr", contatori);
-                break;
-            }
-            if (numero < 0) continue;
-            GruppoScritture inserimento;
-            if (inserimento.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
-            const int16_t di_nuovo = CercaNome(ff, nome, destinazione, codice);
-            if (di_nuovo == 0) continue; // registered there meanwhile
-            if (di_nuovo != 1) {
-                registro << QStringLiteral("Non registrato: ") + nome +
-                                QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
-                                QString::number(di_nuovo) + QLatin1Char(')');
-                continue;
-            }
-            // A number found taken in the target gives way to the next one.
-            for (int tentativi = 0; numero >= 0 && tentativi < 1000; ++tentativi) {
-                const int16_t esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
-                if (esito == vmx::kDuplicate) {
-                    numero = NumeroDestinazione(condominio, gestione, contatori);
-                    continue;
+            // A number found taken in the target gives way to a new one.
+            int16_t esito = vmx::kDuplicate, contatori = 0;
+            for (int tentativi = 0; esito == vmx::kDuplicate && numero >= 0 && tentativi < 1000; ++tentativi) {
+                if (numero > ultimo) {
+                    numero = ultimo = NumeroDestinazione(condominio, gestione, contatori);
+                    if (contatori != 0) non_aperta("pr", contatori);
+                    if (numero < 0) break;
                 }
-                if (esito == 0 && inserimento.Conferma() == 0)
-                    registro << QStringLiteral("Registrato: ") + nome;
-                break;
+                esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
+                ++numero;
             }
+            if (esito != 0) {
+                if (numero >= 0) {
+                    stato_archivi = esito;
+                    fallisce();
+                } else if (contatori == 0 && fallita) {
+                    *fallita = true; // the counter's failure reported
+                }
+                return chiudi();
+            }
+            fatti << QStringLiteral("Registrato: ") + nome;
         } else {
             if (ricerca != 0) continue; // missing there: not added
             DatiFornitore aggiornato = attuale;
@@ -162,14 +287,18 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             aggiornato.aumento_saldo = destinazione.aumento_saldo;
             aggiornato.diminuzione_saldo = destinazione.diminuzione_saldo;
             aggiornato.saldo = destinazione.saldo;
-            if (Scrivi(ff, codice, aggiornato, 2) == 0 && gruppo->Conferma() == 0)
-                registro << QStringLiteral("Aggiornato: ") + nome;
+            if (Scrivi(ff, codice, aggiornato, 2) != 0) {
+                fallisce();
+                return chiudi();
+            }
+            fatti << QStringLiteral("Aggiornato: ") + nome;
         }
     }
-    ChiudiArchivio(ff);
-    Chiudi_ff();
-    stato_archivi = 0;
-    return registro;
+    if (gruppo.Conferma() == 0)
+        registro << fatti;
+    else
+        fallisce();
+    return chiudi();
 }
 
 } // namespace zp

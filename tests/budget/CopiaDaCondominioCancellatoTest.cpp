@@ -2,7 +2,9 @@
 // workstation deletes while the window lists it: the copy says that the
 // condominium to copy from is gone and that another is to be chosen (not
 // that a registration was refused), no longer offers it, and writes
-// nothing.
+// nothing. And one whose items or tables (or this condominium's) another
+// user damaged or moved away: one box names the file and what to do,
+// nothing is written, and once the file is back the copy is made.
 #include "FixtureBilancio.h"
 
 #include "budget/COPIASPE.h"
@@ -10,6 +12,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
 #include "support/AltraPostazione.h"
+#include "support/ArchivioGuasto.h"
 #include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
@@ -87,6 +90,64 @@ TEST_F(CopiaDaCondominioCancellato, TheCopyFromACondominiumDeletedElsewhereSaysI
     ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), dopo), 0);
     EXPECT_EQ(dopo.ultima_tabella, prima.ultima_tabella);
     EXPECT_EQ(rec_condo.descrizione, prima.descrizione);
+}
+
+TEST_F(CopiaDaCondominioCancellato, AnArchiveThatCannotBeReadIsToldOnceAndTheCopyIsMadeOnceItIsBack)
+{
+    const auto voci = Tutti<DatiVoceSpesa>("spe");
+    const struct {
+        const char* breve;
+        const char* condominio;
+        const char* nome; // as the message names the condominium
+    } archivi[] = {
+        {"spe", "002", "Condominio Borea (codice 002)"},
+        {"tab", "002", "Condominio Borea (codice 002)"},
+        {"spe", "001", "Condominio Aurora (codice 001)"},
+        {"tab", "001", "Condominio Aurora (codice 001)"},
+    };
+    for (const FormaGuasto forma : kFormeGuasto) {
+        for (const auto& a : archivi) {
+            SCOPED_TRACE(std::string(a.condominio) + a.breve + ", " + NomeFormaGuasto(forma));
+            DatiCondominio prima;
+            ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), prima), 0);
+            ArchivioGuasto guasto;
+            ASSERT_NO_FATAL_FAILURE(
+                guasto.Guasta(NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio), QString()), forma));
+            COPIASPE w;
+            MostraPerClic(&w);
+            w.combo1->setFocus();
+            utente::Premi(Qt::Key_Down);
+            ASSERT_EQ(w.combo1->currentText(), QStringLiteral("Condominio Borea"));
+            messaggi.azzera();
+            Clicca(w.command1);
+            ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
+            const QString detto = messaggi.ultimo().testo;
+            EXPECT_TRUE(detto.startsWith(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata "
+                                                        "effettuata, e nessun dato è stato modificato: nel "
+                                                        "condominio ") +
+                                         QLatin1String(a.nome) + QLatin1Char(' ')))
+                << detto.toStdString();
+            EXPECT_TRUE(detto.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"'))) << detto.toStdString();
+            EXPECT_TRUE(w.isVisible());
+            guasto.Rimetti();
+            EXPECT_TRUE(Tutti<DatiTabella>("tab").empty());
+            EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").size(), voci.size());
+            DatiCondominio dopo;
+            ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), dopo), 0);
+            EXPECT_EQ(dopo.ultima_tabella, prima.ultima_tabella);
+
+            // Put back, the same "OK" copies, without a word.
+            messaggi.azzera();
+            Clicca(w.command1);
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+            EXPECT_FALSE(w.isVisible());
+            ASSERT_EQ(Tutti<DatiTabella>("tab").size(), 1u);
+            EXPECT_TRUE(Tutti<DatiVoceSpesa>("spe").count(QStringLiteral("Pulizie")));
+            // Taken away again, for the next case.
+            ASSERT_NO_FATAL_FAILURE(Cancella1("tab", QStringLiteral("001")));
+            ASSERT_NO_FATAL_FAILURE(Cancella1("spe", QStringLiteral("Pulizie")));
+        }
+    }
 }
 
 } // namespace

@@ -151,10 +151,14 @@ TEST_F(CopiaVociDuranteRegistrazioni, EveryCopyIsTheSourceAtOneMoment)
 }
 
 // A source whose items or tables cannot be read (their archive gone): the
-// copy reports it once and writes nothing, neither items nor tables nor the
-// table counter (it used to report it and copy the rest as if done).
+// copy tells it in one message, naming the file of that condominium and
+// what to do, and writes nothing, neither items nor tables nor the table
+// counter (it used to report it and copy the rest as if done).
 TEST_F(CopiaVociDuranteRegistrazioni, ASourceThatCannotBeReadIsToldAndNothingIsWritten)
 {
+    DatiCondominio sorgente;
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), sorgente), 0);
+    const QString nome = QString::fromStdString(sorgente.descrizione).trimmed() + QStringLiteral(" (codice 002)");
     for (const char* breve : {"spe", "tab"}) {
         SCOPED_TRACE(breve);
         const QDir d(cartella_dati);
@@ -167,12 +171,18 @@ TEST_F(CopiaVociDuranteRegistrazioni, ASourceThatCannotBeReadIsToldAndNothingIsW
         ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), prima), 0);
         messaggi.azzera();
         EXPECT_FALSE(CopiaVociETabelle(QStringLiteral("002")));
-        // One report of the store's failure, naming the archive.
-        const QStringList detti = messaggi.testi();
-        EXPECT_EQ(detti.filter(QStringLiteral("Archivio: ")).size(), 1) << detti.join('|').toStdString();
-        EXPECT_TRUE(detti.last().contains(QStringLiteral("Archivio: ") +
-                                          (qstrcmp(breve, "spe") == 0 ? QStringLiteral("spese") : QStringLiteral("tabella"))))
-            << detti.join('|').toStdString();
+        const bool spe = qstrcmp(breve, "spe") == 0;
+        EXPECT_EQ(messaggi.testi(),
+                  QStringList(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata, e "
+                                             "nessun dato è stato modificato: nel condominio ") +
+                              nome + QStringLiteral(" manca il file \"002") + QLatin1String(breve) +
+                              QStringLiteral(".ISM\" (archivio \"") +
+                              (spe ? QStringLiteral("spese") : QStringLiteral("tabella")) +
+                              QStringLiteral("\"), eliminato o spostato da un altro utente o da un altro programma. "
+                                             "Rimettere il file al suo posto, oppure ripristinare un backup del "
+                                             "condominio ") +
+                              nome + QStringLiteral(" con \"Ripristino archivi\" (menu Varie), e ripetere "
+                                                    "l'operazione.")));
         EXPECT_EQ(TabelleDi(QStringLiteral("001")).size(), tabelle.size());
         EXPECT_EQ(VociDi(QStringLiteral("001")).size(), voci.size());
         DatiCondominio dopo;

@@ -1,10 +1,11 @@
 // The commands over every condominium run by a user of the office (A) in a
 // data folder where some archives are another user's files made for
 // himself alone, and some are damaged: the payment situation of every
-// condominium and the copy and the update of the suppliers into every
-// condominium name each condominium they could not read with its real
+// condominium names each condominium it could not read with its real
 // reason (whose the file is, or that the archive is damaged) and the
-// remedy for each, and write nothing there.
+// remedy for each; the copy and the update of the suppliers into every
+// condominium stop at the first one, named with its reason and remedy,
+// and write nothing anywhere.
 #include "FixtureFornitori.h"
 
 #include "suppliers/COPIAFF.h"
@@ -190,68 +191,96 @@ TEST_F(ArchiviAltruiFornitori, TheSituationOfEveryCondominiumTellsTheRealReasonO
     EXPECT_EQ(Toccati(), QStringList());
 }
 
-// "Copia dati" and "Aggiorna" run by A: Dalia is done; the condominiums
-// whose suppliers or period A cannot read are named under their name in
-// the log and in the one message at the end, each with why, and nothing of
-// theirs is written or changed.
-TEST_F(ArchiviAltruiFornitori, CopyAndUpdateNameEveryCondominiumTheyCouldNotReadAndWriteNothingThere)
+// "Copia dati" and "Aggiorna" run by A stop at the first condominium of
+// the list whose archives A cannot read, before writing anything anywhere:
+// one box after the question names the file with its condominium and
+// period, why, and what to do. Once it is put right the next one is named;
+// with all put right the command is carried out.
+TEST_F(ArchiviAltruiFornitori, CopyAndUpdateStopAtTheFirstArchiveTheyCannotReadWritingNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(TuttiGuasti());
-    struct Caso {
-        const char* nome;
-        bool copia;
-        const char* fatto;     // the log's word for the periods not done
-        const char* titolo;    // the message's first line after the end
-        std::map<std::string, std::string> dalia;
-    };
-    const Caso casi[] = {
-        {"update", false, "aggiornati", "I fornitori non sono stati aggiornati in questi condomini",
-         {{"Idraulica", "Via Nuova 3"}}},
-        {"copy", true, "copiati", "I fornitori non sono stati copiati in questi condomini",
-         {{"Idraulica", "Via Nuova 3"}, {"Vetreria", ""}}},
-    };
-    const QStringList altrui = RigheAltrui();
-    const QStringList guasti = RigheGuasti();
-    const QStringList righe = {altrui[0], guasti[0], altrui[1], guasti[1]};
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        messaggi.azzera();
-        QString registro;
-        {
-            ProcessoComeUtente a(kUtenteA);
-            ASSERT_TRUE(a.ok());
-            COPIAFF w;
-            MostraPerClic(&w);
-            // "Copia dati" clicked, "Aggiorna" by its Alt letter.
-            if (c.copia)
-                Clicca(w.command1);
-            else
-                PremiScorciatoia(w.Command2);
-            registro = w.Text3->toPlainText();
-        }
-        ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join('|').toStdString();
-        EXPECT_EQ(messaggi.ultimo(),
-                  (MessaggioRegistrato{QStringLiteral("Operazione terminata\n\n") + QLatin1String(c.titolo) +
-                                           QStringLiteral(", perché i loro archivi non si possono leggere:\n") +
-                                           righe.join(QLatin1Char('\n')) +
-                                           QStringLiteral("\nNegli altri condomini l'operazione è stata eseguita. ") +
-                                           RimedioEntrambi() + QStringLiteral("ripetere l'operazione."),
-                                       48, QStringLiteral("Attenzione")}));
-        // Under each one's name in the log, the same reason.
-        const QString non_fatti = QStringLiteral("ornitori non ") + QLatin1String(c.fatto) + QStringLiteral(": ");
-        for (const QString& atteso :
-             {QStringLiteral("Condominio: Condominio Betulla gestione: Gestione 2024\nF") + non_fatti +
-                  altrui[0].mid(altrui[0].indexOf(QStringLiteral(": ")) + 2) + QStringLiteral("\n  \n"),
-              QStringLiteral("Condominio: Condominio Cedro gestione: Gestione 2024\nF") + non_fatti +
-                  guasti[0].mid(guasti[0].indexOf(QStringLiteral(": ")) + 2) + QStringLiteral("\n  \n"),
-              QStringLiteral("Condominio: Condominio Erica f") + non_fatti +
-                  altrui[1].mid(altrui[1].indexOf(QStringLiteral(": ")) + 2) + QLatin1Char('\n'),
-              QStringLiteral("Condominio: Condominio Faggio f") + non_fatti +
-                  guasti[1].mid(guasti[1].indexOf(QStringLiteral(": ")) + 2) + QLatin1Char('\n')})
-            EXPECT_TRUE(registro.contains(atteso)) << registro.toStdString() << "\nnot found:\n" << atteso.toStdString();
-        EXPECT_EQ(FornitoriDiDalia(), c.dalia);
-        EXPECT_EQ(Toccati(), QStringList());
+    const char* file[] = {"00201ff.ISM", "00301ff.ISM", "00501ges.ISM", "00601ges.ISM"};
+    std::map<QString, QByteArray> originali;
+    for (const char* f : file) {
+        QFile o(cartella_dati + QLatin1String(f));
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        originali[QLatin1String(f)] = o.readAll();
     }
+    ASSERT_NO_FATAL_FAILURE(TuttiGuasti());
+    const QString c = ProprietarioDetto(kUtenteCFornitori);
+    const QString permesso = QStringLiteral("Far concedere dal proprietario del file (o dall'amministratore del sistema) "
+                                            "il permesso di lettura e scrittura a tutti gli utenti della cartella dei "
+                                            "dati e ripetere l'operazione.");
+    auto altrui = [&c](const char* condominio, const char* codice, const char* f, const char* archivio) {
+        return QStringLiteral("nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
+                              "\"%4\") è ")
+                   .arg(QLatin1String(condominio), QLatin1String(codice), QLatin1String(f), QLatin1String(archivio)) +
+               c + QStringLiteral(" e questo utente non ha il permesso di leggerlo. ");
+    };
+    auto guasto = [](const char* condominio, const char* codice, const char* f, const char* archivio) {
+        return QStringLiteral("nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
+                              "\"%4\") non è più un archivio del programma: è stato sostituito o danneggiato da un "
+                              "altro utente o da un altro programma. Ripristinare il backup della gestione 01 del "
+                              "condominio Condominio %1 (codice %2) con \"Ripristino archivi\" (menu Varie) e ripetere "
+                              "l'operazione.")
+            .arg(QLatin1String(condominio), QLatin1String(codice), QLatin1String(f), QLatin1String(archivio));
+    };
+    const QString detti[] = {
+        altrui("Betulla", "002", "00201ff.ISM", "fornitori") + permesso,
+        guasto("Cedro", "003", "00301ff.ISM", "fornitori"),
+        altrui("Erica", "005", "00501ges.ISM", "gestione") + permesso,
+        guasto("Faggio", "006", "00601ges.ISM", "gestione"),
+    };
+    struct Comando {
+        bool copia;
+        QString domanda, esito;
+    };
+    const Comando comandi[] = {
+        {false, QStringLiteral("Conferma l'operazione di aggiornamento dati?"),
+         QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato")},
+        {true, QStringLiteral("Conferma l'operazione?"), QStringLiteral("La copia dei fornitori non è stata effettuata")},
+    };
+    // The command run by A: the log it leaves.
+    auto esegui = [this](bool copia) {
+        ProcessoComeUtente a(kUtenteA);
+        EXPECT_TRUE(a.ok());
+        COPIAFF w;
+        MostraPerClic(&w);
+        // "Copia dati" clicked, "Aggiorna" by its Alt letter.
+        if (copia)
+            Clicca(w.command1);
+        else
+            PremiScorciatoia(w.Command2);
+        return w.Text3->toPlainText();
+    };
+    for (int i = 0; i < 4; ++i) {
+        for (const Comando& k : comandi) {
+            SCOPED_TRACE(std::string(file[i]) + (k.copia ? " copy" : " update"));
+            messaggi.azzera();
+            EXPECT_EQ(esegui(k.copia), QString());
+            EXPECT_EQ(messaggi.testi(),
+                      (QStringList{k.domanda, k.esito + QStringLiteral(", e nessun dato è stato modificato: ") + detti[i]}));
+            EXPECT_EQ(FornitoriDiDalia(), (std::map<std::string, std::string>{{"Idraulica", "Vecchio"}}));
+            EXPECT_EQ(Toccati(), QStringList());
+        }
+        // Put right as the message says: the file back, the office's again.
+        const QString nome = QLatin1String(file[i]);
+        QFile f(cartella_dati + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(originali[nome]), originali[nome].size());
+        f.close();
+        ASSERT_EQ(::chown(QFile::encodeName(cartella_dati + nome).constData(), kUtenteA, kGruppoUfficio), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(cartella_dati + nome).constData(), 0660), 0);
+        intoccabili.erase(nome);
+    }
+    messaggi.azzera();
+    esegui(false);
+    EXPECT_EQ(FornitoriDiDalia(), (std::map<std::string, std::string>{{"Idraulica", "Via Nuova 3"}}));
+    esegui(true);
+    EXPECT_EQ(FornitoriDiDalia(),
+              (std::map<std::string, std::string>{{"Idraulica", "Via Nuova 3"}, {"Vetreria", ""}}));
+    EXPECT_EQ(messaggi.testi(),
+              (QStringList{comandi[0].domanda, QStringLiteral("Operazione terminata"), comandi[1].domanda,
+                           QStringLiteral("Operazione terminata")}));
 }
 
 } // namespace

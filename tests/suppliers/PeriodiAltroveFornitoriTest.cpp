@@ -3,7 +3,8 @@
 // yearly amounts (a period damaged, or whose period archive was removed,
 // listed saying what is wrong with it), the general situation of payments
 // (each condominium at its last period that opens) and the periods the
-// copy of suppliers goes through, its window open all along.
+// copy of suppliers goes through (those the program made there), its
+// window open all along.
 #include "FixtureFornitori.h"
 
 #include "suppliers/COPIAFF.h"
@@ -113,13 +114,16 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
           QStringLiteral("gestione 02 (incompleta: mancano \"00102ges.ISD\" e \"00102ges.ISF\"; \"00102ges.ISM\" non "
                          "è un archivio del programma)")},
          "100,00", betulla_una},
+        // Listed and read, but not written by the copy: a period record
+        // only at another spelling of its name is no period the program
+        // made there.
         {"periods 02 back in capitals",
          [this] {
              return Gestioni02(TogliArchivioAltrove) == 0 && ApriGestioni02() == 0
                         ? Gestioni02(ArchivioInMaiuscoleAltrove)
                         : 1;
          },
-         due, "200,00", betulla_due},
+         due, "200,00", betulla_una},
         {"the period archive of periods 02 removed", [] { return Gestioni02(TogliArchivioAltrove); },
          {QStringLiteral("Gestione 2024"), QStringLiteral("gestione 02 (incompleta: manca \"00102ges.ISM\")")},
          "100,00", betulla_una},

@@ -409,35 +409,31 @@ TEST_F(CopiaFornitoriTest, CopyAddsTheMissingSuppliersWithoutAmountsAndLogsEvery
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
 }
 
-// A target whose name index cannot be read is not taken for a target
-// without the supplier: nothing is inserted there, and the log says why.
+// A target whose name index cannot be read (an archive of another kind put
+// at its name after the window looked at it) is not taken for a target
+// without the supplier: nothing is inserted there, no number of its counter
+// is used, and the log says why. (The window refuses such an archive before
+// it writes anywhere: CopiaFornitoriArchiviTest.)
 TEST_F(CopiaFornitoriTest, ALookUpThatFailsSkipsTheSupplierAndLogsIt)
 {
     const QString betulla = NomeArchivio(QStringLiteral("ff"), QStringLiteral("002"), QStringLiteral("02"));
     ASSERT_EQ(vmx::VmxCreate(betulla.toStdString(), 5, 0, 0, 0, "$"), 0); // no name index
-    COPIAFF w;
-    MostraPerClic(&w);
-    Clicca(w.command1);
-    const QString log = w.Text3->toPlainText();
-    EXPECT_TRUE(log.contains(QStringLiteral("Condominio: Condominio Betulla gestione: Anno 2024\n"
-                                            "Non registrato: Idraulica (ricerca del nominativo non riuscita, errore 20)\n"
-                                            "Non registrato: Vetreria (ricerca del nominativo non riuscita, errore 20)\n  \n")))
-        << log.toStdString();
+    const QStringList log =
+        CopiaFornitoriInGestione(QStringLiteral("002"), QStringLiteral("02"),
+                                 {QStringLiteral("Idraulica"), QStringLiteral("Vetreria")}, ModoCopia::Copia);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Non registrato: Idraulica (ricerca del nominativo non riuscita, errore 20)"),
+                                QStringLiteral("Non registrato: Vetreria (ricerca del nominativo non riuscita, errore 20)")}));
     int32_t h = 0;
     ASSERT_EQ(ApriArchivio(betulla, h), 0);
     std::string ik, pk;
     vmx::Record r;
     EXPECT_EQ(vmx::VmxGet(h, 0, 2, std::string(), ik, pk, r), vmx::kNotFound); // still empty
     ChiudiArchivio(h);
-    // No number of the target's counter was used for it.
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), QStringLiteral("002"), QStringLiteral("02")), h), 0);
     DatiProgressivo conto;
     Leggi(h, 0, 1, QStringLiteral("conto"), conto);
     ChiudiArchivio(h);
     EXPECT_EQ(conto.valore, 50);
-    // The other periods are copied as before.
-    EXPECT_EQ(FornitoriDi("002", "01").size(), 2u);
-    EXPECT_TRUE(log.contains(QStringLiteral("Condominio: Condominio Dalia gestione: Anno 2024\nRegistrato: Vetreria\n")));
 }
 
 TEST_F(CopiaFornitoriTest, UpdateRewritesTheSameNamesKeepingTheirAmountsAndAsksPerPeriod)

@@ -11,4 +11,8 @@ namespace zp::test {
 // answers the number of rows it changed, or -1 when it failed.
 int SqlSuArchivio(const QString& ism, const char* sql);
 
+// Makes `ism` an empty database of the database layer (no table: no
+// archive of the store), outside the store; false when it could not.
+bool DatabaseVuoto(const QString& ism);
+
 } // namespace zp::test
