@@ -9,13 +9,18 @@
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
+#include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMdiArea>
+#include <QScreen>
 #include <QStatusBar>
 #include <memory>
 #include <sys/stat.h>
@@ -435,6 +440,50 @@ TEST_F(Caricamento, TheSettingsRecordReachesTheMainWindowAndThePrintValues)
     EXPECT_EQ(zp::margine_alto, QStringLiteral("12.5mm"));
     EXPECT_EQ(zp::margine_sinistro, QStringLiteral(".5mm"));
     EXPECT_TRUE(messaggi.vuoto());
+}
+
+// The built-in picture behind the child windows is the shading of Picture1
+// stretched from the top of the area down the screen's height, one colour
+// a row; without it, the colour of the settings; the settings saved again
+// switch from one to the other.
+TEST_F(Caricamento, TheBackgroundBehindTheChildWindowsFollowsTheSettings)
+{
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    ASSERT_EQ(zp::rec_param.usa_immagine_sfondo, 1);
+    // Taller than the screen: the whole picture stretched over the area.
+    principale->resize(700, 1000);
+    principale->show();
+    QApplication::processEvents();
+    QWidget* area = principale->AreaFinestre()->viewport();
+    ASSERT_GT(area->height(), area->screen()->virtualSize().height());
+    const QImage immagine = principale->Picture1()->pixmap().toImage();
+    auto riga = [&immagine](int y) { return immagine.pixelColor(0, y).rgb(); };
+    ASSERT_NE(riga(0), riga(immagine.height() - 1));
+
+    const QImage sfumatura = area->grab().toImage();
+    for (int y = 0; y < sfumatura.height(); ++y)
+        for (int x = 1; x < sfumatura.width(); x += 37)
+            ASSERT_EQ(sfumatura.pixelColor(x, y).rgb(), sfumatura.pixelColor(0, y).rgb()) << x << "," << y;
+    EXPECT_EQ(sfumatura.pixelColor(0, 0).rgb(), riga(0));
+    EXPECT_EQ(sfumatura.pixelColor(0, sfumatura.height() - 1).rgb(), riga(immagine.height() - 1));
+    // Lighter at the top, darker down the area, row after row.
+    for (int y = 1; y < sfumatura.height(); ++y)
+        ASSERT_LE(qGray(sfumatura.pixelColor(0, y).rgb()), qGray(sfumatura.pixelColor(0, y - 1).rgb())) << y;
+
+    zp::Parametri p = zp::rec_param;
+    p.usa_immagine_sfondo = 0;
+    p.colore_sfondo = 0x30 + 256 * 0x60 + 65536 * 0x90;
+    zp::Applica_aspetto(p);
+    QApplication::processEvents();
+    const QImage colore = area->grab().toImage();
+    for (int y = 0; y < colore.height(); y += 13)
+        for (int x = 0; x < colore.width(); x += 29)
+            ASSERT_EQ(colore.pixelColor(x, y), QColor(0x30, 0x60, 0x90)) << x << "," << y;
+
+    p.usa_immagine_sfondo = 1;
+    zp::Applica_aspetto(p);
+    QApplication::processEvents();
+    EXPECT_EQ(area->grab().toImage(), sfumatura);
 }
 
 TEST_F(Caricamento, WithoutTheSettingsArchiveEachStepIsReportedAndTheStartGoesOn)
