@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -294,6 +295,43 @@ QPixmap Sfumatura(QColor colore)
     return pm;
 }
 
+// The application's style for the toolbar, but for the bar itself, which it
+// draws in vertical bands. Qt's raster painter hands a fill of more than
+// about a hundred spans to a pool of threads and waits for them; a line the
+// style draws across the whole bar is a span per pixel, so each paint of
+// the bar would wait on other threads (and the first one make them). Each
+// band stays well under that; the pixels are the same.
+class StileBarraStrumenti : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* p,
+                     const QWidget* controllo) const override
+    {
+        if (elemento != CE_ToolBar || opzione == nullptr || p == nullptr) {
+            QProxyStyle::drawControl(elemento, opzione, p, controllo);
+            return;
+        }
+        constexpr int kBanda = 64;
+        const QRect r = opzione->rect;
+        for (int x = r.left(); x <= r.right(); x += kBanda) {
+            p->save();
+            p->setClipRect(QRect(x, r.top(), std::min(kBanda, r.right() + 1 - x), r.height()), Qt::IntersectClip);
+            QProxyStyle::drawControl(elemento, opzione, p, controllo);
+            p->restore();
+        }
+    }
+};
+
+// The name of the style `stile` draws as (that of the style under it, for
+// a proxy of one).
+QString NomeStile(const QStyle* stile)
+{
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(stile))
+        stile = proxy->baseStyle();
+    return stile->name();
+}
+
 } // namespace
 
 MDIForm1* FinestraPrincipale()
@@ -384,6 +422,9 @@ void MDIForm1::CreaBarraStrumenti()
 {
     picture5_ = new QToolBar(this);
     picture5_->setObjectName(QStringLiteral("Picture5"));
+    auto* stile = new StileBarraStrumenti(NomeStile(QApplication::style()));
+    stile->setParent(picture5_);
+    picture5_->setStyle(stile);
     picture5_->setMovable(false);
     picture5_->setFloatable(false);
     picture5_->setContextMenuPolicy(Qt::PreventContextMenu);

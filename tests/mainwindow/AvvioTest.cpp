@@ -19,9 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -484,6 +487,34 @@ TEST_F(Caricamento, TheBackgroundBehindTheChildWindowsFollowsTheSettings)
     zp::Applica_aspetto(p);
     QApplication::processEvents();
     EXPECT_EQ(area->grab().toImage(), sfumatura);
+}
+
+// The toolbar of the main window looks as the style draws a toolbar of a
+// main window: its shading and its lines, seen right of the buttons.
+TEST_F(Caricamento, TheToolbarLooksAsTheStyleDrawsIt)
+{
+    principale->resize(900, 500);
+    principale->show();
+    QMainWindow campione;
+    auto* barra = new QToolBar(&campione);
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(principale->Picture5()->iconSize());
+    auto* pulsante = new QToolButton(barra);
+    pulsante->setFixedSize(principale->Button(0)->size());
+    barra->addWidget(pulsante);
+    campione.addToolBar(Qt::TopToolBarArea, barra);
+    campione.setCentralWidget(new QWidget(&campione));
+    campione.resize(900, 500);
+    campione.show();
+    QApplication::processEvents();
+    ASSERT_EQ(barra->size(), principale->Picture5()->size());
+    const QImage nostra = principale->Picture5()->grab().toImage();
+    const QImage attesa = barra->grab().toImage();
+    const QRect vuota(nostra.width() - 300, 0, 300, nostra.height());
+    EXPECT_EQ(nostra.copy(vuota), attesa.copy(vuota));
+    // Not a plain fill: the style's lines are there.
+    EXPECT_NE(attesa.pixelColor(vuota.left(), 0), attesa.pixelColor(vuota.left(), attesa.height() / 2));
 }
 
 TEST_F(Caricamento, WithoutTheSettingsArchiveEachStepIsReportedAndTheStartGoesOn)
