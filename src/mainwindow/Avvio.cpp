@@ -553,7 +553,10 @@ bool Carica_MDIForm1(const QString& cartella_programma)
 {
     cartella_programma_avvio = Con_separatore_finale(cartella_programma);
 
-    // Menu bar and pop-up menus are built by the main window itself.
+    // Menu bar and pop-up menus are built by the main window itself, under
+    // the program's keyboard rules and style (in place already when the
+    // program's main made them).
+    InstallaRegoleTastiera();
     if (FinestraPrincipale() == nullptr)
         new MDIForm1;
     Registra_finestre_avvio();

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -515,6 +516,24 @@ TEST_F(Caricamento, TheToolbarLooksAsTheStyleDrawsIt)
     EXPECT_EQ(nostra.copy(vuota), attesa.copy(vuota));
     // Not a plain fill: the style's lines are there.
     EXPECT_NE(attesa.pixelColor(vuota.left(), 0), attesa.pixelColor(vuota.left(), attesa.height() / 2));
+}
+
+// A menu bar too narrow for its menus shows the arrows of its extension
+// button.
+TEST_F(Caricamento, AMenuBarTooNarrowShowsTheArrowsOfItsExtensionButton)
+{
+    principale->resize(160, 500);
+    principale->show();
+    QApplication::processEvents();
+    auto* estensione = principale->Menu1()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(estensione, nullptr);
+    EXPECT_TRUE(estensione->isVisible());
+    const QImage frecce = estensione->icon().pixmap(16, 16).toImage();
+    int disegnati = 0;
+    for (int y = 0; y < frecce.height(); ++y)
+        for (int x = 0; x < frecce.width(); ++x)
+            disegnati += qAlpha(frecce.pixel(x, y)) > 128;
+    EXPECT_GT(disegnati, 8);
 }
 
 TEST_F(Caricamento, WithoutTheSettingsArchiveEachStepIsReportedAndTheStartGoesOn)
