@@ -57,6 +57,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -217,6 +218,15 @@ struct ElencoCartella {
     int64_t incertezza = 0;
     std::set<std::string> aggiunti;
     std::unordered_set<std::string> tolti;
+    // The names the reading found to be symbolic links, and those whose
+    // kind it was not told (a file system that tells none), in byte order;
+    // followed, the names of `nomi` made again since (removed and made, or
+    // another file moved onto them), whose kind may have changed. What a
+    // look for the folder's links asks the disk about (collegamentiCartella):
+    // a few names, not thousands.
+    std::vector<std::string> collegamenti;
+    std::vector<std::string> ignoti;
+    std::set<std::string> rifatti;
     // Changed whenever a name other than an archive's journal was made,
     // removed or renamed (versioneNomi): never the same for two states.
     uint64_t versione = 0;
@@ -309,6 +319,18 @@ void riordina(ElencoCartella& e)
     for (std::size_t i = 0; i < e.nomi.size(); ++i) e.teste[i] = testa(e.nomi[i]);
     e.hash.clear();
     e.tavola.clear();
+    // The names made since are of a kind not told: looked at when links are
+    // asked for; those gone are no link any more.
+    auto senzaTolti = [&e](std::vector<std::string>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&e](const std::string& n) { return e.tolti.count(n) != 0; }),
+                v.end());
+    };
+    senzaTolti(e.collegamenti);
+    senzaTolti(e.ignoti);
+    for (const std::string& n : e.tolti) e.rifatti.erase(n);
+    std::vector<std::string> ignoti;
+    std::set_union(e.ignoti.begin(), e.ignoti.end(), e.aggiunti.begin(), e.aggiunti.end(), std::back_inserter(ignoti));
+    e.ignoti = std::move(ignoti);
     e.aggiunti.clear();
     e.tolti.clear();
 }
@@ -381,7 +403,10 @@ void applicaNotifiche()
             if ((ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)) && !diGiornale(nome))
                 e.versione = ++gVersioniNomi;
             if (!via && (ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
-                if (!e.tolti.erase(nome) && !tra(e.nomi, nome)) e.aggiunti.insert(nome);
+                const bool letto = tra(e.nomi, nome);
+                if (!e.tolti.erase(nome) && !letto) e.aggiunti.insert(nome);
+                // There now, whatever stood at its name when it was read.
+                if (letto) e.rifatti.insert(nome);
             } else if (via) {
                 if (!e.aggiunti.erase(nome) && tra(e.nomi, nome)) e.tolti.insert(nome);
             }
@@ -438,13 +463,17 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     struct stat letta {};
     if (osservazione >= 0 && (::fstat(::dirfd(d), &letta) != 0 || letta.st_dev != prima.dev || letta.st_ino != prima.ino))
         lascia();
-    std::vector<std::string> letti;
+    std::vector<std::string> letti, collegamenti, ignoti;
     while (const dirent* v = ::readdir(d)) {
         const char* n = v->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
         letti.emplace_back(n);
+        if (v->d_type == DT_LNK) collegamenti.emplace_back(n);
+        else if (v->d_type == DT_UNKNOWN) ignoti.emplace_back(n);
     }
     ::closedir(d);
+    std::sort(collegamenti.begin(), collegamenti.end());
+    std::sort(ignoti.begin(), ignoti.end());
     const bool stabile = improntaDi(cartella, dopo) && dopo == prima;
     e.impronta = dopo;
     e.certo = osservazione >= 0 || (stabile && prima.ultima() < inizio - incertezza);
@@ -454,6 +483,9 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     e.incertezza = incertezza;
     e.aggiunti.clear();
     e.tolti.clear();
+    e.collegamenti = std::move(collegamenti);
+    e.ignoti = std::move(ignoti);
+    e.rifatti.clear();
     e.versione = ++gVersioniNomi;
     if (osservazione >= 0) gOsservate[osservazione] = chiave;
     // In byte order: by the first sixteen bytes, which tell most names
@@ -763,6 +795,35 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
     perPrefisso(*e, prefisso, [&](const std::string& n) {
         if (!accetta || accetta(n)) out.push_back(n);
     });
+    return out;
+}
+
+std::vector<std::string> collegamentiCartella(const std::string& cartella,
+                                              const std::function<bool(const std::string&)>& accetta,
+                                              bool* illeggibile)
+{
+    const std::string chiave = chiaveCartella(cartella);
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    std::vector<std::string> out;
+    bool nuovo = false;
+    ElencoCartella* e = elencoDi(chiave, nuovo);
+    if (e && !nuovo && !e->certo) e = rileggi(chiave);
+    if (illeggibile) *illeggibile = !e;
+    if (!e) return out;
+    // The few names that may be links now, each looked at on the disk.
+    std::set<std::string> candidati;
+    auto candidato = [&](const std::string& n) {
+        if (!e->tolti.count(n) && (!accetta || accetta(n))) candidati.insert(n);
+    };
+    for (const std::string& n : e->collegamenti) candidato(n);
+    for (const std::string& n : e->ignoti) candidato(n);
+    for (const std::string& n : e->rifatti) candidato(n);
+    for (const std::string& n : e->aggiunti) candidato(n);
+    for (const std::string& n : candidati) {
+        struct stat sb;
+        if (::lstat((chiave == "/" ? "/" + n : chiave + "/" + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))
+            out.push_back(n);
+    }
     return out;
 }
 

@@ -1827,28 +1827,16 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
         for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return minuscolo.find(parte) != std::string::npos;
     };
-    std::vector<std::string> out;
-    const std::string dir = conBarra(cartella);
-    // The folder's own listing says which entries are links: a folder of
-    // thousands of archives is read once, not looked up file by file.
-    DIR* d = ::opendir(senzaBarra(cartella).c_str());
-    if (!d) return out;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
-        const bool suo = n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
-                         n == kCartellaInCorso ||
-                         finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
-                         contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
-                         (n[0] == '.' && finisce(n, ".tmp") &&
-                          (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
-        struct stat sb;
-        if (suo && (e->d_type == DT_LNK || (::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))))
-            out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
+    // The store's listing of the folder tells which entries were links when
+    // it was read: a folder of thousands of archives is not read again for
+    // them (at the start, right after the recovery read it), nor looked up
+    // file by file.
+    return detail::collegamentiCartella(senzaBarra(cartella), [&](const std::string& n) {
+        return n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni ||
+               n == "zeplano-vmx.id" || n == kCartellaInCorso || finisce(n, ".ism") || finisce(n, ".isd") ||
+               finisce(n, ".isf") || contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
+               (n[0] == '.' && finisce(n, ".tmp") && (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
+    });
 }
 
 } // namespace vmx
