@@ -686,9 +686,11 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
 // folder itself (see above): no listing kept is current (the folder is not
 // followed, and changed since the listing kept or just before it), a
 // listing read now would not be followed, and the folder changed less than
-// its clock's uncertainty ago. (gNomiMutex held.) `ora`: the folder's entry
-// as looked at here (`vista` set when it could be).
-bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
+// its clock's uncertainty ago, or `sempre` (the caller changes the folder
+// next: a listing read whole now would not serve the next look either).
+// (gNomiMutex held.) `ora`: the folder's entry as looked at here (`vista`
+// set when it could be).
+bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista, bool sempre)
 {
     if (gNotifiche >= 0) {
         notifiche(); // in a process made by fork: nothing of the parent's
@@ -706,7 +708,7 @@ bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
     if (stessa && stessa->impronta == ora && stessa->certo) return false;
     const bool tentata = stessa ? stessa->tentata && !stessa->rifiutata : gSegui && seguibile(chiave);
     if (tentata && notifiche() >= 0) return false;
-    return ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
+    return sempre || ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
 }
 
 // The names of the folder beginning with `prefisso` (byte for byte) that
@@ -774,15 +776,20 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
     return trovato || illeggibile;
 }
 
-std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso,
-                                      const std::function<bool(const std::string&)>& accetta, bool* illeggibile)
+namespace {
+
+// nomiCartella, the names of the prefix read alone from the folder `sempre`
+// when no current listing of it is kept or followed.
+std::vector<std::string> nomiDa(const std::string& cartella, const std::string& prefisso,
+                                const std::function<bool(const std::string&)>& accetta, bool* illeggibile,
+                                bool sempre)
 {
     const std::string chiave = chiaveCartella(cartella);
     std::lock_guard<std::mutex> lock(gNomiMutex);
     std::vector<std::string> out;
     ImprontaCartella ora;
     bool vista = false;
-    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista)) {
+    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista, sempre)) {
         const bool letta = leggiPrefisso(chiave, prefisso, accetta, out);
         if (illeggibile) *illeggibile = !letta;
         return out;
@@ -796,6 +803,21 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
         if (!accetta || accetta(n)) out.push_back(n);
     });
     return out;
+}
+
+} // namespace
+
+std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso,
+                                      const std::function<bool(const std::string&)>& accetta, bool* illeggibile)
+{
+    return nomiDa(cartella, prefisso, accetta, illeggibile, false);
+}
+
+std::vector<std::string> nomiCartellaDaCambiare(const std::string& cartella, const std::string& prefisso,
+                                                const std::function<bool(const std::string&)>& accetta,
+                                                bool* illeggibile)
+{
+    return nomiDa(cartella, prefisso, accetta, illeggibile, true);
 }
 
 std::vector<std::string> collegamentiCartella(const std::string& cartella,

@@ -109,6 +109,14 @@ std::vector<std::string> nomiConInizio(const std::string& cartella, const std::s
     return detail::nomiCartella(cartella, inizio);
 }
 
+// The same for an operation about to change those names under its hold:
+// where the data folder is not followed, those names alone are read now,
+// never the whole folder into a listing its own changes make stale.
+std::vector<std::string> nomiDaCambiare(const std::string& cartella, const std::string& inizio)
+{
+    return detail::nomiCartellaDaCambiare(cartella, inizio);
+}
+
 // The names of a folder, read once: an operation moving thousands of files
 // looks each one up without reading the folder again. The data folder,
 // when the store's listing of it is followed (see nomiConInizio), is looked
@@ -178,12 +186,13 @@ private:
         if (letto_) return;
         letto_ = true;
         // From the store's current listing, or those names alone read now
-        // (nomiConInizio): looked for by their first characters that have
-        // no letter case (a period's digits).
+        // (nomiDaCambiare: the operation changes them next): looked for by
+        // their first characters that have no letter case (a period's
+        // digits).
         std::size_t fisso = 0;
         while (fisso < comune_.size() && !std::isalpha(static_cast<unsigned char>(comune_[fisso]))) ++fisso;
         std::vector<std::string> letti;
-        for (std::string& n : nomiConInizio(cartella_, comune_.substr(0, fisso)))
+        for (std::string& n : nomiDaCambiare(cartella_, comune_.substr(0, fisso)))
             if (n.size() >= comune_.size() && minuscolo(n.substr(0, comune_.size())) == comune_)
                 letti.push_back(std::move(n));
         carica(std::move(letti));
@@ -1511,7 +1520,7 @@ int16_t Operazione::TieniELeggi(const std::vector<std::string>& archivi, const s
         const long posto = detail::postoGestione(a, sua);
         if (posto >= 0) letti_posti_.push_back(posto);
     }
-    nomi = nomiConInizio(cartella_, inizio);
+    nomi = nomiDaCambiare(cartella_, inizio);
     letti_ = true;
     letti_da_ = inizio;
     letti_nomi_ = nomi;
