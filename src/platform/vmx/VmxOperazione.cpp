@@ -109,6 +109,14 @@ std::vector<std::string> nomiConInizio(const std::string& cartella, const std::s
     return detail::nomiCartella(cartella, inizio);
 }
 
+// The same for an operation about to change those names under its hold:
+// where the data folder is not followed, those names alone are read now,
+// never the whole folder into a listing its own changes make stale.
+std::vector<std::string> nomiDaCambiare(const std::string& cartella, const std::string& inizio)
+{
+    return detail::nomiCartellaDaCambiare(cartella, inizio);
+}
+
 // The names of a folder, read once: an operation moving thousands of files
 // looks each one up without reading the folder again. The data folder,
 // when the store's listing of it is followed (see nomiConInizio), is looked
@@ -178,12 +186,13 @@ private:
         if (letto_) return;
         letto_ = true;
         // From the store's current listing, or those names alone read now
-        // (nomiConInizio): looked for by their first characters that have
-        // no letter case (a period's digits).
+        // (nomiDaCambiare: the operation changes them next): looked for by
+        // their first characters that have no letter case (a period's
+        // digits).
         std::size_t fisso = 0;
         while (fisso < comune_.size() && !std::isalpha(static_cast<unsigned char>(comune_[fisso]))) ++fisso;
         std::vector<std::string> letti;
-        for (std::string& n : nomiConInizio(cartella_, comune_.substr(0, fisso)))
+        for (std::string& n : nomiDaCambiare(cartella_, comune_.substr(0, fisso)))
             if (n.size() >= comune_.size() && minuscolo(n.substr(0, comune_.size())) == comune_)
                 letti.push_back(std::move(n));
         carica(std::move(letti));
@@ -1511,7 +1520,7 @@ int16_t Operazione::TieniELeggi(const std::vector<std::string>& archivi, const s
         const long posto = detail::postoGestione(a, sua);
         if (posto >= 0) letti_posti_.push_back(posto);
     }
-    nomi = nomiConInizio(cartella_, inizio);
+    nomi = nomiDaCambiare(cartella_, inizio);
     letti_ = true;
     letti_da_ = inizio;
     letti_nomi_ = nomi;
@@ -1827,28 +1836,16 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
         for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return minuscolo.find(parte) != std::string::npos;
     };
-    std::vector<std::string> out;
-    const std::string dir = conBarra(cartella);
-    // The folder's own listing says which entries are links: a folder of
-    // thousands of archives is read once, not looked up file by file.
-    DIR* d = ::opendir(senzaBarra(cartella).c_str());
-    if (!d) return out;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
-        const bool suo = n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
-                         n == kCartellaInCorso ||
-                         finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
-                         contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
-                         (n[0] == '.' && finisce(n, ".tmp") &&
-                          (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
-        struct stat sb;
-        if (suo && (e->d_type == DT_LNK || (::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))))
-            out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
+    // The store's listing of the folder tells which entries were links when
+    // it was read: a folder of thousands of archives is not read again for
+    // them (at the start, right after the recovery read it), nor looked up
+    // file by file.
+    return detail::collegamentiCartella(senzaBarra(cartella), [&](const std::string& n) {
+        return n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni ||
+               n == "zeplano-vmx.id" || n == kCartellaInCorso || finisce(n, ".ism") || finisce(n, ".isd") ||
+               finisce(n, ".isf") || contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
+               (n[0] == '.' && finisce(n, ".tmp") && (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
+    });
 }
 
 } // namespace vmx
