@@ -235,8 +235,10 @@ AGENDA::AGENDA(QWidget* genitore) : QWidget(genitore)
     connect(HPScroll, &QScrollBar::valueChanged, this,
             [this](int giorno) { CSCalendar1->setSelectedDate(DataDaSeriale(giorno)); });
     connect(RichTextBox1, &QTextEdit::textChanged, this, [this] {
-        if (!caricamento_)
-            registragg();
+        if (caricamento_)
+            return;
+        nota_non_mostrata_ = false; // written by the user: it takes the place of the note
+        registragg();
     });
     RichTextBox1->installEventFilter(this);
     connect(XPButton203, &QToolButton::clicked, this, &AGENDA::XPButton203_Click);
@@ -284,17 +286,38 @@ void AGENDA::CSCalendar1_Change()
 void AGENDA::MostraNota(int32_t giorno)
 {
     caricamento_ = true;
+    nota_non_mostrata_ = false;
     const NotaAgenda nota = Leggi_nota_agenda(gg_, giorno, utente);
     if (!nota.presente)
         RichTextBox1->clear();
-    else if (!LeggiRtf(nota.testo_rtf, *RichTextBox1->document()))
-        RichTextBox1->setPlainText(nota.testo); // rich text that cannot be read: its plain text
+    else
+        Mostra_testo_nota(giorno, nota.testo_rtf, nota.testo);
     caricamento_ = false;
+}
+
+bool AGENDA::Mostra_testo_nota(int32_t giorno, const QString& testo_rtf, const QString& testo)
+{
+    GiudizioTesto giudizio;
+    bool mostrata = RichTextBox1->Mostra_testo(testo_rtf, GenereTesto::Rtf, &giudizio);
+    if (!mostrata && giudizio.Accettato()) // rich text that cannot be read: its plain text
+        mostrata = RichTextBox1->Mostra_testo(testo, GenereTesto::Semplice, &giudizio);
+    if (mostrata)
+        return true;
+    RichTextBox1->clear();
+    nota_non_mostrata_ = true;
+    Messaggio(QStringLiteral("La nota del ") + DataDaSeriale(giorno).toString(QStringLiteral("dd/MM/yyyy"))
+                  + QStringLiteral(" non è mostrata.") + QChar(13)
+                  + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), RichTextBox1->impaginatore,
+                                                 QStringLiteral("La nota resta com'è nell'agenda; scrivendo nella "
+                                                                "casella, ciò che si scrive prende il suo posto.")),
+              48, QString());
+    return false;
 }
 
 void AGENDA::registragg()
 {
-    if (chiuso_)
+    // A note not shown is not written over by an empty box.
+    if (chiuso_ || nota_non_mostrata_)
         return;
     Salva_nota_agenda(gg_, giorno_corrente_, utente, RichTextBox1->toPlainText(),
                       ScriviRtf(*RichTextBox1->document()));
@@ -477,10 +500,15 @@ void AGENDA::Cerca(bool avanti)
     // The calendar's day change makes the day current and shows its note.
     CSCalendar1->setSelectedDate(DataDaSeriale(esito.giorno));
     HPScroll->setValue(esito.giorno);
+    // A note the box could not show was told by the day's change, once.
+    if (nota_non_mostrata_)
+        return;
     caricamento_ = true;
-    if (!LeggiRtf(esito.testo_rtf, *RichTextBox1->document()))
-        RichTextBox1->setPlainText(Leggi_nota_agenda(gg_, esito.giorno, utente).testo);
+    const bool mostrata =
+        Mostra_testo_nota(esito.giorno, esito.testo_rtf, Leggi_nota_agenda(gg_, esito.giorno, utente).testo);
     caricamento_ = false;
+    if (!mostrata)
+        return;
     QTextCursor cursore(RichTextBox1->document());
     cursore.setPosition(std::min(esito.posizione, RichTextBox1->document()->characterCount() - 1));
     cursore.setPosition(std::min(esito.posizione + static_cast<int>(cercato.size()),

@@ -9,10 +9,14 @@
 // only the part judged (it would read a Markdown offered first even in a
 // box of plain text, with whatever HTML the Markdown holds).
 //
+// A text the program reads (a file, the settings, an archive) and shows in
+// the box goes through the same judgement as a paste into the empty box.
+//
 // The pictures an HTML text names by their files are read only as plain
-// files of bounded size, never waited on (a pipe, a device); style sheets
-// of other files are not read. What is not read shows as the mark of a
-// missing picture.
+// files of bounded size, never waited on (a pipe, a device); a name
+// relative to the document is read beside it (the document's base), never
+// in the program's working folder; style sheets of other files are not
+// read. What is not read shows as the mark of a missing picture.
 #pragma once
 
 #include "platform/MisuraTesto.h"
@@ -23,6 +27,7 @@
 #include <functional>
 
 class QMimeData;
+class QTextDocument;
 
 namespace zp {
 
@@ -35,6 +40,21 @@ public:
     // A plain text in place of the selection (the pop-up menu's "Incolla"
     // and "Taglia"), judged as a paste is; nothing in a box read only.
     void Inserisci_testo(const QString& testo);
+
+    // A text the program read, shown in place of the box's own, judged as a
+    // paste into the empty box. Plain text, or the program's rich text
+    // (TestoRtf.h). False when the box could not lay it out at a user's
+    // pace (why in `giudizio`) or the rich text cannot be read: the box
+    // keeps what it had.
+    bool Mostra_testo(const QString& testo, GenereTesto genere = GenereTesto::Semplice,
+                      GiudizioTesto* giudizio = nullptr);
+
+    // The document replaced by what `carica` makes of it, laid out a piece
+    // at a time as the box shows it: while it is made the cursor is out of
+    // it (following the text to its end, it would have Qt lay the whole
+    // document out at once), then it stands at its start. `carica` false:
+    // the document left as it was, the cursor back where it stood.
+    bool Ricarica(const std::function<bool(QTextDocument&)>& carica);
 
     // Who a refusal says cannot lay the text out.
     QString impaginatore = QStringLiteral("il programma");
