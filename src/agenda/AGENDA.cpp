@@ -235,10 +235,8 @@ AGENDA::AGENDA(QWidget* genitore) : QWidget(genitore)
     connect(HPScroll, &QScrollBar::valueChanged, this,
             [this](int giorno) { CSCalendar1->setSelectedDate(DataDaSeriale(giorno)); });
     connect(RichTextBox1, &QTextEdit::textChanged, this, [this] {
-        if (caricamento_)
-            return;
-        nota_non_mostrata_ = false; // written by the user: it takes the place of the note
-        registragg();
+        if (!caricamento_)
+            registragg();
     });
     RichTextBox1->installEventFilter(this);
     connect(XPButton203, &QToolButton::clicked, this, &AGENDA::XPButton203_Click);
@@ -286,10 +284,9 @@ void AGENDA::CSCalendar1_Change()
 void AGENDA::MostraNota(int32_t giorno)
 {
     caricamento_ = true;
-    nota_non_mostrata_ = false;
     const NotaAgenda nota = Leggi_nota_agenda(gg_, giorno, utente);
     if (!nota.presente)
-        RichTextBox1->clear();
+        RichTextBox1->Mostra_testo_salvato(QString());
     else
         Mostra_testo_nota(giorno, nota.testo_rtf, nota.testo);
     caricamento_ = false;
@@ -297,27 +294,15 @@ void AGENDA::MostraNota(int32_t giorno)
 
 bool AGENDA::Mostra_testo_nota(int32_t giorno, const QString& testo_rtf, const QString& testo)
 {
-    GiudizioTesto giudizio;
-    bool mostrata = RichTextBox1->Mostra_testo(testo_rtf, GenereTesto::Rtf, &giudizio);
-    if (!mostrata && giudizio.Accettato()) // rich text that cannot be read: its plain text
-        mostrata = RichTextBox1->Mostra_testo(testo, GenereTesto::Semplice, &giudizio);
-    if (mostrata)
-        return true;
-    RichTextBox1->clear();
-    nota_non_mostrata_ = true;
-    Messaggio(QStringLiteral("La nota del ") + DataDaSeriale(giorno).toString(QStringLiteral("dd/MM/yyyy"))
-                  + QStringLiteral(" non è mostrata.") + QChar(13)
-                  + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), RichTextBox1->impaginatore,
-                                                 QStringLiteral("La nota resta com'è nell'agenda; scrivendo nella "
-                                                                "casella, ciò che si scrive prende il suo posto.")),
-              48, QString());
-    return false;
+    return RichTextBox1->Mostra_testo_salvato(testo_rtf, GenereTesto::Rtf, testo,
+                                              QStringLiteral("La nota del ")
+                                                  + DataDaSeriale(giorno).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void AGENDA::registragg()
 {
     // A note not shown is not written over by an empty box.
-    if (chiuso_ || nota_non_mostrata_)
+    if (chiuso_ || RichTextBox1->Testo_non_mostrato())
         return;
     Salva_nota_agenda(gg_, giorno_corrente_, utente, RichTextBox1->toPlainText(),
                       ScriviRtf(*RichTextBox1->document()));
@@ -501,7 +486,7 @@ void AGENDA::Cerca(bool avanti)
     CSCalendar1->setSelectedDate(DataDaSeriale(esito.giorno));
     HPScroll->setValue(esito.giorno);
     // A note the box could not show was told by the day's change, once.
-    if (nota_non_mostrata_)
+    if (RichTextBox1->Testo_non_mostrato())
         return;
     caricamento_ = true;
     const bool mostrata =

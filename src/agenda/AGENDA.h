@@ -106,8 +106,9 @@ private:
     void CSCalendar1_Change();
     void MostraNota(int32_t giorno);
     // The note of `giorno` in the box: its rich text, or its plain text when
-    // the rich text cannot be read; false, with the box empty and the user
-    // told, when the box could not lay it out at a user's pace.
+    // the rich text cannot be read; false, with the box empty, the user told
+    // and the note kept as it is, when the box could not lay it out at a
+    // user's pace.
     bool Mostra_testo_nota(int32_t giorno, const QString& testo_rtf, const QString& testo);
     void Allinea(Qt::Alignment allineamento);
     void Cerca(bool avanti);
@@ -118,9 +119,6 @@ private:
     int32_t giorno_corrente_ = 0;
     bool caricamento_ = false;
     bool chiuso_ = false;
-    // The day's note was not shown: it stays in the archive until the user
-    // writes in the box.
-    bool nota_non_mostrata_ = false;
 };
 
 } // namespace zp

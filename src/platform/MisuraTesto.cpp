@@ -21,9 +21,11 @@ constexpr int64_t kMassimoPartiLavoro = kMassimoLavoroTesto * kPartiUnita;
 // Past this many tables around it nothing can be taken anyway: the shifts
 // below stay far from the integer's end.
 constexpr int kTabelleContateMisura = 30;
-// A character inserted, in parts of a unit (a character of a document
-// opened is one part).
+// A character inserted, in parts of a unit.
 constexpr int64_t kPartiCarattereInserito = kPartiUnita / 16;
+// A character of a document opened: its share of laying the document out
+// to its end (some 0.3 microseconds).
+constexpr int64_t kPartiCarattere = kPartiUnita / 32;
 // A declaration of a style, or a rule of a style sheet.
 constexpr int64_t kPartiDichiarazione = kPartiUnita / 4;
 
@@ -65,8 +67,8 @@ public:
     static constexpr int64_t kTesto = 5;          // a character read and shown
     static constexpr int64_t kRiga = 512;         // a paragraph or a line
     static constexpr int64_t kElemento = 768;     // an element of HTML, a run of RTF
-    static constexpr int64_t kDichiarazione = 256; // a declaration of a style
-    static constexpr int64_t kRegola = 1024;      // a rule of a style sheet
+    static constexpr int64_t kDichiarazione = 512; // a declaration of a style
+    static constexpr int64_t kRegola = 512;       // a rule of a style sheet
 
     explicit Ingombro(qsizetype caratteri) : memoria_(int64_t(caratteri) * kTesto) {}
 
@@ -136,14 +138,17 @@ int64_t Prodotto_saturo(int64_t a, int64_t b)
 // --- Plain text --------------------------------------------------------------------------
 
 // One paragraph a line, as QTextDocument::setPlainText makes them: lines end
-// at LF, CR, CR LF or the paragraph separator. Inserted, each line and
-// each character is work too.
+// at LF, CR, CR LF or the paragraph separator. A line is half a unit of
+// work and a character 1/32, as one of HTML (laid out to its end, 262,144
+// lines of one character take 1.6 seconds, 15 MB of lines of 60
+// characters 5, 100 million characters in long lines 13); inserted, each
+// costs as in an insertion.
 GiudizioTesto Misura_testo_semplice(QStringView t, bool inserito, int intorno)
 {
     int64_t righe = 1;
     int64_t paragrafo = 0;
-    const int64_t parti_riga = inserito ? Per_tabelle_intorno(2 * kPartiUnita, intorno) : 0;
-    const int64_t parti_carattere = inserito ? Per_tabelle_intorno(kPartiCarattereInserito, intorno) : 0;
+    const int64_t parti_riga = Per_tabelle_intorno(inserito ? 2 * kPartiUnita : kPartiUnita / 2, intorno);
+    const int64_t parti_carattere = Per_tabelle_intorno(inserito ? kPartiCarattereInserito : kPartiCarattere, intorno);
     int64_t parti = parti_riga;
     CorsaSenzaSpazi corsa;
     const qsizetype n = t.size();
@@ -274,8 +279,8 @@ bool Ammesso_html(TipoTag figlio, TipoTag genitore)
 class MisuraHtml {
 public:
     MisuraHtml(QStringView t, int intorno, bool inserito)
-        : t_(t), n_(t.size()), intorno_(intorno), parti_carattere_(inserito ? kPartiCarattereInserito : 1),
-          ingombro_(t.size())
+        : t_(t), n_(t.size()), intorno_(intorno),
+          parti_carattere_(inserito ? kPartiCarattereInserito : kPartiCarattere), ingombro_(t.size())
     {
     }
 

@@ -25,9 +25,9 @@ enum class GenereTesto { Semplice, Html, Rtf };
 
 // The limits. Each was chosen by measuring Qt 6 on the program's editor,
 // the document opened and then laid out to its end (Ctrl+End); the figures
-// below are of this kind of office computer while busy (at rest it takes
-// half as long or less). A document at any one limit opens in a second or
-// two.
+// below are of an office computer while other programs ran on it (at rest
+// they are lower). A document at any one limit opens and is laid out to
+// its end in a few seconds at most, most of them in one or two.
 //
 // The size of a file, judged before it is read: nothing larger is read at
 // all. What it may hold is bounded by the memory below.
@@ -90,15 +90,18 @@ constexpr int kMassimoCaratteriTesto = 1024;
 // The memory the editor would hold, worked out from what the text has: the
 // text read (the file's bytes and its characters, 3 bytes a character) and
 // the editor's own copy (2 more), 512 bytes a paragraph or line, 768 an
-// element of HTML or a run of RTF in a format of its own, 256 a declaration
-// of a style and 1 KB a rule of a style sheet. A letter holds a few MB, the
+// element of HTML or a run of RTF in a format of its own, 512 a rule of a
+// style sheet and as much a declaration of a style (a style sheet of 200,000
+// rules of one declaration each takes 200 MB). A letter holds a few MB, the
 // largest flat documents the other limits take 100 to 400 MB; 4 million
 // lines of one character would be 1.8 GB.
 constexpr int64_t kMassimoMemoriaTesto = int64_t(512) * 1024 * 1024;
 // The work of reading and laying out a document, in units of one element
 // of HTML (some 10 microseconds and 1 KB), each counted times two for each
 // table around it: an element (opening or closing tag) one unit, and 1/512
-// more for each element open around it, a character 1/64, a declaration
+// more for each element open around it, a line of plain text 1/2, a
+// character 1/32 (laid out to the end of the document, some 0.3
+// microseconds), a declaration
 // of a style or a rule of a style sheet 1/4, and a rule 1/128 more for
 // every element after it (Qt matches each element against every rule). In
 // RTF a paragraph or a cell counts two and a character 1/8: the program's
@@ -106,8 +109,10 @@ constexpr int64_t kMassimoMemoriaTesto = int64_t(512) * 1024 * 1024;
 // once, which past half a million paragraphs grows far faster than they do
 // (600,000 take minutes); its tables count each cell of the full grid (as
 // many cells in each row as in the widest) two more. A flat document of
-// 30,000 paragraphs is some 60,000 units (0.3 seconds), a long report saved
-// as HTML 300,000; 500,000 units are some 2 to 4 seconds.
+// 30,000 paragraphs is some 70,000 units (0.3 seconds), a long report saved
+// as HTML 300,000; 500,000 units, 250,000 paragraphs of HTML or 16 million
+// characters of text, open and are laid out to their end in some 3
+// seconds (6 on this computer while busy).
 constexpr int64_t kMassimoLavoroTesto = 500000;
 // A text inserted where the cursor is (a paste, a drop, a file inserted, a
 // text shown in a box) is laid out whole at once, where a document opened

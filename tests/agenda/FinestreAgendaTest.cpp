@@ -194,13 +194,14 @@ TEST_F(FinestreAgendaTest, ANoteTheBoxCouldNotLayOutIsToldAndStaysUntilSomething
         + QStringLiteral("Il testo ha più di 65.536 caratteri di seguito senza uno spazio: il programma non riesce "
                          "a impaginarlo in tempi utili.")
         + QChar(13)
-        + QStringLiteral("La nota resta com'è nell'agenda; scrivendo nella casella, ciò che si scrive prende il suo posto.");
+        + QStringLiteral("La nota del 02/01/2015 resta com'è; scrivendo nella casella, ciò che si scrive prende il suo "
+                         "posto.");
 
     AGENDA agenda;
     MostraPerClic(&agenda);
     agenda.CSCalendar1->setSelectedDate(QDate(2015, 1, 2));
     ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{rifiuto, 48, QString()}));
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{rifiuto, 48, QStringLiteral("Errore")}));
     EXPECT_TRUE(agenda.RichTextBox1->toPlainText().isEmpty());
     // Into the box and out of it, and the window closed and opened: the note stays.
     QTest::mouseClick(agenda.RichTextBox1->viewport(), Qt::LeftButton);

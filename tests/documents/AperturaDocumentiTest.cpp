@@ -177,7 +177,8 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"marcatori.htm", Ripeti_pezzo(QStringLiteral("<b><font color=red>"), 100000).toUtf8(),
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
-        {"paragrafo.htm", (QStringLiteral("<p>") + Parole(300000)).toUtf8(), "ha un paragrafo di più di 262.144 caratteri"},
+        {"paragrafo.htm", (QStringLiteral("<p>") + Parole(300000)).toUtf8(),
+         "ha un paragrafo di più di 262.144 caratteri"},
         {"vuoti.htm", Ripeti_pezzo(QStringLiteral("<>"), 1000000).toUtf8(),
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
         {"gruppi.rtf", ("{\\rtf1 " + QByteArray(200000, '{')), "ha più di 1.024 livelli di elementi uno dentro l'altro"},
@@ -194,10 +195,13 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
         {"riga.doc", Parole(300000).toUtf8(), "ha un paragrafo di più di 262.144 caratteri"},
         {"codice.txt", QByteArray(300000, 'a'), "ha più di 65.536 caratteri di seguito senza uno spazio"},
         {"lettere.txt", QByteArray("a\n").repeated(4194303), "ha più di 262.144 righe"},
-        {"formati.htm", Ripeti_pezzo(QStringLiteral("<p>") + Ripeti_pezzo(QStringLiteral("<span style=\"color:#f00\">a</span> "), 100), 2000).toUtf8(),
+        {"formati.htm",
+         In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), 200000).toUtf8(),
          "ha più di 131.072 cambi di formato del testo (grassetto, colori, caratteri, collegamenti)"},
         {"stile.htm",
-         (QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), 3000000) + QStringLiteral("\">a</p>")).toUtf8(),
+         (QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), 3000000)
+          + QStringLiteral("\">a</p>"))
+             .toUtf8(),
          "ha un attributo di formato (uno stile, il nome di un carattere) di più di 65.536 caratteri"},
     };
     const Stato prima = Adesso();
@@ -259,10 +263,10 @@ TEST_F(AperturaDocumenti, EachLimitOpensTheDocumentAtItAndRefusesTheOneJustPastI
             ScriviFile(oltre, dati(c.limite + 1));
             Apri(oltre);
             ASSERT_EQ(messaggi.conta(), 1);
+            const GiudizioTesto oltre_il_limite{c.eccesso, 0, c.limite, c.genere};
             EXPECT_EQ(messaggi.ultimo(),
-                      (MessaggioRegistrato{RifiutoCaricamento(Percorso(oltre),
-                                                              Motivo_testo(GiudizioTesto{c.eccesso, 0, c.limite, c.genere})),
-                                           48, QString()}));
+                      (MessaggioRegistrato{RifiutoCaricamento(Percorso(oltre), Motivo_testo(oltre_il_limite)), 48,
+                                           QString()}));
             EXPECT_TRUE(stato() == prima) << "the document open stays as it was";
         }
     }
@@ -270,7 +274,8 @@ TEST_F(AperturaDocumenti, EachLimitOpensTheDocumentAtItAndRefusesTheOneJustPastI
     // A document that would hold more memory than the limit: refused too.
     messaggi.azzera();
     ScriviFile(QStringLiteral("regole.htm"),
-               (QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("a{}"), 530000) + QStringLiteral("</style><p>a</p>"))
+               (QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), 500000)
+                + QStringLiteral("</style><p>a</p>"))
                    .toUtf8());
     const auto prima = stato();
     Apri(QStringLiteral("regole.htm"));

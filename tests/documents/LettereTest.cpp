@@ -268,7 +268,8 @@ TEST_F(LettereTest, ALetterFileTheBoxCouldNotLayOutIsRefusedAndTheLetterTypedSta
         {"Due milioni di righe", righe(2000000), "ha troppe righe e caratteri da impaginare"},
         {"Una riga senza spazi", QByteArray(300000, 'a'), "ha più di 65.536 caratteri di seguito senza uno spazio"},
         {"Appena troppe righe", righe(dentro + 1), "ha troppe righe e caratteri da impaginare"},
-        {"Appena troppo lunga", "Codice: " + QByteArray(65537, 'x') + "\r\n", "ha più di 65.536 caratteri di seguito senza uno spazio"},
+        {"Appena troppo lunga", "Codice: " + QByteArray(65537, 'x') + "\r\n",
+         "ha più di 65.536 caratteri di seguito senza uno spazio"},
         {"Righe al limite", righe(dentro), ""},
         {"Lunga al limite", "Codice: " + QByteArray(65536, 'x') + "\r\n", ""},
     };

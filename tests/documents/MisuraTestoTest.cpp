@@ -114,15 +114,17 @@ TEST(MisuraTesto, HostileTextsAreRefusedForTheLimitTheyPass)
          Rtf(Ripeti_pezzo(QStringLiteral("a\\~"), 35000)), rtf, EccessoTesto::SenzaSpazi},
         {"4 million lines of one character", Ripeti_pezzo(QStringLiteral("a\n"), 4194303), semplice,
          EccessoTesto::Righe},
-        {"200,000 styled spans", Ripeti_pezzo(QStringLiteral("<p>") + Ripeti_pezzo(QStringLiteral("<span style=\"color:#f00\">a</span> "), 100), 2000),
-         html, EccessoTesto::Formati},
+        {"200,000 styled spans",
+         In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), 200000), html,
+         EccessoTesto::Formati},
         {"a style attribute of 30 MB",
          QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), 3000000) + QStringLiteral("\">a</p>"),
          html, EccessoTesto::Attributo},
         {"20,000 fonts named", Numerati(QStringLiteral("<font face=\"Carattere %1\">a</font> "), 20000), html,
          EccessoTesto::Caratteri},
-        {"a style sheet of 600,000 rules", QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("a{}"), 600000)
-                                              + QStringLiteral("</style><p>a</p>"),
+        {"a style sheet of 600,000 rules",
+         QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), 600000)
+             + QStringLiteral("</style><p>a</p>"),
          html, EccessoTesto::Memoria},
 
         {"5 million lines", QString(5 * 1024 * 1024, QLatin1Char('\n')), semplice, EccessoTesto::Righe},
@@ -240,19 +242,22 @@ TEST(MisuraTesto, EachLimitTakesATextAtItAndRefusesOneMore)
         EXPECT_EQ(g.massimo, c.limite);
     }
 
-    // The memory: 510,000 rules of a style sheet are some 500 MB, 520,000
-    // some 510; a plain text of 107 million characters 510 MB, of 108
-    // million 515.
+    // The memory: 480,000 rules of a style sheet are some 495 MB, 500,000
+    // some 517.
     const auto foglio = [](int regole) {
-        return QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("a{}"), regole) + QStringLiteral("</style><p>a</p>");
+        return QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), regole)
+            + QStringLiteral("</style><p>a</p>");
     };
-    EXPECT_TRUE(Giudica_testo(foglio(510000), html).Accettato());
-    EXPECT_EQ(Giudica_testo(foglio(520000), html).eccesso, EccessoTesto::Memoria);
-    const QString grande = Ripeti_pezzo(Parole(200000) + QStringLiteral("\n"), 540);
-    EXPECT_TRUE(Giudica_testo(QStringView(grande).first(107000000), semplice).Accettato());
-    const GiudizioTesto g = Giudica_testo(grande, semplice);
+    EXPECT_TRUE(Giudica_testo(foglio(480000), html).Accettato());
+    const GiudizioTesto g = Giudica_testo(foglio(500000), html);
     EXPECT_EQ(g.eccesso, EccessoTesto::Memoria);
     EXPECT_EQ(Motivo_testo(g), QStringLiteral("richiederebbe più di 512 MB di memoria"));
+
+    // The characters of a plain text are work, as those of HTML: 15.5
+    // million in long lines are taken, 16.5 million refused.
+    const QString grande = Ripeti_pezzo(Parole(200000) + QStringLiteral("\n"), 83);
+    EXPECT_TRUE(Giudica_testo(QStringView(grande).first(15500000), semplice).Accettato());
+    EXPECT_EQ(Giudica_testo(grande, semplice).eccesso, EccessoTesto::Lavoro);
 }
 
 // A text inserted where the cursor is (a paste, a drop, a file inserted) is
@@ -273,7 +278,7 @@ TEST(MisuraTesto, AnInsertedTextCountsWhatItsLayoutAtOnceCosts)
         int intorno = 0;
     } casi[] = {
         {"260,000 lines", Ripeti_pezzo(QStringLiteral("riga\n"), 260000), semplice, EccessoTesto::Lavoro},
-        {"10,000 lines of 1,000 characters", Ripeti_pezzo(parole + QStringLiteral("\n"), 10000), semplice,
+        {"200,000 lines of 10 characters", Ripeti_pezzo(parole.left(10) + QStringLiteral("\n"), 200000), semplice,
          EccessoTesto::Lavoro},
         {"10,000 paragraphs of 1,000 characters", Ripeti_pezzo(QStringLiteral("<p>") + parole + QStringLiteral("</p>"), 10000),
          html, EccessoTesto::Lavoro},

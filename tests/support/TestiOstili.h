@@ -118,7 +118,9 @@ inline std::vector<TestoAlLimite> Testi_al_limite()
              + QStringLiteral("\">a</p>");
      }},
     {"characters of a font's name", html, kMassimoAttributoTesto, EccessoTesto::Attributo, ".htm",
-     [](int64_t k) { return QStringLiteral("<font face='") + QString(k, QLatin1Char('F')) + QStringLiteral("'>a</font>"); }},
+     [](int64_t k) {
+         return QStringLiteral("<font face='") + QString(k, QLatin1Char('F')) + QStringLiteral("'>a</font>");
+     }},
     {"characters of a link", html, kMassimoAttributoTesto, EccessoTesto::Attributo, ".htm",
      [](int64_t k) { return QStringLiteral("<a href=") + QString(k, QLatin1Char('h')) + QStringLiteral(">a</a>"); }},
     {"characters of an RTF font's name", rtf, kMassimoAttributoTesto, EccessoTesto::Attributo, ".rtf",

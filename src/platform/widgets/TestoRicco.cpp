@@ -32,7 +32,14 @@ QImage Immagine_mancante()
 
 } // namespace
 
-TestoRicco::TestoRicco(QWidget* parent) : QTextEdit(parent) {}
+TestoRicco::TestoRicco(QWidget* parent) : QTextEdit(parent)
+{
+    // Written by the user, the box's text takes the place of a text not shown.
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!mostrando_)
+            non_mostrato_.reset();
+    });
+}
 
 void TestoRicco::Inserisci_testo(const QString& testo)
 {
@@ -59,6 +66,43 @@ bool TestoRicco::Mostra_testo(const QString& testo, GenereTesto genere, Giudizio
     return true;
 }
 
+bool TestoRicco::Mostra_testo_salvato(const QString& testo, GenereTesto genere, const QString& semplice,
+                                      const QString& cosa)
+{
+    // The same text not shown again (a window that reads its record twice
+    // for one choice): told once.
+    const QString& tenuto = genere == GenereTesto::Rtf ? semplice : testo;
+    if (non_mostrato_ && cosa_non_mostrata_ == cosa && *non_mostrato_ == tenuto)
+        return false;
+    mostrando_ = true;
+    non_mostrato_.reset();
+    GiudizioTesto giudizio;
+    bool mostrato = Mostra_testo(testo, genere, &giudizio);
+    if (!mostrato && giudizio.Accettato() && genere == GenereTesto::Rtf) // rich text that cannot be read
+        mostrato = Mostra_testo(semplice, GenereTesto::Semplice, &giudizio);
+    if (!mostrato) {
+        clear();
+        non_mostrato_ = tenuto;
+        cosa_non_mostrata_ = cosa;
+    }
+    mostrando_ = false;
+    if (mostrato)
+        return true;
+    // What gets the user through: writing another in its place, where the
+    // box lets one write.
+    const QString passo = isReadOnly()
+        ? cosa + QStringLiteral(" resta com'è; per sostituirla, scriverne un'altra nella finestra di variazione.")
+        : cosa + QStringLiteral(" resta com'è; scrivendo nella casella, ciò che si scrive prende il suo posto.");
+    Rifiuta(cosa + QStringLiteral(" non è mostrata.") + QChar(13)
+            + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), impaginatore, passo));
+    return false;
+}
+
+QString TestoRicco::Testo_da_salvare() const
+{
+    return non_mostrato_ ? *non_mostrato_ : toPlainText();
+}
+
 bool TestoRicco::Ricarica(const std::function<bool(QTextDocument&)>& carica)
 {
     const QTextCursor prima = textCursor();
@@ -76,12 +120,16 @@ bool TestoRicco::Incollabile(const GiudizioTesto& giudizio)
 {
     if (giudizio.Accettato())
         return true;
-    const QString testo = Rifiuto_incolla(giudizio, impaginatore);
+    Rifiuta(Rifiuto_incolla(giudizio, impaginatore));
+    return false;
+}
+
+void TestoRicco::Rifiuta(const QString& testo)
+{
     if (rifiuto)
         rifiuto(testo);
     else
         ErroreCampo(testo);
-    return false;
 }
 
 void TestoRicco::insertFromMimeData(const QMimeData* dati)

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 class QMimeData;
 class QTextDocument;
@@ -49,6 +50,21 @@ public:
     bool Mostra_testo(const QString& testo, GenereTesto genere = GenereTesto::Semplice,
                       GiudizioTesto* giudizio = nullptr);
 
+    // A text kept in a record or an archive (a note), shown as Mostra_testo
+    // shows it; a rich text that cannot be read as `semplice`, its plain
+    // text. One the box could not show is told, as a paste refused is
+    // (`cosa` says what is not shown: "La nota"), the box left empty, and
+    // the text kept: until the user writes in the box, Testo_da_salvare
+    // gives it back, so that the record written again keeps it. False
+    // when it is not shown.
+    bool Mostra_testo_salvato(const QString& testo, GenereTesto genere = GenereTesto::Semplice,
+                              const QString& semplice = QString(), const QString& cosa = QStringLiteral("La nota"));
+    // A text kept that the box did not show, nothing written in its place.
+    bool Testo_non_mostrato() const { return non_mostrato_.has_value(); }
+    // The box's plain text; or the text kept that the box did not show,
+    // while nothing was written in its place.
+    QString Testo_da_salvare() const;
+
     // The document replaced by what `carica` makes of it, laid out a piece
     // at a time as the box shows it: while it is made the cursor is out of
     // it (following the text to its end, it would have Qt lay the whole
@@ -68,6 +84,15 @@ protected:
     // True when the paste judged `giudizio` may go in; otherwise its
     // refusal is told, in one message.
     bool Incollabile(const GiudizioTesto& giudizio);
+
+private:
+    void Rifiuta(const QString& testo);
+
+    // The text of a record the box did not show (Mostra_testo_salvato), and
+    // what it is.
+    std::optional<QString> non_mostrato_;
+    QString cosa_non_mostrata_;
+    bool mostrando_ = false;
 };
 
 // A picture file (the user's choice, or named by a document), read as a
