@@ -68,7 +68,7 @@ public:
     static constexpr int64_t kRiga = 512;         // a paragraph or a line
     static constexpr int64_t kElemento = 768;     // an element of HTML, a run of RTF
     static constexpr int64_t kDichiarazione = 512; // a declaration of a style
-    static constexpr int64_t kRegola = 512;       // a rule of a style sheet
+    static constexpr int64_t kRegola = 768;       // a rule of a style sheet
 
     explicit Ingombro(qsizetype caratteri) : memoria_(int64_t(caratteri) * kTesto) {}
 

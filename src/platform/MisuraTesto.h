@@ -90,8 +90,8 @@ constexpr int kMassimoCaratteriTesto = 1024;
 // The memory the editor would hold, worked out from what the text has: the
 // text read (the file's bytes and its characters, 3 bytes a character) and
 // the editor's own copy (2 more), 512 bytes a paragraph or line, 768 an
-// element of HTML or a run of RTF in a format of its own, 512 a rule of a
-// style sheet and as much a declaration of a style (a style sheet of 200,000
+// element of HTML or a run of RTF in a format of its own, 768 a rule of a
+// style sheet and 512 a declaration of a style (a style sheet of 200,000
 // rules of one declaration each takes 200 MB). A letter holds a few MB, the
 // largest flat documents the other limits take 100 to 400 MB; 4 million
 // lines of one character would be 1.8 GB.

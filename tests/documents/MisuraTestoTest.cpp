@@ -242,14 +242,14 @@ TEST(MisuraTesto, EachLimitTakesATextAtItAndRefusesOneMore)
         EXPECT_EQ(g.massimo, c.limite);
     }
 
-    // The memory: 480,000 rules of a style sheet are some 495 MB, 500,000
-    // some 517.
+    // The memory: 380,000 rules of a style sheet are some 485 MB, 420,000
+    // some 537.
     const auto foglio = [](int regole) {
         return QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), regole)
             + QStringLiteral("</style><p>a</p>");
     };
-    EXPECT_TRUE(Giudica_testo(foglio(480000), html).Accettato());
-    const GiudizioTesto g = Giudica_testo(foglio(500000), html);
+    EXPECT_TRUE(Giudica_testo(foglio(380000), html).Accettato());
+    const GiudizioTesto g = Giudica_testo(foglio(420000), html);
     EXPECT_EQ(g.eccesso, EccessoTesto::Memoria);
     EXPECT_EQ(Motivo_testo(g), QStringLiteral("richiederebbe più di 512 MB di memoria"));
 
