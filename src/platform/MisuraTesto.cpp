@@ -79,21 +79,27 @@ public:
     }
     // A change of the characters' format.
     EccessoTesto Formato() { return ++formati_ > kMassimoFormatiTesto ? EccessoTesto::Formati : EccessoTesto::Nessuno; }
-    // A font named: only the first kMassimoCaratteriTesto + 1 distinct names
-    // are kept.
+    // A font named, its letter case aside: only a digest of each distinct
+    // name is kept, whatever its length (two names of one digest count as
+    // one, which only takes a document the limit might refuse).
     EccessoTesto Carattere(QStringView nome)
     {
-        const QString chiave = nome.trimmed().toString().toCaseFolded();
-        if (chiave.isEmpty() || famiglie_.contains(chiave))
+        nome = nome.trimmed();
+        if (nome.isEmpty())
             return EccessoTesto::Nessuno;
-        famiglie_.insert(chiave);
+        uint64_t impronta = 14695981039346656037ULL; // FNV-1a
+        for (const QChar c : nome) {
+            impronta ^= c.toCaseFolded().unicode();
+            impronta *= 1099511628211ULL;
+        }
+        famiglie_.insert(impronta);
         return famiglie_.size() > kMassimoCaratteriTesto ? EccessoTesto::Caratteri : EccessoTesto::Nessuno;
     }
 
 private:
     int64_t memoria_;
     int64_t formati_ = 0;
-    QSet<QString> famiglie_;
+    QSet<uint64_t> famiglie_;
 };
 
 int64_t Massimo_di(EccessoTesto eccesso)
