@@ -177,7 +177,7 @@ std::vector<AlLimite> Ai_limiti()
          2 * zp::kMassimoRigheTesto, 40},
         {"paragrafo_txt", "paragrafo.txt", GenereTesto::Semplice,
          [](int64_t k) { return Ripeti(QStringLiteral("parola "), k / 7 + 1).left(k); },
-         2 * zp::kMassimoParagrafoTesto, 3},
+         2 * zp::kMassimoParagrafoTesto, 5},
         {"senza_spazi_txt", "senza_spazi.txt", GenereTesto::Semplice,
          [](int64_t k) { return QStringLiteral("Codice: ") + QString(k, QLatin1Char('x')); },
          2 * zp::kMassimoSenzaSpaziTesto, 40},
