@@ -246,10 +246,6 @@ QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avv
         + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere l'operazione.");
 }
 
-namespace {
-
-// The archive a file of the folder belongs to, as the reports name it:
-// " (archivio "scadenze fornitori")"; empty when it has no name there.
 QString ArchivioDelFile(const QString& nome)
 {
     NomeDiArchivio letto;
@@ -257,6 +253,8 @@ QString ArchivioDelFile(const QString& nome)
         return QString();
     return QStringLiteral(" (archivio \"") + Nome(kArchivi, letto.voce->numero) + QStringLiteral("\")");
 }
+
+namespace {
 
 // Whether `nome` is a file of an archive of the program (a database, its
 // lock or marker file: what it says into `letto`) or the journal of one.

@@ -163,6 +163,10 @@ QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avv
 // and named, to be removed (the file keeps its data under its own name).
 QString Testo_archivio_con_altri_nomi(const std::string& percorso);
 
+// The archive a file of the folder belongs to, as the reports name it:
+// " (archivio "scadenze fornitori")"; empty when it has no name there.
+QString ArchivioDelFile(const QString& nome);
+
 // What keeps a period from standing, as the period in use's refusal says
 // it: "manca il file "00101ges.ISM" (archivio "gestione"), ...".
 QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato);
