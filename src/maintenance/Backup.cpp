@@ -444,11 +444,11 @@ QString TestoBackupDanneggiato(const QString& file, const QString& motivo)
     return QStringLiteral("Impossibile copiare il file ") + nome + ArchivioDelFile(nome) + DoveDellArchivio(nome) +
            QStringLiteral(": ") + motivo +
            QStringLiteral(". Nessun archivio è stato copiato e il file di backup non è stato scritto. Per fare il "
-                          "backup, ripristinare l'archivio da un backup precedente con \"Ripristino archivi\" (menu "
-                          "Varie); se non se ne ha uno, spostare il file \"") +
+                          "backup, ripristinare con \"Ripristino archivi\" (menu Varie) un backup precedente in "
+                          "cui l'archivio è integro e ripetere il backup; se non se ne ha uno, spostare il file \"") +
            nome +
-           QStringLiteral("\" fuori dalla cartella dei dati (gli altri file restano come sono, e il backup li "
-                          "copia). Poi ripetere il backup.");
+           QStringLiteral("\" fuori dalla cartella dei dati e ripetere il backup con \"Backup di tutti gli "
+                          "archivi\" spuntato: gli altri file restano come sono, e il backup li copia.");
 }
 
 // The first damaged archive of the program among `files` (".ISM", ".ISD",

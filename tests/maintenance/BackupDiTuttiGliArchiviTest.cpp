@@ -388,6 +388,67 @@ TEST_F(BackupDiTutti, NamesTheRestoreDoesNotTakeAreLeftOutAndNamed)
     EXPECT_EQ(LeggiPianoRipristino(zip_tutto, voci), 0);
 }
 
+// Aurora's cash movements archive emptied by another program: the backup
+// stops on it, and each step its message names gets the backup made:
+// the period's earlier backup restored, or (with none) the file moved out
+// of the data folder and every archive backed up.
+TEST_F(BackupDiTutti, EachStepTheStopOnADamagedArchiveNamesGetsTheBackupMade)
+{
+    ASSERT_NO_FATAL_FAILURE(Backup(false, QStringLiteral("aurora")));
+    ASSERT_EQ(messaggi.testi(), QStringList{QStringLiteral("Operazione effettuata")});
+    auto danneggia = [this] {
+        ChiudiArchiviDiProva();
+        QFile f(dati + QStringLiteral("00101mc.ISM"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        InAuroraDiProva();
+    };
+    auto fermato = [this] {
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_TRUE(messaggi.testi().value(0).startsWith(
+            QStringLiteral("Il backup non è stato effettuato\rImpossibile copiare il file 00101mc.ISM")))
+            << messaggi.testi().value(0).toStdString();
+    };
+
+    // With a backup: restored, then the backup is made.
+    ASSERT_NO_FATAL_FAILURE(danneggia());
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(Backup(true));
+    ASSERT_NO_FATAL_FAILURE(fermato());
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(dest + QStringLiteral("aurora.zip"), false));
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ripristino effettuato")});
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(Backup(true));
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Operazione effettuata")});
+
+    // Without: the file moved out, every archive backed up, and the backup
+    // restores into a new folder with Aurora's period as it was.
+    ASSERT_NO_FATAL_FAILURE(danneggia());
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(Backup(true));
+    ASSERT_NO_FATAL_FAILURE(fermato());
+    ChiudiArchiviDiProva();
+    ASSERT_TRUE(QFile::rename(dati + QStringLiteral("00101mc.ISM"), dest + QStringLiteral("00101mc.ISM")));
+    InAuroraDiProva();
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(Backup(true));
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.testi().value(0).startsWith(QStringLiteral("Operazione effettuata")))
+        << messaggi.testi().value(0).toStdString();
+    const QString nuova = QString::fromStdString(altra.path());
+    ASSERT_NO_FATAL_FAILURE(NuovaCartella(nuova));
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(RipristinoDallaFinestra(zip_tutto, true));
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.testi().value(0).startsWith(
+        QStringLiteral("Ripristino effettuato\r\rQueste gestioni nel backup non erano complete:\rcondominio 001, "
+                       "gestione 01: mancano gli archivi 00101mc. È stata ripristinata così com'era.")))
+        << messaggi.testi().value(0).toStdString();
+    EXPECT_EQ(Registrato(QStringLiteral("001")).descrizione, "Aurora");
+    EXPECT_EQ(Registrato(QStringLiteral("002")).descrizione, "Borgo");
+}
+
 // The counters of the period in use damaged by another program as the
 // backup ends: opening them again fails and is reported, and the backup's
 // own message then says only that the backup was written, no "done".

@@ -613,11 +613,12 @@ TEST_F(Archivi, BackupConUnArchivioDanneggiatoSiFermaNominandolo)
             EXPECT_TRUE(m.testo.startsWith(inizio + c.motivo)) << m.testo.toStdString();
             EXPECT_TRUE(m.testo.endsWith(
                 QStringLiteral(". Nessun archivio è stato copiato e il file di backup non è stato scritto. Per fare il "
-                               "backup, ripristinare l'archivio da un backup precedente con \"Ripristino archivi\" "
-                               "(menu Varie); se non se ne ha uno, spostare il file \"") +
+                               "backup, ripristinare con \"Ripristino archivi\" (menu Varie) un backup precedente "
+                               "in cui l'archivio è integro e ripetere il backup; se non se ne ha uno, spostare il "
+                               "file \"") +
                 file +
-                QStringLiteral("\" fuori dalla cartella dei dati (gli altri file restano come sono, e il backup li "
-                               "copia). Poi ripetere il backup.")))
+                QStringLiteral("\" fuori dalla cartella dei dati e ripetere il backup con \"Backup di tutti gli "
+                               "archivi\" spuntato: gli altri file restano come sono, e il backup li copia.")))
                 << m.testo.toStdString();
             EXPECT_EQ(m.stile, 48);
             EXPECT_EQ(LeggiFile(zip), QByteArray("un backup di prima"));
