@@ -1396,6 +1396,15 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         detail::noteFailure(S_ISLNK(sb.st_mode) ? VmxCause::Link : VmxCause::NotAFile, cartella_ + voce);
         return true;
     };
+    // The folder being made is no operation yet, and has no lock until it
+    // is locked here: another process recovering the operations left with
+    // this name may lock it first and remove it as one whose maker died.
+    // Found gone, or locked by another, it is made again under a new name
+    // (not counted among the tries against an operation in place).
+    int rifatte = 0;
+    auto sottratta = [&](int err, bool occupato) {
+        return (occupato || err == ENOENT) && ++rifatte < 64;
+    };
     for (int prova = 0; prova < 3; ++prova) {
         if (nonCartella()) return kDiskError;
         if (esiste(cartella_ + voce)) {
@@ -1417,7 +1426,8 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         }
         // Made under a name of its own, locked, then put in place: an
         // operation's folder is never seen without its lock file.
-        const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
+        const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) +
+                                  (rifatte ? "-" + std::to_string(rifatte) : std::string()) + ".tmp";
         togliAppoggio(nuova);
         // Anything but a folder left at that name (a link, a file put
         // there) is named, and left as it is.
@@ -1438,6 +1448,10 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
             if (dfd < 0 || ::fstat(dfd, &sb) != 0 || !S_ISDIR(sb.st_mode) || sb.st_uid != ::geteuid()) {
                 const int err = errno;
                 if (dfd >= 0) ::close(dfd);
+                if (dfd < 0 && sottratta(err, false)) {
+                    --prova;
+                    continue;
+                }
                 detail::noteFailure(VmxCause::Foreign, nuova);
                 return dfd < 0 && err != ENOTDIR && err != ELOOP ? detail::failedOn(err, nuova) : kDiskError;
             }
@@ -1450,6 +1464,11 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
             const int err = errno;
+            if (sottratta(err, occupato)) {
+                if (!occupato) togliAppoggio(nuova);
+                --prova;
+                continue;
+            }
             togliAppoggio(nuova);
             return occupato ? kBusy : detail::failedOn(err, nuova + "/" + kBlocco);
         }
@@ -1484,6 +1503,10 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int err = errno;
         ::close(fd);
         togliAppoggio(nuova);
+        if (err == ENOENT && sottratta(err, false)) {
+            --prova;
+            continue;
+        }
         if (err == ENOTDIR && nonCartella()) return kDiskError;
         if (err != EEXIST && err != ENOTEMPTY) return detail::failedOn(err, cartella_ + voce);
     }
