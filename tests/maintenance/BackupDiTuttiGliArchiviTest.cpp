@@ -122,7 +122,7 @@ protected:
     }
 };
 
-// The folder: Borgo's period broken, a file by hand at an archive's
+// An office as a colleague left it: Borgo's period broken, a file by hand at an archive's
 // name, the registry's set-aside copy. The backup of every archive holds
 // each of their files, says nothing more than that it was made, and
 // restored into an empty folder as on a new computer it gives back Aurora
