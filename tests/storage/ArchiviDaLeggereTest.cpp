@@ -37,11 +37,7 @@ protected:
     void SetUp() override
     {
         cartella_dati = QString::fromStdString(dir.path());
-        // Nothing of an earlier test's folder left open.
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        ASSERT_EQ(CreaArchivio(cartella_dati + QStringLiteral("condo"), QStringLiteral("condo")), 0);
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
         Apri_condo();
         ASSERT_EQ(stato_archivi, 0);
         DatiCondominio c;
