@@ -261,6 +261,14 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                 Rifiuto_spiegato(
                     Testo_in_uso_eliminato(eliminato, QStringLiteral("L'operazione non è stata eseguita: ")));
         });
+    const QString non_fatta = QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato modificato.");
+    // The registry, which takes the new condominium, judged at its name
+    // (the program keeps it open: another file put in its place since is
+    // found): one that cannot be read is told as such, never as the
+    // condominium deleted.
+    if (const ArchivioNonLeggibile registro =
+            PrimoArchivioNonLeggibile({NomeArchivio(QStringLiteral("condo"))}, LetturaArchivi::Apertura, true))
+        return rifiuta([&] { Rifiuto_spiegato(Testo_archivio_non_leggibile(registro, non_fatta)); });
     if (!CondominioRegistrato(codice_condominio))
         return rifiuta([] {
             Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
@@ -293,8 +301,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
             }
             tenuta.Rilascia();
             operazione.Annulla();
-            Rifiuto_spiegato(
-                Testo_archivio_non_leggibile(guasto, QStringLiteral("La duplicazione non è stata effettuata")));
+            Rifiuto_spiegato(Testo_archivio_non_leggibile(guasto, non_fatta));
             return 2;
         }
     }

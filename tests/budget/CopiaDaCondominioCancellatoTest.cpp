@@ -123,7 +123,7 @@ TEST_F(CopiaDaCondominioCancellato, AnArchiveThatCannotBeReadIsToldOnceAndTheCop
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             const QString detto = messaggi.ultimo().testo;
             EXPECT_TRUE(detto.startsWith(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata "
-                                                        "effettuata, e nessun dato è stato modificato: nel "
+                                                        "effettuata: nessun dato è stato modificato. Nel "
                                                         "condominio ") +
                                          QLatin1String(a.nome) + QLatin1Char(' ')))
                 << detto.toStdString();

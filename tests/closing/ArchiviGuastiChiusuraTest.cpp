@@ -82,7 +82,7 @@ TEST_F(ArchiviGuastiChiusura, TheNextPeriodIsNotOpenedOverAnArchiveThatCannotBeR
             EXPECT_FALSE(ApriGestione2026());
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.startsWith(
-                QStringLiteral("La gestione successiva non è stata aperta, e nessun dato è stato modificato: nella "
+                QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. Nella "
                                "gestione 01 del condominio ")))
                 << messaggi.ultimo().testo.toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"')));
@@ -123,8 +123,8 @@ TEST_F(ArchiviGuastiChiusura, TheOpeningWindowSaysItOnceAndOpensOnceTheFileIsBac
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{
                       conferma,
-                      {QStringLiteral("La gestione successiva non è stata aperta, e nessun dato è stato modificato: "
-                                      "nella gestione 01 del condominio con codice 001 il file \"00101ff.ISM\" "
+                      {QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. "
+                                      "Nella gestione 01 del condominio con codice 001 il file \"00101ff.ISM\" "
                                       "(archivio \"fornitori\") non è più un archivio del programma: è stato "
                                       "sostituito o danneggiato da un altro utente o da un altro programma. "
                                       "Ripristinare il backup della gestione 01 del condominio con codice 001 con "
@@ -175,7 +175,7 @@ TEST_F(ArchiviGuastiChiusura, TheConsolidationSaysItBeforeAnyQuestionAndRunsOnce
             Clicca(w->Command1);
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.startsWith(
-                QStringLiteral("Il consolidamento non è stato effettuato, e nessun dato è stato modificato: ")))
+                QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato. ")))
                 << messaggi.ultimo().testo.toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"')));
             EXPECT_TRUE(w->isVisible());

@@ -173,8 +173,8 @@ TEST_F(DuplicaArchiviGuasti, TheWindowSaysItOnceAndDuplicatesOnceTheFileIsBack)
         Clicca(w->Command1());
         EXPECT_EQ(messaggi.testi(),
                   (QStringList{QStringLiteral("Confermare l'operazione ?"),
-                               QStringLiteral("La duplicazione non è stata effettuata, e nessun dato è stato "
-                                              "modificato: nella gestione 01 del condominio Aurora (codice 001) il "
+                               QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato "
+                                              "modificato. Nella gestione 01 del condominio Aurora (codice 001) il "
                                               "file \"00101mca.ISM\" (archivio \"mov. cassa\") non è più un archivio "
                                               "del programma: è stato sostituito o danneggiato da un altro utente o "
                                               "da un altro programma. Ripristinare il backup della gestione 01 del "

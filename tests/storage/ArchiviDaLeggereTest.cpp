@@ -89,7 +89,7 @@ TEST_F(ArchiviDaLeggereTest, EachFormOfDamageIsFoundAtItsFileAndASoundArchivePas
 // the step that puts it right.
 TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWhatToDo)
 {
-    const QString esito = QStringLiteral("La copia non è stata effettuata, e nessun dato è stato modificato: ");
+    const QString esito = QStringLiteral("La copia non è stata effettuata: nessun dato è stato modificato. ");
     struct Caso {
         FormaGuasto forma;
         const QString* archivio;
@@ -97,13 +97,13 @@ TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWha
     };
     const Caso casi[] = {
         {FormaGuasto::Casuale, &ff,
-         QStringLiteral("nella gestione 01 del condominio Aurora (codice 001) il file \"00101ff.ISM\" (archivio "
+         QStringLiteral("Nella gestione 01 del condominio Aurora (codice 001) il file \"00101ff.ISM\" (archivio "
                         "\"fornitori\") non è più un archivio del programma: è stato sostituito o danneggiato da un "
                         "altro utente o da un altro programma. Ripristinare il backup della gestione 01 del "
                         "condominio Aurora (codice 001) con \"Ripristino archivi\" (menu Varie) e ripetere "
                         "l'operazione.")},
         {FormaGuasto::ArchivioTolto, &spe,
-         QStringLiteral("nel condominio Aurora (codice 001) manca il file \"001spe.ISM\" (archivio \"spese\"), "
+         QStringLiteral("Nel condominio Aurora (codice 001) manca il file \"001spe.ISM\" (archivio \"spese\"), "
                         "eliminato o spostato da un altro utente o da un altro programma. Rimettere il file al suo "
                         "posto, oppure ripristinare un backup del condominio Aurora (codice 001) con \"Ripristino "
                         "archivi\" (menu Varie), e ripetere l'operazione.")},
@@ -112,7 +112,7 @@ TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWha
         ArchivioGuasto guasto;
         ASSERT_NO_FATAL_FAILURE(guasto.Guasta(*c.archivio, c.forma));
         EXPECT_EQ(Testo_archivio_non_leggibile(PrimoArchivioNonLeggibile({*c.archivio}, LetturaArchivi::Apertura),
-                                               QStringLiteral("La copia non è stata effettuata")),
+                                               QStringLiteral("La copia non è stata effettuata: nessun dato è stato modificato.")),
                   esito + c.detto);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(ArchiviDaLeggereTest, WhatStandsInsteadOfAFileIsNamedWithoutOpeningIt)
     a = PrimoArchivioNonLeggibile({spe, ff}, LetturaArchivi::Apertura);
     EXPECT_EQ(a.guasto, GuastoLettura::NonFile);
     EXPECT_EQ(a.file, spe + QStringLiteral(".ISF"));
-    EXPECT_TRUE(Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata"))
+    EXPECT_TRUE(Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata."))
                     .contains(QStringLiteral("al posto del file \"001spe.ISF\" (archivio \"spese\") c'è una cartella")));
 }
 
@@ -179,8 +179,9 @@ TEST_F(ArchiviDaLeggereTest, ADatabaseOnlyInOtherLettersIsNotTheProgramsForAWrit
     const ArchivioNonLeggibile a = PrimoArchivioNonLeggibile({ff}, LetturaArchivi::Apertura, true);
     EXPECT_EQ(a.guasto, GuastoLettura::NonDelProgramma);
     EXPECT_EQ(a.file, altro);
-    const QString detto = Testo_archivio_non_leggibile(a, QStringLiteral("L'aggiornamento non è stato effettuato"));
-    EXPECT_EQ(detto, QStringLiteral("L'aggiornamento non è stato effettuato, e nessun dato è stato modificato: nella "
+    const QString detto = Testo_archivio_non_leggibile(
+        a, QStringLiteral("L'aggiornamento non è stato effettuato: nessun dato è stato modificato."));
+    EXPECT_EQ(detto, QStringLiteral("L'aggiornamento non è stato effettuato: nessun dato è stato modificato. Nella "
                                     "gestione 01 del condominio Aurora (codice 001) manca il file \"00101ff.ISM\" "
                                     "(archivio \"fornitori\"): al suo nome, scritto con altre lettere maiuscole o "
                                     "minuscole, c'è il file \"00101FF.ISM\", che il programma non ha creato (una copia "
