@@ -64,8 +64,12 @@ public:
     {
         return NomeArchivio(QLatin1String(breve), QStringLiteral("001"), QStringLiteral("02"));
     }
+    // The archive `breve` of condominium 001, period 01 (of the whole folder
+    // for the registry, kept open by the program).
     static QString Corrente(const char* breve)
     {
+        if (QByteArray(breve) == "condo")
+            return NomeArchivio(QLatin1String(breve));
         const bool proprio = QByteArray(breve) == "spe" || QByteArray(breve) == "tab" || QByteArray(breve) == "ted";
         return NomeArchivio(QLatin1String(breve), QStringLiteral("001"), proprio ? QString() : QStringLiteral("01"));
     }
@@ -74,7 +78,7 @@ public:
 TEST_F(ArchiviGuastiChiusura, TheNextPeriodIsNotOpenedOverAnArchiveThatCannotBeRead)
 {
     for (const FormaGuasto forma : kFormeGuasto) {
-        for (const char* breve : {"pp", "edi", "ff", "cc", "fon", "pr"}) {
+        for (const char* breve : {"pp", "edi", "ff", "cc", "fon", "pr", "condo"}) {
             SCOPED_TRACE(std::string(breve) + ", " + NomeFormaGuasto(forma));
             ArchivioGuasto guasto;
             ASSERT_NO_FATAL_FAILURE(guasto.Guasta(Corrente(breve), forma));
@@ -82,8 +86,9 @@ TEST_F(ArchiviGuastiChiusura, TheNextPeriodIsNotOpenedOverAnArchiveThatCannotBeR
             EXPECT_FALSE(ApriGestione2026());
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.startsWith(
-                QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. Nella "
-                               "gestione 01 del condominio ")))
+                QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. ") +
+                (QByteArray(breve) == "condo" ? QStringLiteral("Nella cartella dei dati ")
+                                              : QStringLiteral("Nella gestione 01 del condominio "))))
                 << messaggi.ultimo().testo.toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"')));
             EXPECT_TRUE(NomiDellaGestione(cartella_dati, QStringLiteral("001"), QStringLiteral("02")).isEmpty());
@@ -155,8 +160,8 @@ TEST_F(ArchiviGuastiChiusura, TheConsolidationSaysItBeforeAnyQuestionAndRunsOnce
     } archivi[] = {
         {"ff", false},  {"sf", false},  {"mca", false}, {"cas", false}, {"cc", false}, {"fon", false},
         {"edi", false}, {"pp", false},  {"mc", false},  {"sd", false},  {"spe", false}, {"tab", false},
-        {"ted", false}, {"sf", true},   {"sd", true},   {"cas", true},  {"cc", true},  {"fon", true},
-        {"pr", true},
+        {"ted", false}, {"pr", false},  {"sf", true},   {"sd", true},   {"cas", true},  {"cc", true},
+        {"fon", true},  {"pr", true},
     };
     auto finestra = [this] {
         auto w = std::make_unique<CONSOL>();

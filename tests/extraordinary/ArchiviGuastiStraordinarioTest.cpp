@@ -9,6 +9,7 @@
 
 #include "condominium/PianoRate.h"
 #include "extraordinary/GENSTRA.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiStraordinario.h"
 #include "storage/GestioneNota.h"
 #include "support/ArchivioGuasto.h"
@@ -137,6 +138,27 @@ TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationIn
         ASSERT_NO_FATAL_FAILURE(Annulla());
         ASSERT_EQ(Libri(), prima);
     }
+}
+
+// The counters replaced by a copy of themselves (a new file at their name,
+// the same records) while the program keeps the old file open: nothing is
+// wrong, the generation is made, and the numbers it takes are written into
+// the file now at the name.
+TEST_F(ArchiviGuastiStraordinario, TheCountersReplacedByACopyAreTheOnesWritten)
+{
+    GENSTRA* w = Pronta();
+    ASSERT_NE(w, nullptr);
+    const QString ism = NomeArchivio(QStringLiteral("pr")) + QStringLiteral(".ISM");
+    ASSERT_TRUE(QFile::copy(ism, ism + QStringLiteral(".copia")));
+    ASSERT_EQ(::rename(QFile::encodeName(ism + QStringLiteral(".copia")).constData(), QFile::encodeName(ism).constData()),
+              0);
+    messaggi.azzera();
+    messaggi.rispondi(6);
+    Clicca(w->command1);
+    EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
+        << messaggi.testi().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+    EXPECT_EQ(Tutti<DatiProgressivo>("pr")[QStringLiteral("sd")].valore, 2);
 }
 
 // One case whole: the items' archive cut to 0 bytes.

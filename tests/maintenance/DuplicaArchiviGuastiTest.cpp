@@ -157,6 +157,38 @@ TEST_F(DuplicaArchiviGuasti, NothingIsMadeAndOneBoxNamesTheFileUntilItIsPutBack)
     }
 }
 
+// The registry, which the program keeps open, damaged or replaced by a new
+// file: judged at its name, it is named in one box (never taken for the
+// condominium deleted), nothing made; once it is back the copy is made.
+TEST_F(DuplicaArchiviGuasti, TheRegistryAtItsNameIsJudgedNotTheFileKeptOpen)
+{
+    for (const FormaGuasto forma : {FormaGuasto::Sostituito, FormaGuasto::DatabaseVuoto, FormaGuasto::Troncato}) {
+        SCOPED_TRACE(NomeFormaGuasto(forma));
+        {
+            ArchivioGuasto guasto;
+            ASSERT_NO_FATAL_FAILURE(guasto.Guasta(cartella_dati + QStringLiteral("condo"), forma));
+            messaggi.azzera();
+            QString codice;
+            EXPECT_NE(DuplicaCondominio(QStringLiteral("Copia"), &codice), 0);
+            EXPECT_EQ(messaggi.testi(),
+                      QStringList(QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato "
+                                                 "modificato. Nella cartella dei dati il file \"condo.ISM\" (archivio "
+                                                 "\"condominio\") non è più un archivio del programma: è stato "
+                                                 "sostituito o danneggiato da un altro utente o da un altro programma. "
+                                                 "Ripristinare un backup di tutti gli archivi con \"Ripristino "
+                                                 "archivi\" (menu Varie) e ripetere l'operazione.")));
+            FineComando();
+        }
+        NessunaCopia();
+        messaggi.azzera();
+        QString codice;
+        ASSERT_EQ(DuplicaCondominio(QStringLiteral("Copia"), &codice), 0) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(LibriInteri(codice, QStringLiteral("01")), "");
+        ASSERT_TRUE(CancellaArchivi(codice, QStringLiteral("01")).isEmpty());
+        FineComando();
+    }
+}
+
 // Through the window, each form on the cash journal: the question, then
 // one box with the file, its condominium and period and what to do; the
 // window stays for another try, which works once the file is back.

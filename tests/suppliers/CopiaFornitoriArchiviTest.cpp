@@ -151,6 +151,8 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
         {"002", "02", "mc", "Nella gestione 02 del condominio Condominio Betulla (codice 002) "},
         {"004", "01", "ff", "Nella gestione 01 del condominio Condominio Dalia (codice 004) "},
         {"004", "01", "sd", "Nella gestione 01 del condominio Condominio Dalia (codice 004) "},
+        // The registry, kept open by the program.
+        {"", "", "condo", "Nella cartella dei dati "},
     };
     for (const bool copia : {false, true}) {
         for (const FormaGuasto forma : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto, FormaGuasto::Sostituito}) {
@@ -158,7 +160,9 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
                 SCOPED_TRACE(std::string(copia ? "copy, " : "update, ") + a.condominio + a.gestione + a.breve + ", " +
                              NomeFormaGuasto(forma));
                 const QString archivio =
-                    NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio), QLatin1String(a.gestione));
+                    *a.condominio ? NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio),
+                                                 QLatin1String(a.gestione))
+                                  : NomeArchivio(QLatin1String(a.breve));
                 // Damaged while the window is open.
                 ArchivioGuasto guasto;
                 const std::string prima = Destinazioni();
