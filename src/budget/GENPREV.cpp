@@ -156,8 +156,8 @@ bool BloccaGestione()
         ArchivioNonLeggibile non_letto;
         stato_archivi = stato;
         NotaLetturaFallita(QStringLiteral("ges"), non_letto);
-        Rifiuto_archivio_non_leggibile(non_letto, QStringLiteral("L'operazione non è stata eseguita: nessun dato è stato "
-                                                             "modificato."));
+        Rifiuto_archivio_non_leggibile(non_letto, QStringLiteral("L'operazione non è stata eseguita: nessun dato è "
+                                                                 "stato modificato."));
         return false;
     }
     Beep();

@@ -112,10 +112,10 @@ QStringList GestioniPerCopia(const QString& condominio)
 DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo)
 {
     DestinazioniCopia d;
-    const QString esito = modo == ModoCopia::Copia
-                              ? QStringLiteral("La copia dei fornitori non è stata effettuata: nessun dato è stato modificato.")
-                              : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato: nessun dato è stato "
-                                             "modificato.");
+    const QString esito =
+        modo == ModoCopia::Copia
+            ? QStringLiteral("La copia dei fornitori non è stata effettuata: nessun dato è stato modificato.")
+            : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato: nessun dato è stato modificato.");
     // The archive `nome` (full name) looked at; with `scritto`, its
     // database must be the program's own. True when it cannot be read,
     // the message then made.

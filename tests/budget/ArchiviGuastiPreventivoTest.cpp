@@ -118,27 +118,16 @@ TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOne
             Clicca(w->command1);
             ASSERT_EQ(messaggi.conta(), prima_delle_domande ? 1 : 3)
                 << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-            const MessaggioRegistrato& m = messaggi.ultimo();
-            EXPECT_EQ(m.stile, 48);
-            EXPECT_TRUE(m.testo.contains(c.detto)) << m.testo.toStdString();
-            if (!(c.forma == FormaGuasto::Svuotato && QLatin1String(c.breve) == QLatin1String("bp"))) {
-                EXPECT_EQ(m.titolo, QStringLiteral("Errore"));
-                EXPECT_TRUE(m.testo.contains(QStringLiteral(
-                    "La generazione del bilancio preventivo non è stata effettuata: nessuna rata è stata registrata e il "
-                    "bilancio non è stato segnato come generato in modo definitivo.")))
-                    << m.testo.toStdString();
-            }
-            if (FormaDanneggiata(c.forma))
-                EXPECT_TRUE(m.testo.contains(kDettoDanneggiato)) << m.testo.toStdString();
-            EXPECT_FALSE(m.testo.contains(QStringLiteral("un'altra postazione"))) << m.testo.toStdString();
+            const bool senza_preventivo = c.forma == FormaGuasto::Svuotato && QLatin1String(c.breve) == QLatin1String("bp");
+            ControllaRifiuto(messaggi.ultimo(), c,
+                             senza_preventivo ? QString()
+                                              : QStringLiteral("La generazione del bilancio preventivo non è stata "
+                                                               "effettuata: nessuna rata è stata registrata e il "
+                                                               "bilancio non è stato segnato come generato in modo "
+                                                               "definitivo."));
             EXPECT_TRUE(w->isVisible());
         }
-        // The counters put back are open again, as a new choice of the
-        // period opens them.
-        if (QLatin1String(c.breve) == QLatin1String("pr")) {
-            ChiudiArchivio(arch_pr);
-            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(RiapriContatori(c));
         EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.
         messaggi.azzera();

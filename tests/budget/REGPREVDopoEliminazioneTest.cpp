@@ -114,22 +114,8 @@ TEST(REGPREVDopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
         // "&Registra", by its letter and by a click, each time in the real
         // message box: one box, the window left as it was, nothing written.
         messaggi_.reset();
-        for (const bool lettera : {true, false}) {
-            SCOPED_TRACE(lettera ? "Alt+R" : "a click");
-            ASSERT_NO_FATAL_FAILURE(p.Attiva(w));
-            test::InvioAiMessaggi utente;
-            w->TDBGrid1->setFocus();
-            if (lettera)
-                ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(w->Command3));
-            else
-                test::Clicca(w->Command3);
-            test::FineComando();
-            EXPECT_EQ(utente.testi(), QStringList{p.TestoRifiuto()});
-            EXPECT_EQ(utente.viste(), 1);
-            EXPECT_EQ(Finestra(QStringLiteral("REGPREV")), w);
-            EXPECT_EQ(Righe(w), (QStringList{QStringLiteral("Pulizia 2025"), QStringLiteral("Scale 2025")}));
-        }
-        p.NullaRiscritto();
+        ASSERT_NO_FATAL_FAILURE(
+            p.RegistraRifiutato(QStringLiteral("REGPREV"), w, w->Command3, w->TDBGrid1, [w] { return Righe(w); }));
         w->close();
     }
 }

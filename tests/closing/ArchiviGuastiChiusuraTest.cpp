@@ -42,13 +42,7 @@ public:
         p.nominativo = "Rossi Mario";
         ScriviApertura("pp", QStringLiteral("00001"), p);
         UnitaApertura("01001", "00001", "");
-        DatiFornitore f{};
-        f.nominativo = "Alfa";
-        ScriviApertura("ff", QStringLiteral("00055"), f);
-        DatiScadenzaFornitore r{};
-        r.codice_fornitore = "00055";
-        r.importo_dovuto = 80;
-        ScriviApertura("sf", QStringLiteral("00000001"), r);
+        FornitoreAlfaApertura();
         CassaContoFondoApertura();
         messaggi.azzera();
     }

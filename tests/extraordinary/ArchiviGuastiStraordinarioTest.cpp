@@ -67,6 +67,19 @@ protected:
                ", totals " + std::to_string(totali) + ", counter " + std::to_string(Contatore(QStringLiteral("sd")));
     }
 
+    // "OK" clicked and the question answered: the budget generated, its
+    // two instalments written and itself marked definitive.
+    void Genera(GENSTRA* w)
+    {
+        messaggi.azzera();
+        messaggi.rispondi(6);
+        Clicca(w->command1);
+        EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
+            << messaggi.testi().join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+        EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Scale 2015")].definitivo, 1);
+    }
+
     // The generation undone, for the next case.
     void Annulla()
     {
@@ -106,34 +119,16 @@ TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationIn
             // The question, then one message: what is wrong, with which file,
             // and what to do.
             ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-            const MessaggioRegistrato& m = messaggi.messaggi()[1];
-            EXPECT_EQ(m.stile, 48);
-            EXPECT_EQ(m.titolo, QStringLiteral("Errore"));
-            EXPECT_TRUE(m.testo.contains(c.detto)) << m.testo.toStdString();
-            EXPECT_TRUE(m.testo.contains(QStringLiteral("La generazione del bilancio straordinario non è stata "
-                                                        "effettuata: nessuna rata è stata registrata e il bilancio "
-                                                        "non è stato segnato come generato in modo definitivo.")))
-                << m.testo.toStdString();
-            if (FormaDanneggiata(c.forma))
-                EXPECT_TRUE(m.testo.contains(kDettoDanneggiato)) << m.testo.toStdString();
-            EXPECT_TRUE(m.testo.contains(QStringLiteral("\"Ripristino archivi\" (menu Varie)"))) << m.testo.toStdString();
+            ControllaRifiuto(messaggi.messaggi()[1], c,
+                             QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: nessuna "
+                                            "rata è stata registrata e il bilancio non è stato segnato come generato "
+                                            "in modo definitivo."));
             EXPECT_TRUE(w->isVisible());
         }
-        // The counters put back are open again, as a new choice of the
-        // period opens them.
-        if (QLatin1String(c.breve) == QLatin1String("pr")) {
-            ChiudiArchivio(arch_pr);
-            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(RiapriContatori(c));
         EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.
-        messaggi.azzera();
-        messaggi.rispondi(6);
-        Clicca(w->command1);
-        EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
-            << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
-        EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Scale 2015")].definitivo, 1);
+        ASSERT_NO_FATAL_FAILURE(Genera(w));
         delete Finestra(QStringLiteral("GENSTRA"));
         ASSERT_NO_FATAL_FAILURE(Annulla());
         ASSERT_EQ(Libri(), prima);
@@ -152,12 +147,7 @@ TEST_F(ArchiviGuastiStraordinario, TheCountersReplacedByACopyAreTheOnesWritten)
     ASSERT_TRUE(QFile::copy(ism, ism + QStringLiteral(".copia")));
     ASSERT_EQ(::rename(QFile::encodeName(ism + QStringLiteral(".copia")).constData(), QFile::encodeName(ism).constData()),
               0);
-    messaggi.azzera();
-    messaggi.rispondi(6);
-    Clicca(w->command1);
-    EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
-        << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Genera(w));
     EXPECT_EQ(Tutti<DatiProgressivo>("pr")[QStringLiteral("sd")].valore, 2);
 }
 
@@ -213,12 +203,7 @@ TEST_F(ArchiviGuastiStraordinario, InThePeriodChosenAnArchiveMovedAwayIsToldOnce
     EXPECT_EQ(Libri(), prima);
     // The file back, the user clicks again.
     QApplication::processEvents();
-    messaggi.azzera();
-    messaggi.rispondi(6);
-    Clicca(w->command1);
-    EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
-        << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Genera(w));
 }
 
 // A line whose item was deleted: a trial generation says so and goes on

@@ -5,6 +5,7 @@
 // and period and what to do, and Aurora's books still add up; once the
 // file is put back the duplication is made and the copy's books add up.
 #include "CondominioDiProva.h"
+#include "SpeseAurora.h"
 
 #include "expenses/Registrazione.h"
 #include "maintenance/DUPLICA.h"
@@ -51,36 +52,13 @@ protected:
         RegistraMovimentoConto(conto, data, QStringLiteral("Prelievo"), Currency(), Currency(2));
         RegistraMovimentoFondo(QStringLiteral("Fondo lavori"), data, QStringLiteral("Accantonamento"), Currency(3),
                                Currency());
-        DatiVoceSpesa pulizia{};
-        pulizia.descrizione = "Pulizia scale";
-        pulizia.numero_tabella = 1;
-        pulizia.percentuale_proprietario = 100;
-        int32_t h = 0;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("spe"), QStringLiteral("001"), QString()), h), 0);
-        ASSERT_EQ(Scrivi(h, QStringLiteral("Pulizia scale"), pulizia, 1), 0);
-        ChiudiArchivio(h);
+        ASSERT_NO_FATAL_FAILURE(VocePuliziaDiProva());
         DatiFornitore f{};
         f.nominativo = "Pulizie Srl";
         const RisultatoFornitore fornitore = RegistraFornitore(f);
         ASSERT_EQ(fornitore.esito, EsitoFornitore::Registrato);
-        Registrazione r;
-        r.posizioni = PosizioniTabellari();
-        r.importo = Currency(12.5);
-        DatiMovimento& m = r.movimento;
-        m.data = data.toStdString();
-        m.voce_spesa = "Pulizia scale";
-        m.voce_data = m.voce_spesa + m.data;
-        m.descrizione = "Pulizia giugno";
-        m.tipo = TipoMovimento_SpesaDaRipartire;
-        m.avere = 12.5;
-        m.codice_fornitore = fornitore.codice.toStdString();
-        m.pagata = 1;
-        r.fornitore = fornitore.codice;
-        r.pagata = true;
-        r.cassa = true;
-        r.descrizione_cassa = QStringLiteral("Pagamento pulizia");
-        r.cassa_avere = Currency(12.5);
-        Registra(r);
+        SpesaPulizieDiProva(data, QStringLiteral("Pulizia giugno"), fornitore.codice, Currency(12.5),
+                            QStringLiteral("Pagamento pulizia"));
         ASSERT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "");
         messaggi.azzera();
     }

@@ -39,13 +39,7 @@ protected:
         FornitoriTest::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "the commands run as a user of the office: the test must be run by the administrator";
-        DatiFornitore f;
-        f.nominativo = "Idraulica";
-        f.indirizzo = "Via Nuova 3";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
-        f = DatiFornitore{};
-        f.nominativo = "Vetreria";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        FornitoriDaCopiare();
         const char* nomi[] = {"Condominio Betulla", "Condominio Cedro", "Condominio Dalia", "Condominio Erica",
                               "Condominio Faggio"};
         for (int i = 0; i < 5; ++i) {

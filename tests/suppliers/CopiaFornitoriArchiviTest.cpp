@@ -39,13 +39,7 @@ protected:
     void SetUp() override
     {
         FornitoriTest::SetUp();
-        DatiFornitore f;
-        f.nominativo = "Idraulica";
-        f.indirizzo = "Via Nuova 3";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
-        f = DatiFornitore{};
-        f.nominativo = "Vetreria";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        FornitoriDaCopiare();
         for (const auto& [codice, nome] : {std::pair{"002", "Condominio Betulla"}, {"004", "Condominio Dalia"}}) {
             DatiCondominio c;
             c.descrizione = nome;
@@ -155,7 +149,8 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
         {"", "", "condo", "Nella cartella dei dati "},
     };
     for (const bool copia : {false, true}) {
-        for (const FormaGuasto forma : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto, FormaGuasto::Sostituito}) {
+        for (const FormaGuasto forma : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto,
+                                        FormaGuasto::Sostituito}) {
             for (const auto& a : archivi) {
                 SCOPED_TRACE(std::string(copia ? "copy, " : "update, ") + a.condominio + a.gestione + a.breve + ", " +
                              NomeFormaGuasto(forma));

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "storage/Archivi.h"
+#include "storage/QRB1.h"
 #include "support/ArchivioGuasto.h"
+#include "support/MessaggiRegistrati.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -68,6 +70,34 @@ inline std::vector<CasoGuasto> CasiGuastoGenerazione(std::initializer_list<const
         casi.push_back(
             {breve, FormaGuasto::Righe, QStringLiteral(" contiene dati danneggiati, che non si possono leggere.")});
     return casi;
+}
+
+// The one message that refused a generation for the case `c`: an error
+// naming what is wrong, saying what was not done (`esito`, when the
+// generation was refused as one: a budget not registered is said alone),
+// never another workstation's work, with the step that puts it right.
+inline void ControllaRifiuto(const MessaggioRegistrato& m, const CasoGuasto& c, const QString& esito)
+{
+    EXPECT_EQ(m.stile, 48);
+    EXPECT_TRUE(m.testo.contains(c.detto)) << m.testo.toStdString();
+    if (!esito.isEmpty()) {
+        EXPECT_EQ(m.titolo, QStringLiteral("Errore"));
+        EXPECT_TRUE(m.testo.contains(esito)) << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains(QStringLiteral("\"Ripristino archivi\" (menu Varie)"))) << m.testo.toStdString();
+    }
+    if (FormaDanneggiata(c.forma))
+        EXPECT_TRUE(m.testo.contains(kDettoDanneggiato)) << m.testo.toStdString();
+    EXPECT_FALSE(m.testo.contains(QStringLiteral("un'altra postazione"))) << m.testo.toStdString();
+}
+
+// After the case `c`: the counters put back are open again, as a new
+// choice of the period opens them.
+inline void RiapriContatori(const CasoGuasto& c)
+{
+    if (QLatin1String(c.breve) != QLatin1String("pr"))
+        return;
+    ChiudiArchivio(arch_pr);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
 }
 
 } // namespace zp::test
