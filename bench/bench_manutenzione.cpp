@@ -30,6 +30,7 @@ constexpr int kLunghezza = 4000; // 4 archives x 12,500 records x 4,000 bytes: a
 QString g_cartella;
 QString g_copie;
 QStringList g_files;
+EsitoSelezione g_scelta;
 double g_backup = 0, g_copia = 0;
 int g_backup_n = 0, g_copia_n = 0;
 
@@ -39,8 +40,8 @@ bool Prepara()
 {
     std::mt19937 caso(42);
     const std::string alfabeto = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ     abcdefghijklmnopqrstuvwxyz";
-    // At the names of a condominium's own archives: the backup of every
-    // archive takes the program's archives alone.
+    // At the names of a condominium's own archives (of a condominium with
+    // no period: the backup takes them as they stand).
     const char* const brevi[kArchivi] = {"spe", "tab", "ted", "mra"};
     for (int a = 0; a < kArchivi; ++a) {
         const std::string nome = (g_cartella + QStringLiteral("001") + QLatin1String(brevi[a])).toStdString();
@@ -63,7 +64,7 @@ bool Prepara()
             return false;
         vmx::VmxClose(h);
     }
-    g_files = SelezioneBackup(g_cartella, QStringLiteral("001"), QStringLiteral("01"), true);
+    g_files = SelezioneBackup(g_cartella, QStringLiteral("001"), QStringLiteral("01"), true, &g_scelta);
     return !g_files.isEmpty();
 }
 
@@ -77,7 +78,8 @@ void BM_backup(benchmark::State& state)
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         QString errore;
-        if (ScriviZip(PercorsoZip(g_copie, QStringLiteral("prova")), g_files, {}, &errore) != 0)
+        if (ScriviZip(PercorsoZip(g_copie, QStringLiteral("prova")), g_files, {}, &errore, nullptr,
+                      g_scelta.come_sono) != 0)
             state.SkipWithError(errore.toStdString().c_str());
         g_backup += Secondi(inizio);
         ++g_backup_n;

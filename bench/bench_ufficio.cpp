@@ -46,8 +46,12 @@
 //   cancella   the deletion of the period "04" (CancellaArchivi), not the
 //              condominium's last; then the same with the folders not
 //              followed (as on a share, or with no watch of the system
-//              left to the process), against the same in the folder of
-//              "001" alone not followed either;
+//              left to the process), against the least it must do there:
+//              the same in the folder of "001" alone not followed either,
+//              and one reading of the office's folder (under its hold the
+//              deletion reads the condominium's names, and the system
+//              gives the names of a folder by no prefix: one pass over all
+//              its entries);
 //   consol     the consolidation of "03" into "04" (Consolida, as the
 //              window runs it again on a period consolidated before);
 //   back1      the backup of the period "03" (SelezioneBackup of the
@@ -107,6 +111,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -478,6 +483,18 @@ bool ConQuarta(const QString& cartella)
     return ok;
 }
 
+// One pass over every entry of the folder `cartella`, as the system gives
+// them: the least any look at the names of a folder not followed reads.
+bool LeggiTutta(const QString& cartella)
+{
+    DIR* d = ::opendir(QFile::encodeName(cartella).constData());
+    if (!d) return false;
+    std::size_t voci = 0;
+    while (::readdir(d)) ++voci;
+    ::closedir(d);
+    return voci > 0;
+}
+
 void StatoPronto(const char* comando, bool ok)
 {
     if (!ok) std::fprintf(stderr, "bench_ufficio: the state before %s could not be made\n", comando);
@@ -548,11 +565,16 @@ void MisureComandi(const QString& ufficio, const QString& solo, int condomini)
         stampa("cancella deletion of a period", t);
         // The same where the system cannot follow the folder (no watch left
         // to the process, a share): every look at it is one at a folder
-        // that others may change unseen.
+        // that others may change unseen, and the names the deletion reads
+        // under its hold come from a pass over the whole folder.
         vmx::detail::seguiCartelle(false);
-        const auto s = Misura({cancella(ufficio), cancella(solo)}, runs, 1);
+        const Figura minimo{[solo] { StatoPronto("cancella", ConQuarta(solo)); },
+                            [&ufficio] { return CancellaArchivi(kPrimo, kQuarta).isEmpty() && LeggiTutta(ufficio); }};
+        const auto s = Misura({cancella(ufficio), minimo}, runs, 1);
         vmx::detail::seguiCartelle(true);
-        stampa("cancella deletion of a period, the folder not followed", s);
+        Stampa("cancella deletion of a period, the folder not followed, against a folder of one condominium and one "
+               "reading of the office's folder" + quanti,
+               s[0], s[1], 2);
     }
     {
         OpzioniConsolidamento o;

@@ -286,15 +286,23 @@ void AGENDA::MostraNota(int32_t giorno)
     caricamento_ = true;
     const NotaAgenda nota = Leggi_nota_agenda(gg_, giorno, utente);
     if (!nota.presente)
-        RichTextBox1->clear();
-    else if (!LeggiRtf(nota.testo_rtf, *RichTextBox1->document()))
-        RichTextBox1->setPlainText(nota.testo); // rich text that cannot be read: its plain text
+        RichTextBox1->Mostra_testo_salvato(QString());
+    else
+        Mostra_testo_nota(giorno, nota.testo_rtf, nota.testo);
     caricamento_ = false;
+}
+
+bool AGENDA::Mostra_testo_nota(int32_t giorno, const QString& testo_rtf, const QString& testo)
+{
+    return RichTextBox1->Mostra_testo_salvato(testo_rtf, GenereTesto::Rtf, testo,
+                                              QStringLiteral("La nota del ")
+                                                  + DataDaSeriale(giorno).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void AGENDA::registragg()
 {
-    if (chiuso_)
+    // A note not shown is not written over by an empty box.
+    if (chiuso_ || RichTextBox1->Testo_non_mostrato())
         return;
     Salva_nota_agenda(gg_, giorno_corrente_, utente, RichTextBox1->toPlainText(),
                       ScriviRtf(*RichTextBox1->document()));
@@ -477,10 +485,15 @@ void AGENDA::Cerca(bool avanti)
     // The calendar's day change makes the day current and shows its note.
     CSCalendar1->setSelectedDate(DataDaSeriale(esito.giorno));
     HPScroll->setValue(esito.giorno);
+    // A note the box could not show was told by the day's change, once.
+    if (RichTextBox1->Testo_non_mostrato())
+        return;
     caricamento_ = true;
-    if (!LeggiRtf(esito.testo_rtf, *RichTextBox1->document()))
-        RichTextBox1->setPlainText(Leggi_nota_agenda(gg_, esito.giorno, utente).testo);
+    const bool mostrata =
+        Mostra_testo_nota(esito.giorno, esito.testo_rtf, Leggi_nota_agenda(gg_, esito.giorno, utente).testo);
     caricamento_ = false;
+    if (!mostrata)
+        return;
     QTextCursor cursore(RichTextBox1->document());
     cursore.setPosition(std::min(esito.posizione, RichTextBox1->document()->characterCount() - 1));
     cursore.setPosition(std::min(esito.posizione + static_cast<int>(cercato.size()),

@@ -105,6 +105,11 @@ protected:
 private:
     void CSCalendar1_Change();
     void MostraNota(int32_t giorno);
+    // The note of `giorno` in the box: its rich text, or its plain text when
+    // the rich text cannot be read; false, with the box empty, the user told
+    // and the note kept as it is, when the box could not lay it out at a
+    // user's pace.
+    bool Mostra_testo_nota(int32_t giorno, const QString& testo_rtf, const QString& testo);
     void Allinea(Qt::Alignment allineamento);
     void Cerca(bool avanti);
     void Chiudi_gg();

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 #include <QStringConverter>
 #include <QTextDocument>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 
 namespace zp {
@@ -239,13 +241,12 @@ EsitoLettura Leggi_file_documento(const QString& percorso, QByteArray& dati, Giu
         giudizio = Giudica_dimensione(info.size());
     if (!giudizio.Accettato())
         return EsitoLettura::Letto;
-    // Only a plain file is read, never waited on.
-    const EsitoLettura esito = LeggiFileIntero(percorso, dati, nullptr, true);
-    if (esito == EsitoLettura::Letto) {
-        giudizio = Giudica_dimensione(dati.size());
-        if (!giudizio.Accettato())
-            dati.clear();
-    }
+    // Only a plain file is read, never waited on, and no further than any
+    // document may be (it may have grown since).
+    bool intero = true;
+    const EsitoLettura esito = LeggiFileFino(percorso, kMassimoDimensioneTesto, dati, intero, nullptr, true);
+    if (esito == EsitoLettura::Letto && !intero)
+        giudizio = Giudica_dimensione(std::max<int64_t>(QFileInfo(percorso).size(), kMassimoDimensioneTesto + 1));
     return esito;
 }
 
@@ -290,6 +291,7 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
             return EsitoFile::NonImpaginabile;
         if (!LeggiRtf(corpo, documento))
             return EsitoFile::NonCaricato;
+        documento.setBaseUrl(QUrl());
         pagina = testa.pagina;
         if (letto && testa.tipo == TipoDocumento_con_pagina)
             *letto = testa.formato;
@@ -302,6 +304,7 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
         PaginaRtf p;
         if (!LeggiRtf(rtf, documento, &p))
             return EsitoFile::NonCaricato;
+        documento.setBaseUrl(QUrl());
         // Only what the file carries changes the page.
         if (p.larghezza > 0) pagina.larghezza = p.larghezza;
         if (p.altezza > 0) pagina.altezza = p.altezza;
@@ -316,6 +319,8 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
         const QString html = decoder.isValid() ? QString(decoder(dati)) : QString::fromUtf8(dati);
         if (!impaginabile(html, GenereTesto::Html))
             return EsitoFile::NonImpaginabile;
+        // The pictures it names by a relative name stand beside it.
+        documento.setBaseUrl(QUrl::fromLocalFile(QFileInfo(nome_file).absolutePath() + QLatin1Char('/')));
         documento.setHtml(html);
         return EsitoFile::Fatto;
     }
@@ -323,6 +328,7 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
         const QString testo = Testo_da_byte(dati);
         if (!impaginabile(testo, GenereTesto::Semplice))
             return EsitoFile::NonImpaginabile;
+        documento.setBaseUrl(QUrl());
         documento.setPlainText(testo);
         return EsitoFile::Fatto;
     }

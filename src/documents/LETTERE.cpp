@@ -162,10 +162,15 @@ void LETTERE::Carica_testo()
     if (nome.isEmpty())
         return;
     QString errore;
-    const std::optional<QString> testo = Carica_lettera(nome, &errore);
+    GiudizioTesto giudizio;
+    const std::optional<QString> testo = Carica_lettera(nome, &errore, &giudizio);
+    // A text the box could not lay out at a user's pace is told, and the
+    // letter typed stays.
     if (testo)
-        textBox2_->setPlainText(*testo);
-    else if (!errore.isEmpty())
+        textBox2_->Mostra_testo(*testo, GenereTesto::Semplice, &giudizio);
+    if (!giudizio.Accettato())
+        Messaggio(Rifiuto_lettera(nome, Percorso_lettera(nome), giudizio, textBox2_->impaginatore), 48, QString());
+    else if (!testo && !errore.isEmpty())
         Messaggio(errore, 48, QString());
 }
 

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zp {
 
 namespace {
@@ -89,29 +91,49 @@ QString Percorso_lettera(const QString& nome)
     return Cartella_lettere() + QLatin1Char('/') + nome + QStringLiteral(".txt");
 }
 
-std::optional<QString> Carica_lettera(const QString& nome, QString* errore)
+std::optional<QString> Carica_lettera(const QString& nome, QString* errore, GiudizioTesto* giudizio)
 {
+    if (giudizio)
+        *giudizio = GiudizioTesto{};
     if (!Nome_lettera_valido(nome))
         return std::nullopt;
     const QString percorso = Percorso_lettera(nome);
-    QString testo;
+    // A file larger than any text is not read at all.
+    const QFileInfo info(percorso);
+    if (info.isFile() && !info.isSymLink() && info.size() > kMassimoDimensioneTesto) {
+        if (giudizio)
+            *giudizio = Giudica_dimensione(info.size());
+        return std::nullopt;
+    }
     QByteArray dati;
-    const EsitoLettura letto = LeggiFileIntero(percorso, dati, errore);
+    bool intero = true;
+    const EsitoLettura letto = LeggiFileFino(percorso, kMassimoDimensioneTesto, dati, intero, errore);
     if (letto == EsitoLettura::Mancante || letto == EsitoLettura::NonFile)
         return std::nullopt;
     if (letto != EsitoLettura::Letto)
-        return testo;
-    QString tutto = Testo_da_byte(dati);
-    tutto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    tutto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return QString();
+    if (!intero) {
+        if (giudizio)
+            *giudizio = Giudica_dimensione(std::max<int64_t>(QFileInfo(percorso).size(), kMassimoDimensioneTesto + 1));
+        return std::nullopt;
+    }
+    QString testo = Testo_da_byte(dati);
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // Every line read, the last one too, is followed by one line break.
-    if (tutto.endsWith(QLatin1Char('\n')))
-        tutto.chop(1);
-    if (tutto.isEmpty() && dati.isEmpty())
-        return testo;
-    for (const QString& riga : tutto.split(QLatin1Char('\n')))
-        testo += riga + QLatin1Char('\n');
+    if (!dati.isEmpty() && !testo.endsWith(QLatin1Char('\n')))
+        testo += QLatin1Char('\n');
     return testo;
+}
+
+QString Rifiuto_lettera(const QString& nome, const QString& percorso, const GiudizioTesto& giudizio,
+                        const QString& chi)
+{
+    return QStringLiteral("Impossibile caricare la lettera \"") + nome + QStringLiteral("\": ")
+        + QDir::toNativeSeparators(percorso) + QChar(13)
+        + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), chi,
+                                       QStringLiteral("Aprire il file con un programma di scrittura e dividerlo in "
+                                                      "lettere più brevi, oppure scegliere un'altra lettera."));
 }
 
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "output/Allegati.h"
+#include "platform/MisuraTesto.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Parametri.h"
@@ -37,9 +38,15 @@ QString Percorso_lettera(const QString& nome);
 // The text of a saved letter: every line followed by one line break. No
 // value when the file does not exist, or when something else than a plain
 // file stands at its name (a named pipe, a socket, a folder, a link: never
-// waited on nor followed; the message naming it in `errore`); a file that
-// cannot be read gives no text.
-std::optional<QString> Carica_lettera(const QString& nome, QString* errore = nullptr);
+// waited on nor followed; the message naming it in `errore`), or when it is
+// larger than any text the program shows (read no further; `giudizio`
+// says so); a file that cannot be read gives no text.
+std::optional<QString> Carica_lettera(const QString& nome, QString* errore = nullptr,
+                                      GiudizioTesto* giudizio = nullptr);
+// The refusal of the letter `nome`, read from `percorso`, that the box of
+// the letter could not lay out at a user's pace (`chi` cannot).
+QString Rifiuto_lettera(const QString& nome, const QString& percorso, const GiudizioTesto& giudizio,
+                        const QString& chi);
 // Writes the letter text and one line end (CR LF, code page 1252), all or
 // nothing; false with the system's description of the failure in `errore`.
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore);

@@ -410,8 +410,11 @@ bool ZPWRITE::Carica_documento(const QString& nome_file, int16_t formato)
     PaginaDocumento pagina = editor_->Pagina();
     {
         Clessidra clessidra;
-        esito = Carica_file_documento(nome_file, formato, apri_verbale == 1, *editor_->document(), pagina,
-                                      &formato_pagina, &giudizio);
+        editor_->Ricarica([&](QTextDocument& documento) {
+            esito = Carica_file_documento(nome_file, formato, apri_verbale == 1, documento, pagina, &formato_pagina,
+                                          &giudizio);
+            return esito == EsitoFile::Fatto;
+        });
     }
     switch (esito) {
     case EsitoFile::Fatto: break;
@@ -490,6 +493,7 @@ void ZPWRITE::Nuovo_testo()
     // names read again, no name, control characters hidden, the Insert key
     // and the typing mode as at opening; the window keeps its state.
     editor_->clear();
+    editor_->document()->setBaseUrl(QUrl()); // no file, no folder its pictures stand in
     editor_->MostraCaratteriControllo(false);
     pulsanti_[12]->setChecked(false);
     caratteri_controllo = 0;

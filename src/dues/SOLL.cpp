@@ -208,7 +208,16 @@ SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di solle
     text2->ImpostaTesto(data_oggi);
     RiempiListaNominativi(combo1, Combo100);
     text9->setText(QL(rec_param.oggetto_email_sollecito));
-    TextBox1->setPlainText(QL(rec_param.testo_email_sollecito));
+    // The e-mail's text kept in the settings, judged as any text shown in a
+    // box: one the box could not lay out is told and left out.
+    GiudizioTesto giudizio;
+    if (!TextBox1->Mostra_testo(QL(rec_param.testo_email_sollecito), GenereTesto::Semplice, &giudizio))
+        Messaggio(QStringLiteral("Il testo dell'email di sollecito salvato nei parametri non è mostrato.") + QChar(13)
+                      + Spiegazione_non_impaginabile(giudizio, QStringLiteral("Il testo"), TextBox1->impaginatore,
+                                                     QStringLiteral("Scrivere nella casella \"Testo email\" il testo "
+                                                                    "da inviare: inviando per email, sarà salvato "
+                                                                    "al posto di quello.")),
+                  48, QString());
     Option1->setChecked(true);
     AbilitaMenuTestoCampi(this, {
         "Testo1", "Testo2", "Testo3", "Testo4", "Testo5", "Testo6", "Testo7", "Testo8", "Testo9", "Testo10",

@@ -7,6 +7,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/FileNonLeggibili.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
@@ -41,11 +42,14 @@ public:
     RegistroChiuso()
     {
         stato_archivi = ChiudiArchivio(arch_condo);
+        segnalato = stato_archivi != 0;
         Errore_archivi(3, kArchivioCondominio, 85);
     }
     ~RegistroChiuso() { Apri_condo(); }
     RegistroChiuso(const RegistroChiuso&) = delete;
     RegistroChiuso& operator=(const RegistroChiuso&) = delete;
+
+    bool segnalato = false; // its closing was reported
 };
 
 } // namespace
@@ -263,13 +267,10 @@ void BACK1::Command1_Click()
     const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
 
     int esito = 0;
-    // The files of the folder that are links, or no plain files (a named
-    // pipe, a socket): left out of the backup, and named once.
-    QStringList collegamenti;
-    QStringList non_file;
-    // The files named as archives that are no archive of the program:
-    // neither read nor copied, and named once.
-    QStringList tralasciati;
+    // What the backup leaves out of the folder's files (links, what is no
+    // plain file, another user's files it may not read, a name the restore
+    // would take for another one's): each named once.
+    EsitoSelezione scelta;
     {
         // condo and pr are closed while their files are read, and opened
         // again (the condominium in use read back) whatever happens; the
@@ -281,12 +282,11 @@ void BACK1::Command1_Click()
         else
             chiusi.emplace();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QStringList files =
-            SelezioneBackup(cartella_dati, condominio, gestione, tutti, &collegamenti, &non_file, &tralasciati);
+        const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, tutti, &scelta);
         QString errore;
-        QStringList danneggiati, cancellati;
-        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati,
-                          &cancellati);
+        QStringList cancellati;
+        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &cancellati,
+                          scelta.come_sono);
         QApplication::restoreOverrideCursor();
         // The period in use deleted on another workstation while the files
         // were read: its counters are not opened again, and the message
@@ -297,12 +297,6 @@ void BACK1::Command1_Click()
         // The files found as symbolic links were not followed: the user is
         // told which they are.
         QString avvisi;
-        if (!danneggiati.isEmpty())
-            // Everything else was copied, the damaged archives as they are.
-            avvisi += QString(2, QChar(13)) +
-                      QStringLiteral("Questi archivi sono danneggiati e sono stati copiati nel backup così come "
-                                     "sono:") +
-                      QChar(13) + danneggiati.join(QChar(13));
         if (!cancellati.isEmpty())
             // Deleted with their period on another workstation after they
             // were listed, before the backup began.
@@ -310,18 +304,40 @@ void BACK1::Command1_Click()
                       QStringLiteral("Questi archivi sono stati cancellati da un'altra postazione prima che il backup "
                                      "li copiasse, e non sono nel backup:") +
                       QChar(13) + cancellati.join(QChar(13));
-        if (!tralasciati.isEmpty())
+        if (!scelta.non_leggibili.isEmpty()) {
+            // Another user's files, which are no archive of the program.
+            QStringList righe;
+            for (const QString& n : scelta.non_leggibili)
+                righe << n + QStringLiteral(" (") + ProprietarioDelFile(QDir(cartella_dati).filePath(n)) +
+                             QLatin1Char(')');
             avvisi += QString(2, QChar(13)) +
-                      QStringLiteral("Questi file della cartella dati hanno il nome di un archivio ma non sono "
-                                     "archivi del programma (non fanno parte di una gestione completa, né sono "
-                                     "archivi di un condominio o della cartella dei dati), e non sono stati copiati "
-                                     "nel backup:") +
-                      QChar(13) + tralasciati.join(QChar(13));
-        if (!collegamenti.isEmpty())
+                      QStringLiteral("Questi file della cartella dati non sono archivi del programma e questo utente "
+                                     "non ha il permesso di leggerli: non sono stati copiati nel backup. Per "
+                                     "copiarli, ") +
+                      ConsiglioLetturaNegata() + QStringLiteral(", poi ripetere il backup.") + QChar(13) +
+                      righe.join(QChar(13));
+        }
+        if (!scelta.doppi.empty()) {
+            QStringList righe;
+            for (const auto& [lasciato, tenuto] : scelta.doppi)
+                righe << lasciato + QStringLiteral(" (copiato ") + tenuto + QLatin1Char(')');
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi file della cartella dati hanno il nome di un altro file che differisce "
+                                     "solo per le maiuscole: il ripristino li prenderebbe per quello, e non sono "
+                                     "stati copiati nel backup (è stato copiato il file che il programma usa, "
+                                     "indicato accanto):") +
+                      QChar(13) + righe.join(QChar(13));
+        }
+        if (!scelta.non_ammessi.isEmpty())
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi file della cartella dati hanno un nome che il ripristino non accetta, "
+                                     "e non sono stati copiati nel backup:") +
+                      QChar(13) + scelta.non_ammessi.join(QChar(13));
+        if (!scelta.collegamenti.isEmpty())
             avvisi += QString(2, QChar(13)) +
                       QStringLiteral("Questi file della cartella dati sono collegamenti simbolici: il programma non "
                                      "li segue e non sono stati copiati nel backup:") +
-                      QChar(13) + collegamenti.join(QChar(13));
+                      QChar(13) + scelta.collegamenti.join(QChar(13));
         // The backup made, its date is noted now: the same message tells
         // when it could not be, and what stands at the date file's name.
         // Not for a period or condominium in use that another workstation
@@ -331,7 +347,7 @@ void BACK1::Command1_Click()
         const bool data_scritta =
             esito != 0 || eliminato != InUsoEliminato::Niente || ScriviDataBackup(file_data, data_oggi, &errore_data);
         bool data_detta = data_scritta;
-        for (const QString& f : non_file) {
+        for (const QString& f : scelta.non_file) {
             const bool della_data =
                 !data_scritta && QFileInfo(f).fileName().compare(QFileInfo(file_data).fileName(), Qt::CaseInsensitive) == 0;
             data_detta = data_detta || della_data;
@@ -347,7 +363,15 @@ void BACK1::Command1_Click()
         const QString perso = eliminato == InUsoEliminato::Niente
             ? QString()
             : QString(2, QChar(13)) + Testo_in_uso_eliminato(eliminato, QStringLiteral("Prima di registrare, "));
-        if (esito == 0 && avvisi.isEmpty() && perso.isEmpty())
+        // A failure of the archives in use already reported (closing them,
+        // or opening them again): no "done" follows it, only what was done.
+        const bool segnalato = (chiusi && chiusi->Segnalato()) || (registro && registro->segnalato);
+        if (esito == 0 && segnalato)
+            Messaggio(QStringLiteral("Il backup è stato scritto nel file \"") + QDir::toNativeSeparators(percorso) +
+                          QStringLiteral("\": l'errore segnalato prima riguarda gli archivi in uso, non il backup.") +
+                          perso + avvisi,
+                      48, QString());
+        else if (esito == 0 && avvisi.isEmpty() && perso.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         else if (esito == 0)
             Messaggio(QStringLiteral("Operazione effettuata") + perso + avvisi, 48, QString());

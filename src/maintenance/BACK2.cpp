@@ -176,10 +176,11 @@ void BACK2::Command2_Click()
         std::vector<CondominioRiportato> riportati;
         QStringList fuori_elenco;
         std::vector<GestioneCopia> copie;
+        std::vector<GestioneNonIntera> non_intere;
         AvvisoCartelleLasciate lasciate;
         const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati,
                                      check1_->isChecked(), [this](int p) { progressBar1_->setValue(p); }, &errore,
-                                     &esclusi, &riportati, &fuori_elenco, &copie);
+                                     &esclusi, &riportati, &fuori_elenco, &copie, &non_intere);
         QApplication::restoreOverrideCursor();
         QString perso;
         if (chiusi.RiapriTranneGestioneSparita())
@@ -211,6 +212,11 @@ void BACK2::Command2_Click()
                                         "sono state registrate come condomìni a sé:") +
                          QChar(13) + righe.join(QChar(13));
             }
+            if (!non_intere.empty())
+                // As they were in the folder the backup was made of.
+                testo += QString(2, QChar(13)) +
+                         QStringLiteral("Queste gestioni nel backup non erano complete:") + QChar(13) +
+                         TestoGestioniNonIntere(non_intere).join(QChar(13));
             if (!esclusi.isEmpty())
                 testo += QString(2, QChar(13)) +
                          QStringLiteral("Questi file del backup non sono archivi del programma e non sono stati "

@@ -19,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +32,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <sys/stat.h>
@@ -60,7 +64,24 @@ QString NonLeggibileDelDatabase(const QString& database)
     return NonLeggibileDellArchivio(QDir(fi.absolutePath()).filePath(fi.completeBaseName()));
 }
 
-QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
+// `nome` without regard to case, as the restore compares the names of a
+// backup's entries (QString::toCaseFolded); the letters of plain ASCII
+// names folded here, as every name the program makes is.
+QString SenzaMaiuscole(const QString& nome)
+{
+    QString piegato = nome;
+    for (QChar& c : piegato) {
+        if (c.unicode() >= 0x80)
+            return nome.toCaseFolded();
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return piegato;
+}
+
+QString PrimoDanneggiato(const QStringList& files, const vmx::VmxReadHold& tenuta, QString* motivo,
+                         int16_t* non_controllato);
+QString TestoBackupDanneggiato(const QString& file, const QString& motivo);
 
 // The reads of a backup: every archive is copied while no write of it is
 // half-done (no other connection or workstation writing it, and a commit
@@ -81,41 +102,72 @@ QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold&
 // own together, the folder's together; writes may then come between one set
 // and the next. An archive of none of those names (which no hold covers) is
 // a set of its own either way.
-// The sets are held and checked on two threads of their own, in order, a
+// The sets are held and checked on three threads of their own, in order, a
 // few ahead of the copies: never more than kAperti databases open at once
 // (but for a set that has more), whatever the number of archives. The files
 // are read in the order of files(), each set's together.
 class LettureCoerenti {
 public:
-    // `controlla`: the archives are checked (Danneggiati()); `senza_cancellati`:
-    // the files deleted before the holds are left out (Cancellati()).
-    LettureCoerenti(const QStringList& elencati, bool controlla, bool senza_cancellati = false)
+    // `controlla`: the archives are checked, and the first found damaged
+    // stops the reads (errore()); `senza_cancellati`: the files deleted
+    // before the holds are left out (Cancellati()). The files of `come_sono`,
+    // and those named as no archive of the program, are read as they stand:
+    // neither held nor checked.
+    LettureCoerenti(const QStringList& elencati, bool controlla, bool senza_cancellati = false,
+                    const QSet<QString>& come_sono = {})
         : controlla_(controlla)
     {
-        std::vector<std::string> database;
-        for (const QString& f : elencati)
-            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                database.push_back(QFile::encodeName(f).toStdString());
-        const int16_t gestioni = gestioni_.Prendi(database, "il backup degli archivi");
+        // What each file is, looked at once.
+        struct Elencato {
+            QString file;
+            std::string percorso;
+            long posto;     // its place of the holds; < 0 for none
+            bool programma; // a file of an archive of the program by its name
+            bool tenuto;    // a database held and checked
+        };
+        std::vector<Elencato> elenco;
+        elenco.reserve(static_cast<size_t>(elencati.size()));
+        // The places of every archive of the program by its name (those read
+        // as they stand too: no other workstation deletes them meanwhile),
+        // one name an archive.
+        std::vector<std::string> da_tenere;
+        QSet<QString> archivi_tenuti;
+        for (const QString& f : elencati) {
+            Elencato e{f, QFile::encodeName(f).toStdString(), -1,
+                       NomeArchivioDelProgramma(f.mid(f.lastIndexOf(QLatin1Char('/')) + 1)), false};
+            if (e.programma) {
+                e.posto = vmx::VmxPostoArchivio(e.percorso);
+                e.tenuto = f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) && !come_sono.contains(f);
+                if (const QString archivio = SenzaMaiuscole(f.left(f.size() - 4)); !archivi_tenuti.contains(archivio)) {
+                    archivi_tenuti.insert(archivio);
+                    da_tenere.push_back(e.percorso);
+                }
+            }
+            elenco.push_back(std::move(e));
+        }
+        const int16_t gestioni = gestioni_.Prendi(da_tenere, "il backup degli archivi");
         const bool soli = gestioni == vmx::kOk;
         // Held alone, the periods change no more until the reads end: a
         // period (or a condominium's own archives) whose files listed are
         // all gone now was deleted whole on another workstation before the
         // holds were taken. Its files are left out, and named (Cancellati()).
+        // Looked for in the store's listing of each folder, read again when
+        // it changed.
         std::map<long, bool> rimasti; // by place: whether a file listed is still there
-        if (senza_cancellati && soli)
-            for (const QString& f : elencati) {
-                const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
-                if (posto >= 0)
-                    rimasti[posto] = rimasti[posto] || VoceAlNome(QFile::encodeName(f).toStdString()) != Voce::Nessuna;
+        if (senza_cancellati && soli) {
+            std::map<QString, std::set<std::string>> nomi; // by folder
+            for (const Elencato& e : elenco) {
+                if (e.posto < 0)
+                    continue;
+                const QFileInfo fi(e.file);
+                auto c = nomi.find(fi.path());
+                if (c == nomi.end()) {
+                    std::vector<std::string> letti;
+                    vmx::VmxFolderNames(QFile::encodeName(fi.path()).toStdString(), "*", letti);
+                    c = nomi.emplace(fi.path(), std::set<std::string>(letti.begin(), letti.end())).first;
+                }
+                rimasti[e.posto] = rimasti[e.posto] || c->second.count(QFile::encodeName(fi.fileName()).toStdString());
             }
-        QStringList files;
-        for (const QString& f : elencati) {
-            const auto r = rimasti.find(vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString()));
-            if (r != rimasti.end() && !r->second)
-                cancellati_ << f;
-            else
-                files << f;
         }
         // Kept by writers past the wait: those that write now are not
         // waited for twice.
@@ -128,34 +180,46 @@ public:
         struct Voce {
             size_t posto;    // the place's first appearance
             size_t archivio; // the archive's first appearance
-            QString file;
-            bool coperto; // a place of the holds covers it
+            const Elencato* elencato;
         };
         std::vector<Voce> voci;
+        voci.reserve(elenco.size());
         std::map<QString, size_t> posti, archivi;
-        for (const QString& f : files) {
-            const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
-            const QString archivio = f.left(f.size() - 4).toUpper();
+        for (const Elencato& e : elenco) {
+            const auto r = rimasti.find(e.posto);
+            if (r != rimasti.end() && !r->second) {
+                cancellati_ << e.file;
+                continue;
+            }
+            const QString archivio = SenzaMaiuscole(e.file.left(e.file.size() - 4));
             // An archive of no place is a place of its own.
-            const QString chiave = posto < 0 ? QLatin1Char('A') + archivio : QLatin1Char('P') + QString::number(posto);
+            const QString chiave =
+                e.posto < 0 ? QLatin1Char('A') + archivio : QLatin1Char('P') + QString::number(e.posto);
             const size_t p = posti.emplace(chiave, posti.size()).first->second;
-            voci.push_back({p, archivi.emplace(archivio, archivi.size()).first->second, f, posto >= 0});
+            voci.push_back({p, archivi.emplace(archivio, archivi.size()).first->second, &e});
         }
         std::stable_sort(voci.begin(), voci.end(), [](const Voce& x, const Voce& y) {
             return std::tie(x.posto, x.archivio) < std::tie(y.posto, y.archivio);
         });
         insiemi_.reserve(voci.size());
         for (size_t i = 0; i < voci.size(); ++i) {
-            const bool stesso = i > 0 && (soli || !voci[i].coperto ? voci[i].archivio == voci[i - 1].archivio
-                                                                   : voci[i].posto == voci[i - 1].posto);
+            const Elencato& e = *voci[i].elencato;
+            const bool stesso = i > 0 && (soli || e.posto < 0 ? voci[i].archivio == voci[i - 1].archivio
+                                                              : voci[i].posto == voci[i - 1].posto);
             if (!stesso)
                 insiemi_.emplace_back().primo = static_cast<int>(i);
             Insieme& insieme = insiemi_.back();
             ++insieme.quanti;
-            if (voci[i].file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                insieme.database.push_back(QFile::encodeName(voci[i].file).toStdString());
+            // A file of an archive of the program is checked (its database
+            // held), unless it is to be read as it stands.
+            const bool controllato = e.programma && !come_sono.contains(e.file);
+            if (e.tenuto)
+                insieme.database.push_back(e.percorso);
+            if (controllato)
+                insieme.controllati << e.file;
             insieme_.push_back(static_cast<int>(insiemi_.size()) - 1);
-            files_ << voci[i].file;
+            controllato_.push_back(controlla_ && controllato);
+            files_ << e.file;
         }
         for (size_t t = 0; t < std::min<size_t>(kThread, insiemi_.size()); ++t)
             lavoro_.emplace_back([this] { Prepara(); });
@@ -165,6 +229,8 @@ public:
     LettureCoerenti& operator=(const LettureCoerenti&) = delete;
 
     const QStringList& files() const { return files_; }
+    // Whether files()[i] is a file of an archive of the program, checked.
+    bool Controllato(int i) const { return controllato_[static_cast<size_t>(i)]; }
 
     // Makes files()[i] ready to be read: its set held for reading and
     // checked (the set read before let go). 0, or the status with errore().
@@ -181,7 +247,7 @@ public:
         pronto_.wait(lock, [&] { return insieme.fatto; });
         stato_ = insieme.stato;
         fallito_ = insieme.fallito;
-        danneggiati_ << insieme.danneggiati;
+        danno_ = insieme.danno;
         return stato_;
     }
 
@@ -203,8 +269,6 @@ public:
         corrente_ = -1;
     }
 
-    // The archives found damaged in the sets read so far (ArchiviDanneggiati).
-    const QStringList& Danneggiati() const { return danneggiati_; }
     // The files listed that were deleted before the holds were taken: left
     // out of files().
     const QStringList& Cancellati() const { return cancellati_; }
@@ -213,6 +277,9 @@ public:
     QString errore() const
     {
         const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fallito_))).fileName();
+        // An archive found damaged: the backup would not restore.
+        if (!danno_.isEmpty())
+            return TestoBackupDanneggiato(QFile::decodeName(QByteArray::fromStdString(fallito_)), danno_);
         if (stato_ == vmx::kBusy)
             return QStringLiteral("L'archivio ") + file +
                    QStringLiteral(" è rimasto in scrittura da un'altra postazione per più di 10 secondi: nessun "
@@ -239,18 +306,19 @@ private:
         int primo = 0;  // its first file
         int quanti = 0; // its files
         std::vector<std::string> database;
+        QStringList controllati; // the files of its archives of the program
         // Held and checked by a thread (or failed), and what it found.
         bool fatto = false;
         int16_t stato = vmx::kOk;
         std::string fallito;
-        QStringList danneggiati;
+        QString danno; // why the archive `fallito` is damaged
         std::unique_ptr<vmx::VmxReadHold> tenuta;
     };
 
     // The databases held at most at once (more only for a set that has
     // more), and the threads that hold and check them.
     static constexpr size_t kAperti = 8;
-    static constexpr size_t kThread = 2;
+    static constexpr size_t kThread = 3;
 
     // Lets the set go (with mutex_ held): a thread closes its databases.
     void Chiudi(Insieme& insieme)
@@ -291,15 +359,22 @@ private:
             }
             Insieme& insieme = insiemi_[s];
             auto tenuta = std::make_unique<vmx::VmxReadHold>();
-            const int16_t stato = insieme.database.empty() ? vmx::kOk : tenuta->take(insieme.database, attesa_);
-            QStringList danneggiati;
-            if (stato == vmx::kOk && controlla_)
-                danneggiati = ArchiviDanneggiati(files_.mid(insieme.primo, insieme.quanti), *tenuta);
+            int16_t stato = insieme.database.empty() ? vmx::kOk : tenuta->take(insieme.database, attesa_);
+            std::string fallito = tenuta->failed();
+            QString danno;
+            if (stato == vmx::kOk && controlla_) {
+                int16_t non_controllato = vmx::kOk;
+                if (const QString f = PrimoDanneggiato(insieme.controllati, *tenuta, &danno, &non_controllato);
+                    !f.isEmpty()) {
+                    stato = non_controllato != vmx::kOk ? non_controllato : vmx::kDiskError;
+                    fallito = QFile::encodeName(f).toStdString();
+                }
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 insieme.stato = stato;
-                insieme.fallito = tenuta->failed();
-                insieme.danneggiati = danneggiati;
+                insieme.fallito = fallito;
+                insieme.danno = danno;
                 insieme.tenuta = std::move(tenuta);
                 insieme.fatto = true;
                 if (stato != vmx::kOk) {
@@ -314,6 +389,7 @@ private:
     const bool controlla_;
     vmx::TenutaGestioni gestioni_; // let go after the read locks
     QStringList files_;
+    std::vector<bool> controllato_; // of each file
     QStringList cancellati_;
     std::vector<int> insieme_; // of each file
     std::vector<Insieme> insiemi_;
@@ -321,7 +397,7 @@ private:
     int corrente_ = -1;
     int16_t stato_ = vmx::kOk;
     std::string fallito_;
-    QStringList danneggiati_;
+    QString danno_;
     // The threads; with mutex_: the next set for them, the databases held,
     // whether one failed or the reads end.
     std::vector<std::thread> lavoro_;
@@ -349,37 +425,73 @@ QString TestoBackupNonScritto(const QString& motivo)
            (motivo.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
-// The archives among `files` (".ISM", ".ISD", ".ISF") that are damaged, by
-// the names of their files: a database that is not an archive of the store
-// or does not read whole (emptied, overwritten, cut short, a page or a
-// record changed on the disk), a marker file that is not the store's, an
-// archive lacking its database or its marker. The databases are checked
-// through `tenuta`, which holds them.
-QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta)
+// Where the file `nome` of an archive of the program lies, as a message
+// says it: " del condominio 001, gestione 01", " del condominio 001", or
+// " della cartella dei dati" for an archive of the whole folder.
+QString DoveDellArchivio(const QString& nome)
 {
-    std::map<QString, QStringList> archivi; // name without extension, case ignored -> its files
-    for (const QString& f : files)
-        if (FileArchivio(QFileInfo(f).fileName()))
-            archivi[f.left(f.size() - 4).toUpper()] << f;
-    QStringList danneggiati;
-    for (const auto& [nome, suoi] : archivi) {
-        QString ism, isf;
-        for (const QString& f : suoi) {
-            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                ism = f;
-            else if (f.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
-                isf = f;
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto) || letto.condominio.isEmpty())
+        return QStringLiteral(" della cartella dei dati");
+    if (letto.gestione.isEmpty())
+        return QStringLiteral(" del condominio ") + letto.condominio;
+    return QStringLiteral(" del condominio %1, gestione %2").arg(letto.condominio, letto.gestione);
+}
+
+QString TestoBackupDanneggiato(const QString& file, const QString& motivo)
+{
+    const QString nome = QFileInfo(file).fileName();
+    return QStringLiteral("Impossibile copiare il file ") + nome + ArchivioDelFile(nome) + DoveDellArchivio(nome) +
+           QStringLiteral(": ") + motivo +
+           QStringLiteral(". Nessun archivio è stato copiato e il file di backup non è stato scritto. Per fare il "
+                          "backup, ripristinare con \"Ripristino archivi\" (menu Varie) un backup precedente in "
+                          "cui l'archivio è integro e ripetere il backup; se non se ne ha uno, spostare il file \"") +
+           nome +
+           QStringLiteral("\" fuori dalla cartella dei dati e ripetere il backup con \"Backup di tutti gli "
+                          "archivi\" spuntato: gli altri file restano come sono, e il backup li copia.");
+}
+
+// The first damaged archive of the program among `files` (".ISM", ".ISD",
+// ".ISF", of archives of the program), checked through `tenuta`, which
+// holds their databases: one the restore would refuse. Its database is not
+// an archive of the store or does not read whole (emptied, overwritten,
+// cut short, a page or a record changed on the disk), or holds the
+// description of another archive than the one its name says. Empty when
+// none. (Their marker and lock files are looked at as they are copied:
+// FileDelBackup.) A database whose check could not be made (too many files
+// open, no memory, kept busy) is returned too, with its status in
+// `non_controllato` and no `motivo`.
+QString PrimoDanneggiato(const QStringList& files, const vmx::VmxReadHold& tenuta, QString* motivo,
+                         int16_t* non_controllato)
+{
+    *non_controllato = vmx::kOk;
+    for (const QString& f : files) {
+        if (!f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+            continue;
+        std::string risposta;
+        vmx::VmxReadHold::Description descrizione;
+        const int16_t stato = tenuta.check(QFile::encodeName(f).toStdString(), risposta, &descrizione);
+        QString perche;
+        if (stato == vmx::kDiskError)
+            perche = QStringLiteral("non è più un archivio del programma (è stato svuotato, sovrascritto o sostituito "
+                                    "da un altro utente o da un altro programma)");
+        else if (stato == vmx::kOk && risposta != "ok")
+            perche = QStringLiteral("l'archivio è danneggiato (troncato, o con dati cambiati sul disco da un altro "
+                                    "programma)");
+        else if (stato == vmx::kOk)
+            perche = DescrizioneAltrui(QFileInfo(f).fileName(), descrizione.keyLength, descrizione.flags,
+                                       descrizione.layout);
+        if (stato != vmx::kOk && stato != vmx::kDiskError) {
+            *non_controllato = stato;
+            return f;
         }
-        bool sano = !ism.isEmpty() && !isf.isEmpty() && ArchivioDelProgramma(isf);
-        if (sano) {
-            std::string risposta;
-            const std::string database = QFile::encodeName(ism).toStdString();
-            sano = tenuta.check(database, risposta) == vmx::kOk && risposta == "ok";
+        if (!perche.isEmpty()) {
+            if (motivo)
+                *motivo = perche;
+            return f;
         }
-        if (!sano)
-            danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
     }
-    return danneggiati;
+    return QString();
 }
 
 // One file of a backup as the zip library reads it while it writes the zip
@@ -393,10 +505,32 @@ struct FileDelBackup {
     int indice = 0;
     int fd = -1;
     bool visto = false;
+    // The bytes still to be read: no more than the file held when it was
+    // opened, however another program makes it grow meanwhile.
+    zip_uint64_t restanti = 0;
+    bool primi = true; // its first bytes not read yet
     zip_stat_t st{};
     zip_uint32_t attributi = 0;
     zip_error_t errore{};
 };
+
+// A marker or lock file of an archive of the program, `file`, that is not
+// the store's (FileDelBackup): closed, false with its error and reason set.
+bool FileDanneggiato(FileDelBackup& f, const QString& file)
+{
+    if (f.fd >= 0)
+        ::close(f.fd);
+    f.fd = -1;
+    zip_error_set(&f.errore, ZIP_ER_READ, 0);
+    if (f.motivo)
+        *f.motivo = TestoBackupDanneggiato(
+            file, file.endsWith(QLatin1String(".ISD"), Qt::CaseInsensitive)
+                      ? QStringLiteral("è troppo grande per essere il file di blocco di un archivio del programma (è "
+                                       "stato sostituito da un altro utente o da un altro programma)")
+                      : QStringLiteral("non è il file di contrassegno di un archivio del programma (è stato "
+                                       "sostituito o danneggiato da un altro utente o da un altro programma)"));
+    return false;
+}
 
 // Holds and opens the file; false with its error set.
 bool ApriFileDelBackup(FileDelBackup& f)
@@ -423,17 +557,31 @@ bool ApriFileDelBackup(FileDelBackup& f)
     if (f.fd < 0) {
         zip_error_set(&f.errore, ZIP_ER_OPEN, err);
         if (f.motivo)
-            *f.motivo = voce == Voce::Collegamento                      ? TestoCollegamentoRifiutato(file)
-                        : voce != Voce::File && voce != Voce::Nessuna ? TestoNonFile(file, voce)
-                        : LetturaNegata(file)                          ? TestoBackupNonLeggibile(file)
-                                                                       : QStringLiteral("Impossibile leggere il file ") +
-                                                                             file + QStringLiteral(": ") +
-                                                                             MotivoErroreSistema(err);
+            *f.motivo =
+                voce == Voce::Collegamento                      ? TestoCollegamentoRifiutato(file)
+                : voce != Voce::File && voce != Voce::Nessuna ? TestoNonFile(file, voce)
+                : LetturaNegata(file)                          ? TestoBackupNonLeggibile(file)
+                // Taken away since the folder was listed.
+                : voce == Voce::Nessuna && err == ENOENT
+                    ? QStringLiteral("Il file ") + QFileInfo(file).fileName() +
+                          QStringLiteral(" è stato eliminato o spostato da un altro utente o da un altro programma "
+                                         "mentre il backup era in corso: nessun archivio è stato copiato e il file di "
+                                         "backup non è stato scritto. Ripetere il backup.")
+                    : QStringLiteral("Impossibile leggere il file ") + file + QStringLiteral(": ") +
+                          MotivoErroreSistema(err);
         return false;
     }
+    // A marker or lock file of an archive of the program is its own: one the
+    // restore would refuse stops the backup.
+    if (f.letture->Controllato(f.indice) && !file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) &&
+        (sb.st_size == 0 || file.endsWith(QLatin1String(".ISD"), Qt::CaseInsensitive)) &&
+        !InizioDiArchivio(file, {}, sb.st_size))
+        return FileDanneggiato(f, file);
     zip_stat_init(&f.st);
     f.st.valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
     f.st.size = static_cast<zip_uint64_t>(sb.st_size);
+    f.restanti = f.st.size;
+    f.primi = true;
     f.st.mtime = sb.st_mtime;
     // As the library keeps a file's kind and permissions.
     f.attributi = (static_cast<zip_uint32_t>(sb.st_mode) << 16) | ((sb.st_mode & S_IWUSR) ? 0 : 1);
@@ -472,11 +620,20 @@ zip_int64_t SorgenteFileDelBackup(void* ud, void* dati, zip_uint64_t lunghezza, 
     case ZIP_SOURCE_READ: {
         ssize_t n;
         do
-            n = ::read(f.fd, dati, lunghezza);
+            n = ::read(f.fd, dati, static_cast<size_t>(std::min(lunghezza, f.restanti)));
         while (n < 0 && errno == EINTR);
         if (n < 0) {
             zip_error_set(&f.errore, ZIP_ER_READ, errno);
             return -1;
+        }
+        f.restanti -= static_cast<zip_uint64_t>(n);
+        if (f.primi && n > 0) {
+            f.primi = false;
+            const QString& file = f.letture->files()[f.indice];
+            if (f.letture->Controllato(f.indice) && file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive) &&
+                !InizioDiArchivio(file, QByteArrayView(static_cast<const char*>(dati), n),
+                                  static_cast<qint64>(f.st.size)))
+                return FileDanneggiato(f, file) ? 0 : -1;
         }
         return n;
     }
@@ -599,14 +756,23 @@ namespace {
 // a file this user may not read (another user's), which he cannot tell
 // from a period the program made: the backup stops on them, saying whose
 // the file is, rather than leave out a period without a word.
-std::map<QString, QStringList> GestioniDelBackup(const QString& cartella, const QStringList& nomi)
+// `letti`: what each name says (LeggiNomeArchivio), when read already.
+std::map<QString, QStringList> GestioniDelBackup(const QString& cartella, const QStringList& nomi,
+                                                 const std::vector<std::optional<NomeDiArchivio>>* letti = nullptr)
 {
     std::map<QString, QStringList> presi = GestioniInPiediTraINomi(cartella, nomi);
     std::map<QString, QStringList> altri; // by name, not standing
-    for (const QString& n : nomi) {
+    for (int i = 0; i < nomi.size(); ++i) {
         NomeDiArchivio letto;
-        if (LeggiNomeArchivio(n, &letto) && !letto.gestione.isEmpty() &&
-            !presi[letto.condominio].contains(letto.gestione) && !altri[letto.condominio].contains(letto.gestione))
+        if (letti) {
+            if (!(*letti)[static_cast<size_t>(i)])
+                continue;
+            letto = *(*letti)[static_cast<size_t>(i)];
+        } else if (!LeggiNomeArchivio(nomi[i], &letto)) {
+            continue;
+        }
+        if (!letto.gestione.isEmpty() && !presi[letto.condominio].contains(letto.gestione) &&
+            !altri[letto.condominio].contains(letto.gestione))
             altri[letto.condominio] << letto.gestione;
     }
     for (const auto& [condominio, gestioni] : altri)
@@ -619,16 +785,66 @@ std::map<QString, QStringList> GestioniDelBackup(const QString& cartella, const 
 
 // Whether the file `nome` belongs to an archive of the program in a folder
 // whose periods taken are `in_piedi` (by condominium): an archive of the
-// folder, a condominium's own, or one of a period taken.
-bool ArchivioDellaCartella(const QString& nome, const std::map<QString, QStringList>& in_piedi)
+// folder, a condominium's own of a condominium with a period taken, or one
+// of a period taken.
+bool ArchivioDellaCartella(const NomeDiArchivio& letto, const std::map<QString, QStringList>& in_piedi)
 {
-    NomeDiArchivio letto;
-    if (!LeggiNomeArchivio(nome, &letto))
-        return false;
-    if (letto.gestione.isEmpty())
+    if (letto.condominio.isEmpty())
         return true;
     const auto c = in_piedi.find(letto.condominio);
-    return c != in_piedi.end() && c->second.contains(letto.gestione);
+    return c != in_piedi.end() && (letto.gestione.isEmpty() ? !c->second.isEmpty() : c->second.contains(letto.gestione));
+}
+
+// The name the program spells for the file `nome` of one of its archives
+// (its codes, the catalogue's short name, the extension in capitals), the
+// one the store opens first; `nome` itself for any other file.
+QString NomeDelProgramma(const QString& nome)
+{
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto) || !letto.voce)
+        return nome;
+    return letto.condominio + letto.gestione + QLatin1String(letto.voce->breve) + nome.right(4).toUpper();
+}
+
+// Of the names `nomi` (a folder's, in byte order) those the restore takes
+// for one name (alike without regard to case) but one are left out into
+// `doppi` (with the one kept): the one the program spells, or else the
+// first in byte order, stays, as the store opens it.
+QStringList SenzaDoppi(const QStringList& nomi, std::vector<std::pair<QString, QString>>* doppi)
+{
+    QHash<QString, std::vector<int>> alike;
+    alike.reserve(nomi.size());
+    bool ripetuti = false;
+    for (int i = 0; i < nomi.size(); ++i) {
+        std::vector<int>& uguali = alike[SenzaMaiuscole(nomi[i])];
+        uguali.push_back(i);
+        ripetuti = ripetuti || uguali.size() > 1;
+    }
+    if (!ripetuti)
+        return nomi;
+    std::vector<bool> tenuto(static_cast<size_t>(nomi.size()), true);
+    // In the order of the names.
+    for (int n = 0; n < nomi.size(); ++n) {
+        const std::vector<int>& quali = alike[SenzaMaiuscole(nomi[n])];
+        if (quali.size() < 2 || quali.front() != n)
+            continue;
+        int scelto = quali.front();
+        const QString programma = NomeDelProgramma(nomi[scelto]);
+        for (const int i : quali)
+            if (nomi[i] == programma)
+                scelto = i;
+        for (const int i : quali)
+            if (i != scelto) {
+                tenuto[static_cast<size_t>(i)] = false;
+                if (doppi)
+                    doppi->emplace_back(nomi[i], nomi[scelto]);
+            }
+    }
+    QStringList restano;
+    for (int i = 0; i < nomi.size(); ++i)
+        if (tenuto[static_cast<size_t>(i)])
+            restano << nomi[i];
+    return restano;
 }
 
 } // namespace
@@ -646,67 +862,89 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 }
 
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti, QStringList* non_file, QStringList* tralasciati)
+                            bool tutti, EsitoSelezione* esito)
 {
-    if (collegamenti)
-        collegamenti->clear();
-    if (non_file)
-        non_file->clear();
-    if (tralasciati)
-        tralasciati->clear();
-    QStringList scelti;
+    EsitoSelezione scarto;
+    EsitoSelezione& f = esito ? *esito : scarto;
+    f = EsitoSelezione{};
+    // The folder's names as the system spells them: with `tutti` every one,
+    // else those beginning with the condominium's code alone (not every
+    // file of the office), from the store's listing of the folder, read
+    // again only when it changed.
+    std::vector<std::string> elencati;
+    const std::string dove = QFile::encodeName(cartella).toStdString();
+    vmx::VmxFolderNames(dove, tutti ? std::string("*") : QFile::encodeName(condominio).toStdString() + "*", elencati);
+    const std::string dove_barra = dove.empty() || dove.back() == '/' ? dove : dove + '/';
+    const QString cartella_barra =
+        cartella.isEmpty() || cartella.endsWith(QLatin1Char('/')) ? cartella : cartella + QLatin1Char('/');
+    const QString cp = condominio + gestione;
     QStringList nomi;
-    // With `tutti`, the periods taken, by condominium.
-    std::map<QString, QStringList> in_piedi;
-    if (tutti) {
-        nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        in_piedi = GestioniDelBackup(cartella, nomi);
-    } else {
-        // The names beginning with the condominium's code alone, from the
-        // store's listing of the folder (read again only when it changed):
-        // not every file of the office.
-        std::vector<std::string> suoi;
-        vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), QFile::encodeName(condominio).toStdString() + "*",
-                            suoi);
-        for (const std::string& n : suoi) {
-            const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
-            // Files only, as a listing of them gives them.
-            if (!QFileInfo(QDir(cartella).filePath(nome)).isDir())
-                nomi << nome;
-        }
-    }
-    for (const QString& n : nomi) {
+    std::vector<const std::string*> spelti; // each name of `nomi` as the system spells it
+    for (const std::string& n : elencati) {
+        const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
         bool preso;
         if (tutti) {
-            preso = FileArchivio(n);
+            preso = FileArchivio(nome);
         } else {
-            const QString cp = condominio + gestione;
-            const bool del_periodo = n.startsWith(cp, Qt::CaseInsensitive) &&
-                                     (FileArchivio(n) || FileDataBackupNome(n));
+            const bool del_periodo = nome.startsWith(cp, Qt::CaseInsensitive) &&
+                                     (FileArchivio(nome) || FileDataBackupNome(nome));
             // C, a three-letter short name, ".IS?".
-            const bool del_condominio = n.size() == condominio.size() + 7 &&
-                                        n.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(n);
+            const bool del_condominio = nome.size() == condominio.size() + 7 &&
+                                        nome.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(nome);
             preso = del_periodo || del_condominio;
         }
-        const Voce voce = preso ? VoceAlNome(QFile::encodeName(QDir(cartella).filePath(n)).toStdString()) : Voce::File;
+        if (!preso)
+            continue;
+        // A name the system does not spell in its encoding could not be
+        // opened again by the name read, nor restored under it.
+        if (QFile::encodeName(nome).toStdString() != n || !VoceRipristinabile(nome)) {
+            if (VoceAlNome(dove_barra + n) != Voce::Cartella)
+                f.non_ammessi << nome;
+            continue;
+        }
+        nomi << nome;
+        spelti.push_back(&n);
+    }
+    // What each name says, read once.
+    std::vector<std::optional<NomeDiArchivio>> letti(static_cast<size_t>(nomi.size()));
+    for (int i = 0; i < nomi.size(); ++i)
+        if (NomeDiArchivio letto; LeggiNomeArchivio(nomi[i], &letto))
+            letti[static_cast<size_t>(i)] = letto;
+    // With `tutti`, the periods taken, by condominium: their archives, and
+    // the own ones of their condominiums, are the program's.
+    const std::map<QString, QStringList> in_piedi = tutti ? GestioniDelBackup(cartella, nomi, &letti)
+                                                          : std::map<QString, QStringList>{};
+    QStringList presi;
+    QSet<QString> come_sono;
+    for (int i = 0; i < nomi.size(); ++i) {
+        const QString& n = nomi[i];
+        const std::optional<NomeDiArchivio>& letto = letti[static_cast<size_t>(i)];
+        const Voce voce = VoceAlNome(dove_barra + *spelti[static_cast<size_t>(i)]);
         if (voce == Voce::Collegamento) {
             // Its target's bytes would go in the backup under its name; a
             // dangling one would stop every backup.
-            if (collegamenti)
-                *collegamenti << n;
-        } else if (voce != Voce::File && voce != Voce::Nessuna) {
-            if (non_file)
-                *non_file << QDir(cartella).filePath(n);
-        } else if (preso && tutti && !ArchivioDellaCartella(n, in_piedi)) {
-            // Only what is an archive of the program: anything else at such
-            // a name (left by hand, by another program or by another user,
-            // whom this user may not even be allowed to read) is no part of
-            // the backup and never stops it.
-            if (tralasciati)
-                *tralasciati << n;
-        } else if (preso) {
-            scelti << QDir(cartella).filePath(n);
+            f.collegamenti << n;
+        } else if (voce == Voce::Cartella || voce == Voce::Nessuna) {
+            // Files only, as a listing of them gives them.
+        } else if (voce != Voce::File) {
+            f.non_file << cartella_barra + n;
+        } else if (letto && (!tutti || ArchivioDellaCartella(*letto, in_piedi))) {
+            presi << n;
+        } else if (LetturaNegata(cartella_barra + n)) {
+            // No archive of the program (a period that does not stand, a
+            // copy by hand, another program's file), and another user's
+            // that this user may not read: it never stops the backup.
+            f.non_leggibili << n;
+        } else {
+            presi << n;
+            come_sono.insert(n);
         }
+    }
+    QStringList scelti;
+    for (const QString& n : SenzaDoppi(presi, &f.doppi)) {
+        scelti << cartella_barra + n;
+        if (come_sono.contains(n))
+            f.come_sono << scelti.back();
     }
     return scelti;
 }
@@ -728,10 +966,8 @@ bool NomeBackupValido(const QString& nome)
 }
 
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore,
-              QStringList* danneggiati, QStringList* cancellati)
+              QStringList* cancellati, const QStringList& come_sono)
 {
-    if (danneggiati)
-        danneggiati->clear();
     if (cancellati)
         cancellati->clear();
     auto fallito = [&](int codice, const QString& testo) {
@@ -802,10 +1038,9 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
 
     // The archives are made ready as the zip library reads them
     // (LettureCoerenti), none copied while another workstation writes it.
-    // Every archive is checked, and a damaged one is named; its files are
-    // copied as they are all the same, so that nothing that might still be
-    // saved from them is lost.
-    LettureCoerenti coerenti(files, true, true);
+    // Every archive of the program is checked: a damaged one (which the
+    // restore would refuse) stops the backup, naming it.
+    LettureCoerenti coerenti(files, true, true, QSet<QString>(come_sono.begin(), come_sono.end()));
     bool scrivendo = false;
     if (!coerenti.Cancellati().isEmpty() &&
         std::none_of(coerenti.files().begin(), coerenti.files().end(),
@@ -818,11 +1053,15 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     if (!z)
         return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
 
-    // A link or anything but a plain file at an archive's name is told as
-    // it stands before anything is read; one met later (put there
-    // meanwhile), or a file that cannot be read, stops the backup as it is
-    // met, with its reason.
-    for (const QString& f : coerenti.files()) {
+    // A link or anything but a plain file at the name of a database to be
+    // held is told as it stands before anything is read (the store would
+    // only refuse it); one met later (put there meanwhile), at any other
+    // name, or a file that cannot be read, stops the backup as it is met,
+    // with its reason.
+    for (int i = 0; i < coerenti.files().size(); ++i) {
+        const QString& f = coerenti.files()[i];
+        if (!coerenti.Controllato(i) || !f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+            continue;
         const Voce voce = VoceAlNome(QFile::encodeName(f).toStdString());
         if (voce == Voce::Collegamento) {
             zip_discard(z);
@@ -917,12 +1156,6 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
                 *cancellati << parte;
         }
         std::sort(cancellati->begin(), cancellati->end());
-    }
-    if (danneggiati) {
-        QStringList rovinati = coerenti.Danneggiati();
-        std::sort(rovinati.begin(), rovinati.end(),
-                  [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
-        *danneggiati = rovinati;
     }
     if (avanzamento)
         avanzamento(100);

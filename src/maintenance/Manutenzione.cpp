@@ -36,9 +36,17 @@ constexpr char kMarcatoreArchivio[] = "ZEPLANO VMX ARCHIVE ";
 
 bool FileArchivio(const QString& nome)
 {
-    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]+\\.IS[MDF]$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(nome).hasMatch();
+    // Read for every name of the data folder: no pattern is compiled.
+    if (nome.size() < 5 || nome.at(nome.size() - 4) != QLatin1Char('.') ||
+        nome.mid(nome.size() - 3, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QChar u = nome.back().toUpper();
+    if (u != QLatin1Char('M') && u != QLatin1Char('D') && u != QLatin1Char('F'))
+        return false;
+    for (qsizetype i = 0; i < nome.size() - 4; ++i)
+        if (nome.at(i) == QLatin1Char('/') || nome.at(i) == QLatin1Char('\\') || nome.at(i) == QLatin1Char(':'))
+            return false;
+    return true;
 }
 
 bool FileDataBackupNome(const QString& nome)
@@ -152,6 +160,21 @@ bool NomeArchivioDelProgramma(const QString& nome, QString* condominio)
     return true;
 }
 
+QString DescrizioneAltrui(const QString& nome, int chiave, int flags, const std::string& layout)
+{
+    NomeDiArchivio letto;
+    if (!LeggiNomeArchivio(nome, &letto) || !letto.voce)
+        return QString();
+    const VoceCatalogo* atteso = letto.voce;
+    if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
+        return QString();
+    for (const VoceCatalogo& v : Catalogo())
+        if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout)
+            return QStringLiteral("contiene l'archivio \"%1\"").arg(QLatin1String(v.breve));
+    return QStringLiteral("non contiene l'archivio \"%1\": la sua descrizione non è quella del programma")
+        .arg(QLatin1String(atteso->breve));
+}
+
 } // namespace manutenzione_interna
 
 using namespace manutenzione_interna;
@@ -197,7 +220,7 @@ ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)
 {
     if (condo_) {
         stato_archivi = ChiudiArchivio(arch_condo);
-        Errore_archivi(3, kArchivioCondominio, 85);
+        Riporta(3, kArchivioCondominio, 85);
     }
     // Before the first choice of the program's start (a restore on a data
     // folder without condominiums) no period is in use: there are no
@@ -210,7 +233,13 @@ ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)
         return;
     stato_archivi = ChiudiArchivio(arch_pr);
     arch_pr = 0;
-    Errore_archivi(3, kArchivioProgressivi, 89);
+    Riporta(3, kArchivioProgressivi, 89);
+}
+
+void ArchiviChiusi::Riporta(int16_t operazione, int16_t archivio, int16_t posizione)
+{
+    segnalato_ = segnalato_ || (stato_archivi != 0 && stato_archivi != kGestioneCambiata);
+    Errore_archivi(operazione, archivio, posizione);
 }
 
 ArchiviChiusi::~ArchiviChiusi()
@@ -233,7 +262,7 @@ bool ArchiviChiusi::Riapri(bool salta_sparita)
         sparita = salta_sparita && InUsoEliminatoOra() != InUsoEliminato::Niente;
         if (!sparita) {
             ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
-            Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
+            Riporta(2, kArchivioProgressivi, condo_ ? 1302 : 11);
         }
     }
     if (condo_)
@@ -242,7 +271,7 @@ bool ArchiviChiusi::Riapri(bool salta_sparita)
         return false;
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
     if (condo_ && !sparita)
-        Errore_archivi(5, kArchivioCondominio, 1309);
+        Riporta(5, kArchivioCondominio, 1309);
     return sparita;
 }
 

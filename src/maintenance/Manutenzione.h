@@ -45,12 +45,20 @@ public:
     // command to tell it in its one message.
     bool RiapriTranneGestioneSparita();
 
+    // Whether a closing or an opening again was reported (Errore_archivi
+    // showed its box): the command's own message then says no more than
+    // what it did.
+    bool Segnalato() const { return segnalato_; }
+
 private:
     bool Riapri(bool salta_sparita);
+    // Errore_archivi, noting a failure reported.
+    void Riporta(int16_t operazione, int16_t archivio, int16_t posizione);
 
     bool condo_;
     bool in_uso_; // a condominium and period are in use
     bool riaperti_ = false;
+    bool segnalato_ = false;
 };
 
 } // namespace zp

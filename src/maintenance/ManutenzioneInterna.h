@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
+
 namespace zp::manutenzione_interna {
 
 // Whether `nome` is the name of an archive file (".ISM", ".ISD", ".ISF",
@@ -47,5 +49,13 @@ bool InizioDiArchivio(const QString& nome, QByteArrayView inizio, qint64 dimensi
 // by its code and a period's (an archive of the period). The condominium's
 // code goes into `condominio`.
 bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr);
+
+// What the database of an archive of the program named `nome` holds when
+// its description (key length, flags, layout) is not the one the catalogue
+// gives the archive its name says: "contiene l'archivio "ff"" (another
+// archive's bytes under its name), or "non contiene l'archivio "mc": la sua
+// descrizione non è quella del programma". Empty when it is the one, or
+// when `nome` names no archive of the program.
+QString DescrizioneAltrui(const QString& nome, int chiave, int flags, const std::string& layout);
 
 } // namespace zp::manutenzione_interna

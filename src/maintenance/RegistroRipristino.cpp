@@ -339,7 +339,8 @@ bool CondominioAttivoNelRegistro(const QString& registro, const QString& codice)
 void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
                     const std::map<QString, QStringList>& gestioni,
                     std::vector<std::pair<QString, DatiCondominio>>& registri,
-                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie)
+                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie,
+                    const QStringList& non_intere)
 {
     registri.clear();
     tenuti.clear();
@@ -356,6 +357,8 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
     for (const auto& [codice, periodi] : gestioni)
         if (!periodi.isEmpty())
             codici[codice] = true;
+    for (const QString& codice : non_intere)
+        codici.emplace(codice, true);
 
     const int16_t stato = stato_archivi;
     int32_t nuovo = 0, vecchio = 0;
@@ -385,7 +388,10 @@ void RegistriTenuti(const QString& cartella, const QString& appoggio, const QStr
         if (letto && nel_backup.attivo == 1)
             continue;
         const QString dove = dal_backup ? appoggio : dati;
-        const QStringList periodi = dal_backup ? gestioni.at(codice) : della_cartella.at(codice);
+        const auto nel_backup_periodi = gestioni.find(codice);
+        const QStringList periodi = !dal_backup ? della_cartella.at(codice)
+                                    : nel_backup_periodi != gestioni.end() ? nel_backup_periodi->second
+                                                                           : QStringList();
         DatiCondominio prima{};
         const bool prima_letto = vecchio && Leggi(vecchio, 0, 1, codice, prima) == 0;
         if (prima_letto && prima.attivo == 1) {

@@ -122,12 +122,15 @@ void RegistriDelRipristino(const QString& cartella, const QString& appoggio,
 // registry keeps once restored (the backup's registry's live ones with a
 // period standing, and those kept before it) is a copy: it goes into
 // `copie` and makes no condominium; a code whose periods are all copies is
-// neither kept nor registered. Called under the restore's hold of the
-// whole folder.
+// neither kept nor registered. The condominiums `non_intere` have periods
+// restored that do not stand (GestioneNonIntera): they are not freed, nor
+// registered again for those. Called under the restore's hold of the whole
+// folder.
 void RegistriTenuti(const QString& cartella, const QString& appoggio, const QString& registro_backup,
                     const std::map<QString, QStringList>& gestioni,
                     std::vector<std::pair<QString, DatiCondominio>>& registri,
-                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie);
+                    std::vector<CondominioRiportato>& tenuti, std::vector<GestioneCopia>& copie,
+                    const QStringList& non_intere = {});
 
 // Whether the condominium `codice` is live (its record active) in the
 // registry archive `registro` (a full name without extension).

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -69,29 +70,22 @@ std::map<QString, QString> GestioniDelleVoci(const QStringList& voci)
     return gestioni;
 }
 
-// The periods of which the entries `voci` of a backup hold some archives
-// and not all those a backup of the period always holds
-// (ArchiviGestioneIntera), each as a line naming the period and the
-// archives missing. Restored beside the data folder's own files, part of a
-// period would not add up with the rest (a cash total against rows it does
-// not hold, a counter behind the keys of its archive). An archive counts
-// as held with its database (".ISM"), letters without case.
-QStringList GestioniIncomplete(const QStringList& voci)
+// What a period of the backup that does not stand in it lacks there, as
+// a line of a message: "condominio 002, gestione 01: mancano gli archivi
+// 00201mc, 00201sd", and the files damaged.
+QString RigaGestioneNonIntera(const GestioneNonIntera& g)
 {
-    QSet<QString> presenti; // the entries, in lower case
-    for (const QString& v : voci)
-        presenti.insert(v.toLower());
-    QStringList righe;
-    for (const auto& [gestione, condominio] : GestioniDelleVoci(voci)) {
-        QStringList mancanti;
-        for (const QString& nome : ArchiviGestioneIntera(condominio, gestione.mid(3)))
-            if (!presenti.contains((nome + QStringLiteral(".ISM")).toLower()))
-                mancanti << nome;
-        if (!mancanti.isEmpty())
-            righe << QStringLiteral("condominio %1, gestione %2: mancano gli archivi %3")
-                         .arg(condominio, gestione.mid(3), mancanti.join(QStringLiteral(", ")));
-    }
-    return righe;
+    QStringList cosa;
+    if (!g.mancanti.isEmpty())
+        cosa << QStringLiteral("mancano gli archivi ") +
+                    g.mancanti.join(QStringLiteral(", "));
+    if (!g.danneggiati.isEmpty())
+        cosa << (g.danneggiati.size() == 1 ? QStringLiteral("è danneggiato il file ")
+                                           : QStringLiteral("sono danneggiati i file ")) +
+                    g.danneggiati.join(QStringLiteral(", "));
+    if (cosa.isEmpty())
+        cosa << QStringLiteral("l'archivio %1%2ges è danneggiato").arg(g.codice, g.gestione);
+    return QStringLiteral("condominio %1, gestione %2: ").arg(g.codice, g.gestione) + cosa.join(QStringLiteral("; "));
 }
 
 // Whether the codes that the entry `nome` of a backup carries before an
@@ -248,28 +242,14 @@ QStringList ArchiviDiAltroTipo(const QStringList& nomi, const std::map<QString, 
 {
     QStringList altri;
     for (const QString& nome : nomi) {
-        if (!nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) || !NomeArchivioDelProgramma(nome))
+        if (!nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
             continue;
-        const QString base = nome.left(nome.size() - 4);
-        int cifre = 0;
-        while (cifre < base.size() && base.at(cifre).isDigit())
-            ++cifre;
-        const VoceCatalogo* atteso = CercaCatalogo(base.mid(cifre));
         const auto letta = descrizioni.find(nome);
-        if (!atteso || letta == descrizioni.end())
+        if (letta == descrizioni.end())
             continue; // not sound: told as such
         const auto& [chiave, flags, layout] = letta->second;
-        if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
-            continue;
-        QString riga = nome + QStringLiteral(" (non contiene l'archivio \"%1\": la sua descrizione non è quella "
-                                             "del programma)")
-                                  .arg(QLatin1String(atteso->breve));
-        for (const VoceCatalogo& v : Catalogo())
-            if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout) {
-                riga = nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
-                break;
-            }
-        altri << riga;
+        if (const QString altrui = DescrizioneAltrui(nome, chiave, flags, layout); !altrui.isEmpty())
+            altri << nome + QStringLiteral(" (") + altrui + QLatin1Char(')');
     }
     return altri;
 }
@@ -315,8 +295,7 @@ int IniziaRipristino(vmx::Operazione& operazione, const QString& cartella, QStri
 
 // The entries of the open backup `z`, checked (LeggiPianoRipristino), into
 // `voci`; entries whose codes no list offers (CodiciDellaVoce) are
-// refused (-12, named); a period is restored whole or not at all: a zip holding part
-// of a period's archives is refused (-10, the periods named).
+// refused (-12, named).
 int LeggiPianoDelBackup(zip_t* z, QStringList& voci, QString* errore);
 
 int PianoDelRipristino(zip_t* z, QStringList& voci, QString* errore)
@@ -336,16 +315,34 @@ int PianoDelRipristino(zip_t* z, QStringList& voci, QString* errore)
                                      QStringLiteral("Nessun elenco li offrirebbe: nessun file della cartella dati è "
                                                     "stato cambiato. Ripristinare un backup fatto dal programma con "
                                                     "\"Backup archivi\"."));
-    if (const QStringList incomplete = GestioniIncomplete(voci); !incomplete.isEmpty())
-        return RipristinoFallito(errore, -10,
-                                 QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
-                                                "gestioni:") +
-                                     QChar(13) + incomplete.join(QChar(13)) + QChar(13) +
-                                     QStringLiteral("Gli archivi di una gestione si ripristinano tutti insieme, con "
-                                                    "quelli del suo condominio: nessun file della cartella dati è "
-                                                    "stato cambiato. Ripristinare un backup completo, fatto dal "
-                                                    "programma con \"Backup archivi\"."));
     return 0;
+}
+
+int RifiutoArchiviDanneggiati(QString* errore, const QStringList& nomi);
+
+// The refusal (-10) of a backup that leaves nothing to restore but
+// periods that do not stand in it (`non_intere`), each named with the
+// archives it lacks.
+int RifiutoGestioniIncomplete(QString* errore, const std::vector<GestioneNonIntera>& non_intere)
+{
+    // Damaged files are what the user is told first: a backup whose
+    // archives are all there does not stand for them alone.
+    QStringList danneggiati;
+    for (const GestioneNonIntera& g : non_intere)
+        danneggiati << g.danneggiati;
+    if (!danneggiati.isEmpty())
+        return RifiutoArchiviDanneggiati(errore, danneggiati);
+    QStringList righe;
+    for (const GestioneNonIntera& g : non_intere)
+        righe << RigaGestioneNonIntera(g);
+    return RipristinoFallito(errore, -10,
+                             QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
+                                            "gestioni:") +
+                                 QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                                 QStringLiteral("Gli archivi di una gestione si ripristinano tutti insieme, con "
+                                                "quelli del suo condominio: nessun file della cartella dati è "
+                                                "stato cambiato. Ripristinare un backup completo, fatto dal "
+                                                "programma con \"Backup archivi\"."));
 }
 
 // An entry of the zip to be restored: its index, its name and the size it
@@ -360,10 +357,12 @@ struct VoceDaEstrarre {
 // into `da_estrarre`, with the size they expand to in all (`totale`): the
 // registry's files only with `con_registro`, the registry's set-aside copy
 // never. Every one within the limit of an archive of the folder `cartella`
-// (-6), all of them together within the free space of its disk (-6), and
-// at least one (-8), before anything is written.
+// (-6; a file named as no archive of the program beyond it is left out,
+// unread, into `lasciate`), all of them together within the free space of
+// its disk (-6), and at least one (-8), before anything is written.
 int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartella, bool con_registro,
-                        std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t& totale, QString* errore)
+                        std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t& totale, QStringList& lasciate,
+                        QString* errore)
 {
     // Looked for only past its floor, which most backups never reach.
     qint64 limite = -1;
@@ -380,6 +379,10 @@ int ControllaDimensioni(zip_t* z, const QStringList& voci, const QString& cartel
                                      QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
         if (st.size > static_cast<zip_uint64_t>(kMinimoLimiteVoce) && limite < 0)
             limite = LimiteVoceRipristino(cartella);
+        if (limite >= 0 && st.size > static_cast<zip_uint64_t>(limite) && !NomeArchivioDelProgramma(nome)) {
+            lasciate << nome;
+            continue;
+        }
         if (limite >= 0 && st.size > static_cast<zip_uint64_t>(limite))
             return RipristinoFallito(errore, -6,
                                      QStringLiteral("Nel file di backup l'elemento ") + nome +
@@ -437,9 +440,9 @@ int RifiutoArchiviDanneggiati(QString* errore, const QStringList& nomi)
 // done (up to 90 of `totale`) goes to `avanzamento`. The names extracted go
 // into `da_sostituire`. An entry whose first bytes show it is no archive
 // file of the store (InizioDiArchivio: a backup of gigabytes of zeros at
-// archives' names) is not written on: one named as an archive of the
-// program stops the restore (-7, named), another is left out, into
-// `lasciate`.
+// archives' names) is not written on: it is left out, into `lasciate`
+// (judged with the other archives, SceltaGestioniNonIntere, when it is
+// named as an archive of the program).
 int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, zip_uint64_t totale,
                      const QDir& dapp, const Avanzamento& avanzamento, vmx::ControlliArchivi& controlli,
                      QStringList& da_sostituire, QStringList& lasciate, QString* errore)
@@ -525,10 +528,6 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
             if (prima_parte &&
                 !InizioDiArchivio(nome, QByteArrayView(buf, static_cast<qsizetype>(n)),
                                   static_cast<qint64>(v.dimensione))) {
-                if (NomeArchivioDelProgramma(nome)) {
-                    zip_fclose(f);
-                    return dopo_le_precedenti([&] { return RifiutoArchiviDanneggiati(errore, {nome}); });
-                }
                 lasciata = true;
                 break;
             }
@@ -567,16 +566,103 @@ int EstraiInAppoggio(zip_t* z, const std::vector<VoceDaEstrarre>& da_estrarre, z
     return dopo_le_precedenti([] { return 0; });
 }
 
+// Whether the name `nome` is that of a file of the condominium `codice`
+// (with `gestione`, of that period of it), by its codes: the condominium's
+// three digits followed by no digit, or by the two of a period and no
+// digit ("002tab.ISM", "00201mc.ISM", "00201BK.DAT", "00201sd_vecchio.ISM").
+bool NomeDelCondominio(const QString& nome, const QString& codice, const QString& gestione = QString())
+{
+    if (!nome.startsWith(codice))
+        return false;
+    const QString resto = nome.mid(codice.size());
+    auto cifra = [&resto](int i) { return i < resto.size() && resto.at(i).isDigit(); };
+    if (!gestione.isEmpty())
+        return resto.startsWith(gestione) && !cifra(2);
+    return !cifra(0) || (cifra(1) && !cifra(2));
+}
+
+// The names among `nomi` that are files of the condominium `codice`
+// (NomeDelCondominio).
+QStringList FileDelCondominio(const QStringList& nomi, const QString& codice)
+{
+    QStringList suoi;
+    for (const QString& n : nomi)
+        if (NomeDelCondominio(n, codice))
+            suoi << n;
+    return suoi;
+}
+
+// The archives of the condominium `codice` whose database the data folder
+// `cartella` holds (letters without case), by their codes and short name in
+// capitals ("00201MC", "002TAB"), from the store's listing of the folder.
+QSet<QString> ArchiviNellaCartella(const QString& cartella, const QString& codice)
+{
+    QSet<QString> archivi;
+    std::vector<std::string> nomi;
+    vmx::VmxFolderNames(QFile::encodeName(cartella).toStdString(), QFile::encodeName(codice).toStdString() + "*", nomi);
+    for (const std::string& n : nomi) {
+        const QString nome = QFile::decodeName(QByteArray::fromStdString(n));
+        NomeDiArchivio letto;
+        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) && LeggiNomeArchivio(nome, &letto) &&
+            letto.condominio == codice)
+            archivi.insert(nome.chopped(4).toUpper());
+    }
+    return archivi;
+}
+
+// Of the periods of the backup that do not stand in it (`non_intere`, of
+// condominiums whose periods standing in the backup are `in_piedi` and of
+// which `con_contrassegno` tells whether a period's "ges" is sound there),
+// those that would stand beside files of the data folder `cartella` are
+// left out with all of their condominium (CondominioNellaCartella), its
+// files taken out of `estratti`: a period the data folder holds an archive
+// of that the backup's lacks (restored, the backup's would not add up with
+// the folder's), or one of a condominium of which the folder holds
+// archives when nothing in the backup tells whose it is. The others come
+// back as they were (Ripristinata), but for the registry's word
+// (RegistroDellaCartella).
+void SceltaGestioniNonIntere(const QString& cartella, const std::map<QString, bool>& con_contrassegno,
+                             std::vector<GestioneNonIntera>& non_intere, QStringList& estratti)
+{
+    std::map<QString, QSet<QString>> nella_cartella; // by condominium
+    QSet<QString> tolti;
+    for (const GestioneNonIntera& g : non_intere) {
+        if (!nella_cartella.count(g.codice))
+            nella_cartella[g.codice] = ArchiviNellaCartella(cartella, g.codice);
+        const QSet<QString>& nella = nella_cartella[g.codice];
+        QStringList manca = g.mancanti;
+        for (const QString& n : g.danneggiati)
+            manca << n.chopped(4);
+        const bool misto = std::any_of(manca.begin(), manca.end(),
+                                       [&](const QString& a) { return nella.contains(a.toUpper()); });
+        const auto c = con_contrassegno.find(g.codice);
+        const bool ignoto = (c == con_contrassegno.end() || !c->second) && !nella.isEmpty();
+        if (misto || ignoto)
+            tolti.insert(g.codice);
+    }
+    for (GestioneNonIntera& g : non_intere)
+        if (tolti.contains(g.codice))
+            g.esito = GestioneNonIntera::Esito::CondominioNellaCartella;
+    for (const QString& codice : tolti)
+        for (const QString& n : FileDelCondominio(estratti, codice))
+            estratti.removeAll(n);
+}
+
 // Checks the archives of the program among the files extracted into `dapp`
-// (`estratti`). The archives of a condominium are restored together or not
-// at all: an archive of the program in the backup that is not sound (random
-// bytes, a file cut short, a page changed) stops the whole restore (-7, or
-// -1 when the check could not be made), since the archives restored beside
-// it would then not match the one left in the data folder. Each archive
+// (`estratti`), and those left out as they were extracted for their first
+// bytes (`guasti`), and decides what comes back of the periods that do not
+// stand in the backup (SceltaGestioniNonIntere). The archives of a
+// condominium are restored together or not at all: an archive of the
+// program in the backup that is not sound (random bytes, a file cut short,
+// a page changed) stops the whole restore (-7, or -1 when the check could
+// not be made) when it is one of the whole folder, of a period standing in
+// the backup or of its condominium, since the archives restored beside it
+// would then not match the one left in the data folder. Each such archive
 // holds what its name says: the bytes of another archive under its name
 // would open and read no row of its own (-9).
-int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, vmx::ControlliArchivi* anticipati,
-                             QString* errore)
+int ControllaArchiviEstratti(const QString& cartella, const QDir& dapp, QStringList& estratti,
+                             const QStringList& guasti, vmx::ControlliArchivi* anticipati,
+                             std::vector<GestioneNonIntera>& non_intere, QStringList& lasciati, QString* errore)
 {
     std::map<QString, DescrizioneArchivio> descrizioni;
     int16_t non_controllato = vmx::kOk;
@@ -586,15 +672,86 @@ int ControllaArchiviEstratti(const QDir& dapp, const QStringList& estratti, vmx:
                                  QStringLiteral("Non è stato possibile controllare gli archivi del backup (") +
                                      Testo_stato(non_controllato) +
                                      QStringLiteral("): nessun file della cartella dati è stato cambiato."));
-    if (!non_validi.isEmpty())
-        return RifiutoArchiviDanneggiati(errore, non_validi);
-    if (const QStringList altri = ArchiviDiAltroTipo(estratti, descrizioni); !altri.isEmpty())
+    const QStringList altri = ArchiviDiAltroTipo(estratti, descrizioni);
+    // The files damaged, by name in lower case.
+    QSet<QString> danneggiati;
+    for (const QString& n : non_validi + guasti)
+        danneggiati.insert(n.toLower());
+    for (const QString& riga : altri)
+        danneggiati.insert(riga.section(QStringLiteral(" ("), 0, 0).toLower());
+    const QStringList tutte = estratti + guasti;
+    QHash<QString, QString> presenti; // in lower case -> as the entry spells it
+    for (const QString& n : tutte)
+        presenti.insert(n.toLower(), n);
+
+    // The periods of the backup, standing or not, by condominium.
+    std::map<QString, QStringList> in_piedi;
+    std::map<QString, bool> con_contrassegno; // a period's "ges" sound: it tells whose the condominium is
+    for (const auto& [cp, condominio] : GestioniDelleVoci(tutte)) {
+        const QString ges = (cp + QStringLiteral("ges.ISM")).toLower();
+        const bool ges_sano = presenti.contains(ges) && !danneggiati.contains(ges);
+        con_contrassegno[condominio] = con_contrassegno[condominio] || ges_sano;
+        GestioneNonIntera g{condominio, cp.mid(3), {}, {}};
+        for (const QString& archivio : ArchiviGestioneIntera(condominio, g.gestione)) {
+            if (!presenti.contains((archivio + QStringLiteral(".ISM")).toLower()))
+                g.mancanti << archivio;
+            for (const char* est : {".ism", ".isd", ".isf"})
+                if (const QString n = (archivio + QLatin1String(est)).toLower(); danneggiati.contains(n))
+                    g.danneggiati << presenti.value(n);
+        }
+        if (g.mancanti.isEmpty() && ges_sano)
+            in_piedi[condominio] << g.gestione;
+        else
+            non_intere.push_back(g);
+    }
+    // A damaged archive of the whole folder, of a period standing in the
+    // backup or of its condominium stops the restore.
+    auto necessario = [&](const QString& nome) {
+        NomeDiArchivio letto;
+        if (!LeggiNomeArchivio(nome, &letto) || letto.condominio.isEmpty())
+            return true;
+        const auto c = in_piedi.find(letto.condominio);
+        return c != in_piedi.end() && (letto.gestione.isEmpty() || c->second.contains(letto.gestione));
+    };
+    QStringList rifiutati;
+    for (const QString& n : non_validi + guasti)
+        if (necessario(n))
+            rifiutati << n;
+    if (!rifiutati.isEmpty())
+        return RifiutoArchiviDanneggiati(errore, rifiutati);
+    QStringList righe;
+    for (const QString& riga : altri)
+        if (necessario(riga.section(QStringLiteral(" ("), 0, 0)))
+            righe << riga;
+    if (!righe.isEmpty())
         return RipristinoFallito(errore, -9,
                                  QStringLiteral("Nel file di backup questi archivi non contengono i dati indicati dal "
                                                 "loro nome:") +
-                                     QChar(13) + altri.join(QChar(13)) + QChar(13) +
+                                     QChar(13) + righe.join(QChar(13)) + QChar(13) +
                                      QStringLiteral("Nessun file della cartella dati è stato cambiato. Ripristinare "
                                                     "un backup fatto dal programma con \"Backup archivi\"."));
+    SceltaGestioniNonIntere(cartella, con_contrassegno, non_intere, estratti);
+    // The other damaged files are not restored: those of the periods that
+    // come back are named with them, any other in `lasciati`.
+    QSet<QString> detti;
+    for (const GestioneNonIntera& g : non_intere)
+        for (const QString& n : g.danneggiati)
+            detti.insert(n.toLower());
+    QStringList restano;
+    for (const QString& n : estratti) {
+        if (!danneggiati.contains(n.toLower()))
+            restano << n;
+        else if (!detti.contains(n.toLower()))
+            lasciati << n;
+    }
+    estratti = restano;
+    for (const QString& n : guasti)
+        if (!detti.contains(n.toLower()))
+            lasciati << n;
+    // Nothing of the program's left to restore but what does not stand.
+    if (!non_intere.empty() &&
+        std::none_of(estratti.begin(), estratti.end(), [](const QString& n) { return NomeArchivioDelProgramma(n); }))
+        return RifiutoGestioniIncomplete(errore, non_intere);
     return 0;
 }
 
@@ -677,13 +834,23 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
                           QStringList& messi, std::vector<std::pair<QString, DatiCondominio>>& registri,
                           std::vector<CondominioRiportato>& tornati, QString& sorgente_registri,
                           QStringList& senza_condominio, std::vector<GestioneCopia>& copie,
+                          std::vector<GestioneNonIntera>& non_intere,
                           const std::function<QString()>& registro_del_backup, QString* errore)
 {
+    // The periods restored that do not stand in the backup, by condominium:
+    // they make no condominium.
+    std::map<QString, QStringList> rotte;
+    for (const GestioneNonIntera& g : non_intere)
+        if (g.esito == GestioneNonIntera::Esito::Ripristinata)
+            rotte[g.codice] << g.gestione;
+    // The periods standing in the backup.
     std::map<QString, QStringList> gestioni;
     for (const auto& [gestione, condominio] : GestioniDelleVoci(messi))
-        gestioni[condominio] << gestione.mid(3);
+        if (!rotte[condominio].contains(gestione.mid(3)))
+            gestioni[condominio] << gestione.mid(3);
     // The registry in place after the restore, as it is read now.
-    QString registro = QDir(cartella).filePath(QStringLiteral("condo"));
+    const QString della_cartella = QDir(cartella).filePath(QStringLiteral("condo"));
+    QString registro = della_cartella;
     sorgente_registri = QStringLiteral("condo");
     const int indice_registro = [&] {
         for (int i = 0; i < messi.size(); ++i)
@@ -692,17 +859,43 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
         return -1;
     }();
     const bool registro_sostituito = con_registro && indice_registro >= 0;
+    const QString del_backup = registro_sostituito ? appoggio + messi[indice_registro].chopped(4) : QString();
+    // A period that does not stand comes back for a condominium that stays
+    // live: one with a period standing in the backup, or one the registry
+    // in place keeps live (or the folder's, which the backup's then keeps:
+    // RegistriTenuti). Else it is not restored.
+    for (GestioneNonIntera& g : non_intere) {
+        if (g.esito != GestioneNonIntera::Esito::Ripristinata || gestioni.count(g.codice) ||
+            (registro_sostituito && CondominioAttivoNelRegistro(del_backup, g.codice)) ||
+            CondominioAttivoNelRegistro(della_cartella, g.codice))
+            continue;
+        g.esito = GestioneNonIntera::Esito::SenzaCondominio;
+        rotte[g.codice].removeAll(g.gestione);
+        messi.erase(std::remove_if(messi.begin(), messi.end(),
+                                   [&](const QString& nome) { return NomeDelCondominio(nome, g.codice, g.gestione); }),
+                    messi.end());
+    }
+    for (auto r = rotte.begin(); r != rotte.end();)
+        r = r->second.isEmpty() ? rotte.erase(r) : std::next(r);
+    if (!non_intere.empty() &&
+        std::none_of(messi.begin(), messi.end(), [](const QString& n) { return NomeArchivioDelProgramma(n); }))
+        return RifiutoGestioniIncomplete(errore, non_intere);
     // No condominium of the backup takes the place of another one, whatever
-    // the registry.
+    // the registry: the periods restored are judged by their marks, those
+    // that do not stand too when their "ges" tells it.
     {
-        const QString del_backup = registro_sostituito ? appoggio + messi[indice_registro].chopped(4) : QString();
+        std::map<QString, QStringList> marcate = gestioni;
+        for (const auto& [codice, periodi] : rotte)
+            for (const QString& g : periodi)
+                if (messi.contains(codice + g + QStringLiteral("ges.ISM"), Qt::CaseInsensitive))
+                    marcate[codice] << g;
         std::vector<CondominioAltrui> altrui =
-            CondominiAltrui(cartella, appoggio, gestioni, del_backup, registro_sostituito);
+            CondominiAltrui(cartella, appoggio, marcate, del_backup, registro_sostituito);
         if (!altrui.empty() && !registro_sostituito && registro_del_backup) {
             // Described as the backup's registry describes them, when the
             // backup holds one.
             if (const QString letto = registro_del_backup(); !letto.isEmpty())
-                altrui = CondominiAltrui(cartella, appoggio, gestioni, letto, false);
+                altrui = CondominiAltrui(cartella, appoggio, marcate, letto, false);
         }
         if (!altrui.empty())
             return RipristinoFallito(errore, -11, TestoCondominiAltrui(altrui));
@@ -710,9 +903,15 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
     if (registro_sostituito) {
         // The backup's registry: every condominium whose periods stand in
         // the folder once restored stays one it offers.
-        registro = appoggio + messi[indice_registro].chopped(4);
+        registro = del_backup;
         sorgente_registri = QStringLiteral("condotenuti");
-        RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati, copie);
+        // Those with periods restored that do not stand, and those left as
+        // they are in the folder, stay.
+        QStringList con_rotte;
+        for (const GestioneNonIntera& g : non_intere)
+            if (g.esito != GestioneNonIntera::Esito::SenzaCondominio)
+                con_rotte << g.codice;
+        RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati, copie, con_rotte);
     } else {
         RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, copie);
     }
@@ -742,7 +941,8 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
     QStringList soli;
     for (const QString& nome : messi) {
         QString condominio;
-        if (!NomeArchivioDelProgramma(nome, &condominio) || condominio.isEmpty() || gestioni.count(condominio))
+        if (!NomeArchivioDelProgramma(nome, &condominio) || condominio.isEmpty() || gestioni.count(condominio) ||
+            rotte.count(condominio))
             continue;
         const bool registrato =
             std::any_of(registri.begin(), registri.end(), [&](const auto& r) { return r.first == condominio; }) ||
@@ -881,6 +1081,33 @@ QString TestoGestioneCopia(const GestioneCopia& c)
              c.descrizione_di.isEmpty() ? QString() : QStringLiteral(" (\"") + c.descrizione_di + QStringLiteral("\")"),
              c.dal_backup ? QStringLiteral("non ripristinata (restano i file che erano nella cartella dati)")
                           : QStringLiteral("lasciata com'è"));
+}
+
+QStringList TestoGestioniNonIntere(const std::vector<GestioneNonIntera>& non_intere)
+{
+    QStringList righe;
+    for (const GestioneNonIntera& g : non_intere) {
+        QString riga = ripristino_interno::RigaGestioneNonIntera(g);
+        switch (g.esito) {
+        case GestioneNonIntera::Esito::Ripristinata:
+            riga += g.danneggiati.isEmpty()
+                        ? QStringLiteral(". È stata ripristinata così com'era.")
+                        : QStringLiteral(". È stata ripristinata così com'era, senza i file danneggiati.");
+            break;
+        case GestioneNonIntera::Esito::CondominioNellaCartella:
+            riga += QStringLiteral(". Non è stata ripristinata, e con lei nessun archivio del condominio %1: nella "
+                                   "cartella dati ci sono archivi del condominio che starebbero accanto a quelli "
+                                   "del backup senza corrispondere, e restano come erano.")
+                        .arg(g.codice);
+            break;
+        case GestioneNonIntera::Esito::SenzaCondominio:
+            riga += QStringLiteral(". Non è stata ripristinata: il condominio %1 non è nell'elenco dei condomìni.")
+                        .arg(g.codice);
+            break;
+        }
+        righe << riga;
+    }
+    return righe;
 }
 
 bool VoceRipristinabile(const QString& nome)
@@ -1027,8 +1254,11 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
                QString* errore, QStringList* esclusi, std::vector<CondominioRiportato>* riportati,
-               QStringList* fuori_elenco, std::vector<GestioneCopia>* copie)
+               QStringList* fuori_elenco, std::vector<GestioneCopia>* copie,
+               std::vector<GestioneNonIntera>* non_intere)
 {
+    if (non_intere)
+        non_intere->clear();
     if (copie)
         copie->clear();
     if (fuori_elenco)
@@ -1056,7 +1286,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 
     std::vector<VoceDaEstrarre> da_estrarre;
     zip_uint64_t totale = 0;
-    if (const int c = ControllaDimensioni(z, voci, cartella, con_registro, da_estrarre, totale, errore); c != 0)
+    QStringList oltre;
+    if (const int c = ControllaDimensioni(z, voci, cartella, con_registro, da_estrarre, totale, oltre, errore);
+        c != 0)
         return c;
     QStringList estratti, lasciate;
     vmx::ControlliArchivi controlli;
@@ -1064,12 +1296,20 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             EstraiInAppoggio(z, da_estrarre, totale, dapp, avanzamento, controlli, estratti, lasciate, errore);
         c != 0)
         return c;
-    if (esclusi)
-        *esclusi = lasciate;
+    // What is no archive file of the store by its first bytes: left out
+    // when no archive of the program by its name, else judged with the
+    // other archives.
+    QStringList guasti, lasciati;
+    for (const QString& n : lasciate)
+        (NomeArchivioDelProgramma(n) ? guasti : lasciati) << n;
     // On their way to the disk while the archives are checked.
     operazione.Anticipa();
-    if (const int c = ControllaArchiviEstratti(dapp, estratti, &controlli, errore); c != 0)
+    std::vector<GestioneNonIntera> rotte;
+    if (const int c = ControllaArchiviEstratti(cartella, dapp, estratti, guasti, &controlli, rotte, lasciati, errore);
+        c != 0)
         return c;
+    if (esclusi)
+        *esclusi = oltre + lasciati;
     QStringList messi;
     if (const int c = ArchiviDaMettere(dapp, estratti, messi, esclusi, errore); c != 0)
         return c;
@@ -1081,7 +1321,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     QStringList senza_condominio;
     std::vector<GestioneCopia> copiate;
     if (const int c = RegistroDellaCartella(cartella, appoggio, con_registro, messi, registri, tornati,
-                                            sorgente_registri, senza_condominio, copiate,
+                                            sorgente_registri, senza_condominio, copiate, rotte,
                                             [&] { return RegistroDelBackupDaLeggere(z, voci, dapp); }, errore);
         c != 0) {
         if (esclusi)
@@ -1103,6 +1343,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         *fuori_elenco = senza_condominio;
     if (copie)
         *copie = copiate;
+    if (non_intere)
+        *non_intere = rotte;
     ArchiviGestioneRinnovati();
     if (avanzamento)
         avanzamento(100);

@@ -67,29 +67,69 @@ struct GestioneCopia {
 // whose mark it carries and what was done with it.
 QString TestoGestioneCopia(const GestioneCopia& c);
 
+// A period of which a backup holds some archives but that does not stand
+// in it as the program makes a period: some of the archives a backup of it
+// holds (ArchiviGestioneIntera) are not in it, or are damaged there, or its
+// period record archive "ges" is. It was so in the data folder the backup
+// was made of (another user or program removed, renamed or damaged its
+// files), and it comes back as it was, or not at all.
+struct GestioneNonIntera {
+    QString codice;
+    QString gestione;
+    QStringList mancanti;   // archives (codes and short name) not in the backup
+    QStringList danneggiati; // files of its archives damaged in the backup: not restored
+    enum class Esito {
+        // Restored as it was: its files in the backup, the others it lacks
+        // not in the data folder either.
+        Ripristinata,
+        // Not restored, with all of its condominium: the data folder holds
+        // archives it lacks (which would stand beside the backup's), or
+        // archives of its condominium when nothing in the backup tells
+        // whose it is (no archive "ges" of any of its periods).
+        CondominioNellaCartella,
+        // Not restored: its condominium is not in the list of condominiums
+        // and no period of it in the backup stands.
+        SenzaCondominio,
+    } esito = Esito::Ripristinata;
+};
+
+// The lines of the restore's message for the periods `non_intere`.
+QStringList TestoGestioniNonIntere(const std::vector<GestioneNonIntera>& non_intere);
+
 // Restores the zip file `percorso` into `cartella`, all of it or nothing.
 // Every entry is checked (LeggiPianoRipristino); each one to be restored
 // must expand to no more than the restore's limit (eight times the folder's
-// largest archive file, at least 256 MB) and all together must fit the free
-// space of the folder's disk (-6 otherwise), and a period is restored
-// whole or not at all: a zip holding some archives of a period and not
-// every other one a backup of it holds (the period's sixteen, its
-// condominium's own but the withholding tax's) is refused (-10, each period
-// named with the archives missing), all before anything is written. The
-// entries are then extracted whole, their checksums verified,
-// into the folder of the restore's operation inside `cartella`
-// (VmxOperazione.h); one whose first bytes show it is no archive file of
-// the store is not written on (-7 for an archive of the program by its
-// name, else left out into `esclusi`). An archive of the program by its name (a catalogue's
-// short name after no code, a condominium's or a condominium's and period's)
+// largest archive file, at least 256 MB: another file beyond it is left out
+// into `esclusi` unread) and all together must fit the free space of the
+// folder's disk (-6 otherwise), all before anything is written. The
+// entries are then extracted whole, their checksums verified, into the
+// folder of the restore's operation inside `cartella` (VmxOperazione.h);
+// one whose first bytes show it is no archive file of the store is not
+// written on (left out into `esclusi` when it is no archive of the program
+// by its name). An archive of the program by its name (a catalogue's short
+// name after no code, a condominium's or a condominium's and period's)
 // that is not sound (the store's check of its database fails: random bytes,
-// cut short, a page changed; its marker file not the store's) stops the
-// restore (-7, the files named): the archives of a condominium are restored
-// together or not at all. So does a database that holds the description
-// (key length, flags, record layout) of another archive of the catalogue
-// than the one its name says (-9, the files named and what they hold): the
-// bytes of another archive under its name would read no row. Another file of the zip that is not an archive of
-// the program is left out, named in `esclusi`, and the data folder's file of
+// cut short, a page changed; its marker or lock file not the store's)
+// stops the restore (-7, the files named) when it is an archive of the
+// whole folder, of a period that stands in the backup (all the archives a
+// backup of it holds are there, its "ges" sound), or of a condominium with
+// such a period: the archives of a condominium are restored together or
+// not at all. So does a database that holds the description (key length,
+// flags, record layout) of another archive of the catalogue than the one
+// its name says (-9, the files named and what they hold): the bytes of
+// another archive under its name would read no row. A period of the backup
+// that does not stand in it (GestioneNonIntera: it was so in the folder the
+// backup was made of) comes back as it was, its damaged files left out,
+// when nothing in the data folder would stand beside it (no archive it
+// lacks, and, when no archive "ges" of its condominium in the backup tells
+// whose it is, no archive of its condominium) and its condominium is kept
+// live by the registry in place after the restore or has a period standing
+// in the backup; otherwise its condominium's files (or the period's, for
+// want of a registered condominium) are left out, the folder's files
+// staying as they are: each named in `non_intere`. A backup left with
+// nothing to restore that way is refused (-10, each period named with the
+// archives missing). Another file of the zip that is not an archive of the
+// program is left out, named in `esclusi`, and the data folder's file of
 // that name stays as it is. With nothing left to restore: -8. Only then are
 // the registry's files "condo.IS?" set aside as "tmpcondo.IS?" (a copy that
 // cannot be written, or a symbolic link in the copy's place, stops the
@@ -100,10 +140,10 @@ QString TestoGestioneCopia(const GestioneCopia& c);
 // at the next start of the program or run of the restore. The registry's
 // files are taken from the zip only with `con_registro`; the set-aside copy
 // "tmpcondo.IS?" held by a zip is never restored. When the registry is not
-// taken from the zip, a condominium whose periods it restores and whose
-// registry record is free is registered again, its record written by the
-// same operation after its archives (named in `riportati`), and a code that
-// another condominium holds now stops the restore before anything is
+// taken from the zip, a condominium whose periods stand in the backup and
+// whose registry record is free is registered again, its record written by
+// the same operation after its archives (named in `riportati`), and a code
+// that another condominium holds now stops the restore before anything is
 // written (-11, the code named): see RegistroRipristino.h. Returns 0, or a
 // non-zero code with a description in `errore`; on failure the data folder
 // holds what it held before (but the set-aside registry copy when the
@@ -128,7 +168,7 @@ QString TestoGestioneCopia(const GestioneCopia& c);
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr,
                std::vector<CondominioRiportato>* riportati = nullptr, QStringList* fuori_elenco = nullptr,
-               std::vector<GestioneCopia>* copie = nullptr);
+               std::vector<GestioneCopia>* copie = nullptr, std::vector<GestioneNonIntera>* non_intere = nullptr);
 
 // A size told to the user: in KB below 1 MB, else in MB to one decimal
 // (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),

@@ -42,7 +42,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -90,22 +89,10 @@ void Aspetto_finestra_principale(const Parametri& p)
         return;
     principale->XPPanel3()->setVisible(p.mostra_barra_stato == 1);
 
-    QMdiArea* area = principale->AreaFinestre();
-    if (p.usa_immagine_sfondo == 1) {
-        // The picture stretched over the whole screen, so that it never
-        // repeats behind the child windows; the painter stretches it as it
-        // paints, which costs nothing up front.
-        const QPixmap immagine = principale->Picture1()->pixmap();
-        QSize misura = area->size();
-        if (QScreen* schermo = QGuiApplication::primaryScreen())
-            misura = misura.expandedTo(schermo->virtualSize());
-        QBrush pennello(immagine);
-        if (!immagine.isNull())
-            pennello.setTransform(QTransform::fromScale(double(misura.width()) / immagine.width(),
-                                                        double(misura.height()) / immagine.height()));
-        area->setBackground(pennello);
-    } else
-        area->setBackground(QBrush(Colore_da_valore(p.colore_sfondo)));
+    if (p.usa_immagine_sfondo == 1)
+        principale->ImpostaSfumaturaArea(principale->Picture1()->pixmap());
+    else
+        principale->ImpostaColoreArea(Colore_da_valore(p.colore_sfondo));
 }
 
 // The closing steps of the exit work on what the start-up opened and read.
@@ -566,7 +553,10 @@ bool Carica_MDIForm1(const QString& cartella_programma)
 {
     cartella_programma_avvio = Con_separatore_finale(cartella_programma);
 
-    // Menu bar and pop-up menus are built by the main window itself.
+    // Menu bar and pop-up menus are built by the main window itself, under
+    // the program's keyboard rules and style (in place already when the
+    // program's main made them).
+    InstallaRegoleTastiera();
     if (FinestraPrincipale() == nullptr)
         new MDIForm1;
     Registra_finestre_avvio();

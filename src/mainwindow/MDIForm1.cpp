@@ -17,12 +17,17 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace zp {
 
@@ -290,6 +295,43 @@ QPixmap Sfumatura(QColor colore)
     return pm;
 }
 
+// The application's style for the toolbar, but for the bar itself, which it
+// draws in vertical bands. Qt's raster painter hands a fill of more than
+// about a hundred spans to a pool of threads and waits for them; a line the
+// style draws across the whole bar is a span per pixel, so each paint of
+// the bar would wait on other threads (and the first one make them). Each
+// band stays well under that; the pixels are the same.
+class StileBarraStrumenti : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* p,
+                     const QWidget* controllo) const override
+    {
+        if (elemento != CE_ToolBar || opzione == nullptr || p == nullptr) {
+            QProxyStyle::drawControl(elemento, opzione, p, controllo);
+            return;
+        }
+        constexpr int kBanda = 64;
+        const QRect r = opzione->rect;
+        for (int x = r.left(); x <= r.right(); x += kBanda) {
+            p->save();
+            p->setClipRect(QRect(x, r.top(), std::min(kBanda, r.right() + 1 - x), r.height()), Qt::IntersectClip);
+            QProxyStyle::drawControl(elemento, opzione, p, controllo);
+            p->restore();
+        }
+    }
+};
+
+// The name of the style `stile` draws as (that of the style under it, for
+// a proxy of one).
+QString NomeStile(const QStyle* stile)
+{
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(stile))
+        stile = proxy->baseStyle();
+    return stile->name();
+}
+
 } // namespace
 
 MDIForm1* FinestraPrincipale()
@@ -349,6 +391,7 @@ MDIForm1::MDIForm1(QWidget* parent)
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setBackground(QColor(0xc8, 0xd2, 0xdc));
+    area_->viewport()->installEventFilter(this);
     setCentralWidget(area_);
 
     CreaBarraStrumenti();
@@ -379,6 +422,9 @@ void MDIForm1::CreaBarraStrumenti()
 {
     picture5_ = new QToolBar(this);
     picture5_->setObjectName(QStringLiteral("Picture5"));
+    auto* stile = new StileBarraStrumenti(NomeStile(QApplication::style()));
+    stile->setParent(picture5_);
+    picture5_->setStyle(stile);
     picture5_->setMovable(false);
     picture5_->setFloatable(false);
     picture5_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -466,8 +512,68 @@ void MDIForm1::closeEvent(QCloseEvent* evento)
     Button_Click(0);
 }
 
+void MDIForm1::ImpostaSfumaturaArea(const QPixmap& immagine)
+{
+    const QImage righe = immagine.toImage();
+    sfumatura_area_.clear();
+    for (int y = 0; y < righe.height(); ++y)
+        sfumatura_area_.push_back(righe.pixel(0, y) | 0xff000000u);
+    if (sfumatura_area_.empty()) {
+        ImpostaColoreArea(QColor(0xc8, 0xd2, 0xdc));
+        return;
+    }
+    // Painted by DisegnaSfumaturaArea, over every pixel: nothing under it.
+    area_->setBackground(Qt::NoBrush);
+    area_->viewport()->setAutoFillBackground(false);
+    area_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    area_->viewport()->update();
+}
+
+void MDIForm1::ImpostaColoreArea(const QColor& colore)
+{
+    sfumatura_area_.clear();
+    area_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    area_->setBackground(QBrush(colore));
+    area_->viewport()->update();
+}
+
+void MDIForm1::DisegnaSfumaturaArea(QPaintEvent* evento)
+{
+    // The picture's rows stretched over the screen's height (or the area's,
+    // when taller), each one a band of its plain colour: the painter's
+    // cheapest fill, where a stretched picture costs every pixel a lookup
+    // (and the painter splits large fills of that kind among threads, to
+    // be waited for). Rows of one colour make one band.
+    QWidget* vista = area_->viewport();
+    QScreen* schermo = vista->screen();
+    const long alto = std::max(vista->height(), schermo ? schermo->virtualSize().height() : 0);
+    const long righe = static_cast<long>(sfumatura_area_.size());
+    if (alto <= 0)
+        return;
+    QPainter p(vista);
+    for (const QRect& zona : evento->region()) {
+        long r = zona.top() * righe / alto;
+        while (r < righe) {
+            const long inizio = std::max<long>(zona.top(), (r * alto + righe - 1) / righe);
+            if (inizio > zona.bottom())
+                break;
+            long fine = r + 1;
+            while (fine < righe && sfumatura_area_[fine] == sfumatura_area_[r])
+                ++fine;
+            const long sotto = std::min<long>(zona.bottom() + 1, (fine * alto + righe - 1) / righe);
+            if (sotto > inizio)
+                p.fillRect(QRect(zona.left(), int(inizio), zona.width(), int(sotto - inizio)), QColor(sfumatura_area_[r]));
+            r = fine;
+        }
+    }
+}
+
 bool MDIForm1::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (area_ && oggetto == area_->viewport() && evento->type() == QEvent::Paint && !sfumatura_area_.empty()) {
+        DisegnaSfumaturaArea(static_cast<QPaintEvent*>(evento));
+        return false; // the area then fills nothing (no brush of its own)
+    }
     if (oggetto == label4_ && evento->type() == QEvent::MouseButtonDblClick) {
         Label4_DblClick();
         return true;

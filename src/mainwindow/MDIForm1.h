@@ -4,6 +4,7 @@
 
 #include "shell/Principale.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <vector>
@@ -11,6 +12,8 @@
 class QLabel;
 class QMdiArea;
 class QMenuBar;
+class QPaintEvent;
+class QPixmap;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -62,6 +65,13 @@ public:
     QLabel* Picture4() const { return Immagine(4); }
     QLabel* PictureX() const { return picture_[0]; }
 
+    // The background of the area of the child windows: the picture
+    // `immagine`, a vertical shading (every column alike, as the built-in
+    // Picture1), stretched over the whole screen, so that it never repeats
+    // behind the child windows; or the plain colour `colore`.
+    void ImpostaSfumaturaArea(const QPixmap& immagine);
+    void ImpostaColoreArea(const QColor& colore);
+
     // Switches the availability of an item of the menu bar (the choice of
     // condominium does it for "c4" of "mc"); false for an unknown item.
     bool AbilitaVoceMenu(const QString& chiaveMenu, const QString& chiaveVoce, bool disponibile);
@@ -75,6 +85,7 @@ private:
     void CreaBarraStrumenti();
     void CreaPannelloStato();
     void CreaImmagini();
+    void DisegnaSfumaturaArea(QPaintEvent* evento);
 
     QMenuBar* menu1_ = nullptr;
     QMdiArea* area_ = nullptr;
@@ -84,6 +95,9 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* picture_[5] = {}; // 0 = PictureX, 1..4 = Picture1..Picture4
+    // The colours of the rows of the shading behind the child windows, top
+    // to bottom; empty for a plain colour.
+    std::vector<QRgb> sfumatura_area_;
     // The built-in pictures are drawn the first time they are asked for.
     QLabel* Immagine(int indice) const;
     mutable bool immagine_disegnata_[5] = {};

@@ -17,27 +17,42 @@ Splash::Splash(QWidget* parent)
     Centra_sullo_schermo(*this);
 }
 
+namespace {
+
+// White laid over `fondo` with the opacity `alfa` (0 to 255), as one opaque
+// colour: the splash knows what lies under each of its shapes, and a fill of
+// a plain opaque colour is the cheapest the painter has (a blended one of
+// many lines is split among threads, and the start-up would wait for them).
+QColor Schiarito(const QColor& fondo, int alfa)
+{
+    auto verso_bianco = [alfa](int c) { return c + ((255 - c) * alfa + 127) / 255; };
+    return QColor(verso_bianco(fondo.red()), verso_bianco(fondo.green()), verso_bianco(fondo.blue()));
+}
+
+} // namespace
+
 void Splash::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF area = rect();
+    const int w = width();
+    const int h = height();
+    const int fascia = 150; // the height of the darker band at the top
+    const QColor sopra(0x1f, 0x4e, 0x79);
+    const QColor sotto(0x2f, 0x64, 0x96);
 
-    // Plain fills draw fastest, and the splash is the first thing painted.
-    p.fillRect(area, QColor(0x2f, 0x64, 0x96));
-    p.fillRect(QRectF(0, 0, width(), 150), QColor(0x1f, 0x4e, 0x79));
+    p.fillRect(QRect(0, 0, w, fascia), sopra);
+    p.fillRect(QRect(0, fascia, w, h - fascia), sotto);
 
-    // A row of stylised buildings along the bottom edge.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 40));
-    const int base = height() - 20;
+    // A row of stylised buildings along the bottom edge, on the lower band.
+    const QColor edifici = Schiarito(sotto, 40);
+    const int base = h - 20;
     const int altezze[] = {60, 95, 75, 110, 80, 100, 65};
     int x = 30;
-    for (int h : altezze) {
-        p.drawRect(x, base - h, 52, h);
+    for (int alto : altezze) {
+        p.fillRect(QRect(x, base - alto, 52, alto), edifici);
         x += 60;
     }
-    p.setBrush(QColor(255, 255, 255, 70));
-    p.drawRect(0, base, width(), 2);
+    p.fillRect(QRect(0, base, w, 2), Schiarito(sotto, 70));
 
     // The texts use the family every window uses, so the splash loads no
     // font file of its own.
@@ -45,21 +60,27 @@ void Splash::paintEvent(QPaintEvent*)
     const QString famiglia = font().family();
     QFont titolo(famiglia, 34, QFont::Bold);
     p.setFont(titolo);
-    p.drawText(QRectF(0, 40, width(), 60), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Zeplano 8"));
+    p.drawText(QRectF(0, 40, w, 60), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Zeplano 8"));
 
-    QFont sotto(famiglia, 13);
-    p.setFont(sotto);
-    p.drawText(QRectF(0, 100, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter,
+    QFont sotto_titolo(famiglia, 13);
+    p.setFont(sotto_titolo);
+    p.drawText(QRectF(0, 100, w, 30), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Amministrazione condomini"));
 
     QFont versione(famiglia, 9);
     p.setFont(versione);
-    p.drawText(QRectF(0, 130, width(), 24), Qt::AlignHCenter | Qt::AlignVCenter,
+    p.drawText(QRectF(0, 130, w, 24), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Versione ") + kVersioneProgramma);
 
-    p.setPen(QColor(255, 255, 255, 160));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The frame, one pixel wide, over each band in its own colour.
+    const QColor bordo_sopra = Schiarito(sopra, 160);
+    const QColor bordo_sotto = Schiarito(sotto, 160);
+    p.fillRect(QRect(0, 0, w, 1), bordo_sopra);
+    p.fillRect(QRect(0, h - 1, w, 1), bordo_sotto);
+    for (int lato : {0, w - 1}) {
+        p.fillRect(QRect(lato, 0, 1, fascia), bordo_sopra);
+        p.fillRect(QRect(lato, fascia, 1, h - fascia), bordo_sotto);
+    }
 }
 
 void Splash::keyPressEvent(QKeyEvent* event)

@@ -258,7 +258,15 @@ int ApriFileDaLeggere(const std::string& percorso, Voce* voce, bool seguiCollega
 
 EsitoLettura LeggiFileIntero(const QString& percorso, QByteArray& dati, QString* errore, bool seguiCollegamento)
 {
+    bool intero = true;
+    return LeggiFileFino(percorso, -1, dati, intero, errore, seguiCollegamento);
+}
+
+EsitoLettura LeggiFileFino(const QString& percorso, int64_t massimo, QByteArray& dati, bool& intero, QString* errore,
+                           bool seguiCollegamento)
+{
     dati.clear();
+    intero = true;
     if (errore)
         errore->clear();
     Voce voce = Voce::Nessuna;
@@ -291,6 +299,11 @@ EsitoLettura LeggiFileIntero(const QString& percorso, QByteArray& dati, QString*
         }
         if (n == 0)
             break;
+        if (massimo >= 0 && dati.size() + n > massimo) {
+            intero = false;
+            dati.clear();
+            break;
+        }
         dati.append(buf, static_cast<qsizetype>(n));
     }
     ::close(fd);

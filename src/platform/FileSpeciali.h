@@ -62,6 +62,10 @@ EsitoLettura LeggiFileIntero(const QString& percorso, QByteArray& dati, QString*
                              bool seguiCollegamento = false);
 // With the message: for NonFile, TestoNonFile; for Errore, "Impossibile
 // leggere il file <percorso>" and the reason; empty for Mancante.
+// The same, read no further than `massimo` bytes: `intero` false (and
+// `dati` empty) when the file holds more, however it grows meanwhile.
+EsitoLettura LeggiFileFino(const QString& percorso, int64_t massimo, QByteArray& dati, bool& intero,
+                           QString* errore = nullptr, bool seguiCollegamento = false);
 
 // A folder opened for what the program does inside it (removing, renaming,
 // opening its files), reached without following a link at any name of its

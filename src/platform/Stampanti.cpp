@@ -175,9 +175,13 @@ std::optional<QStringList> Elenco_caratteri_stampante()
 QStringList Caratteri_con_sostituti()
 {
     QStringList caratteri = QFontDatabase::families();
+    // A Windows font the system lacks is offered when the font with its
+    // metrics is there: the program draws it with that one (see
+    // Imposta_caratteri_programma). Told from the list of families, without
+    // loading the font itself.
     for (const Sostituto_metrico& s : kSostitutiMetrici) {
         const QString nome = QString::fromLatin1(s.nome);
-        if (!caratteri.contains(nome, Qt::CaseInsensitive) && Carattere_effettivo(nome) == QLatin1String(s.metrico))
+        if (!caratteri.contains(nome, Qt::CaseInsensitive) && caratteri.contains(QLatin1String(s.metrico)))
             caratteri.append(nome);
     }
     caratteri.removeDuplicates();
@@ -188,11 +192,12 @@ bool Carattere_stampante(const QString& nome)
 {
     if (caratteri_di_prova)
         return caratteri_di_prova->contains(nome);
-    if (QFontDatabase::families().contains(nome))
+    const QStringList famiglie = QFontDatabase::families();
+    if (famiglie.contains(nome))
         return true;
     for (const Sostituto_metrico& s : kSostitutiMetrici)
         if (nome == QLatin1String(s.nome))
-            return Carattere_effettivo(nome) == QLatin1String(s.metrico);
+            return !famiglie.contains(nome, Qt::CaseInsensitive) && famiglie.contains(QLatin1String(s.metrico));
     return false;
 }
 

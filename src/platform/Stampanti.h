@@ -81,8 +81,8 @@ std::optional<QStringList> Elenco_caratteri_stampante();
 // False only when the layer has been told to offer no printer at all.
 bool Stampante_collegata();
 
-// True when the font is among Elenco_caratteri_stampante(); asks the font
-// system about that name alone, which is much cheaper than the whole list.
+// True when the font is among Elenco_caratteri_stampante(); answered from
+// the system's list of families, without sorting it or loading any font.
 bool Carattere_stampante(const QString& nome);
 
 // The family the font system really draws for a font name ("Courier New"

@@ -457,7 +457,7 @@ void InserisciParagrafo(QTextCursor& c, const ParagrafoRtf& p, bool nuovo_blocco
         c.setBlockFormat(bf);
     for (const RunRtf& r : p.run) {
         if (!r.immagine.isNull()) {
-            const QString nome = QStringLiteral("zpimg-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const QString nome = QStringLiteral("zpimg:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
             c.document()->addResource(QTextDocument::ImageResource, QUrl(nome), r.immagine);
             QTextImageFormat img;
             img.merge(r.formato);

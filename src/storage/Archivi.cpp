@@ -36,6 +36,9 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <vector>
+
 namespace zp {
 
 int32_t arch_condo = 0, arch_param = 0, arch_param2 = 0, arch_imp = 0, arch_int = 0, arch_modulo = 0,
@@ -89,9 +92,23 @@ const std::vector<VoceCatalogo>& Catalogo()
 
 const VoceCatalogo* CercaCatalogo(const QString& breve)
 {
-    for (const auto& v : Catalogo())
-        if (breve.compare(QLatin1String(v.breve), Qt::CaseInsensitive) == 0)
-            return &v;
+    // Every file name of the folder is read through here: only the short
+    // names of its length are compared.
+    static const std::vector<std::vector<const VoceCatalogo*>> per_lunghezza = [] {
+        std::vector<std::vector<const VoceCatalogo*>> l;
+        for (const auto& v : Catalogo()) {
+            const size_t n = std::strlen(v.breve);
+            if (l.size() <= n)
+                l.resize(n + 1);
+            l[n].push_back(&v);
+        }
+        return l;
+    }();
+    if (static_cast<size_t>(breve.size()) >= per_lunghezza.size())
+        return nullptr;
+    for (const VoceCatalogo* v : per_lunghezza[static_cast<size_t>(breve.size())])
+        if (breve.compare(QLatin1String(v->breve), Qt::CaseInsensitive) == 0)
+            return v;
     return nullptr;
 }
 

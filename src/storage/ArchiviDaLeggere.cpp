@@ -282,7 +282,7 @@ QString Testo_archivio_non_leggibile(const ArchivioNonLeggibile& a, const QStrin
         return Testo_difetti_gestione({d}, cartella);
     };
     // "il file "..." (archivio "...")".
-    const QString file = QStringLiteral("il file \"") + nome + QLatin1Char('"') + Testo_archivio_del_file(nome);
+    const QString file = QStringLiteral("il file \"") + nome + QLatin1Char('"') + ArchivioDelFile(nome);
     QString guasto, rimedio;
     switch (a.guasto) {
     case Guasto::Manca:

@@ -256,10 +256,6 @@ QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avv
         + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere l'operazione.");
 }
 
-namespace {
-
-// The archive a file of the folder belongs to, as the reports name it:
-// " (archivio "scadenze fornitori")"; empty when it has no name there.
 QString ArchivioDelFile(const QString& nome)
 {
     NomeDiArchivio letto;
@@ -267,6 +263,8 @@ QString ArchivioDelFile(const QString& nome)
         return QString();
     return QStringLiteral(" (archivio \"") + Nome(kArchivi, letto.voce->numero) + QStringLiteral("\")");
 }
+
+namespace {
 
 // Whether `nome` is a file of an archive of the program (a database, its
 // lock or marker file: what it says into `letto`) or the journal of one.
@@ -356,11 +354,6 @@ QString Testo_archivio_con_altri_nomi(const std::string& percorso)
         testo += QStringLiteral(", far eliminare l'altro nome di ") + nome
             + QStringLiteral(" da chi lo ha creato,");
     return testo + QStringLiteral(" e ripetere l'operazione.");
-}
-
-QString Testo_archivio_del_file(const QString& nome)
-{
-    return ArchivioDelFile(nome);
 }
 
 QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato)

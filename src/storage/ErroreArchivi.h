@@ -166,7 +166,7 @@ QString Testo_archivio_con_altri_nomi(const std::string& percorso);
 // The archive a file of the data folder (its name) belongs to, as the
 // messages name it: " (archivio "scadenze fornitori")"; empty when it has
 // no name there.
-QString Testo_archivio_del_file(const QString& nome);
+QString ArchivioDelFile(const QString& nome);
 
 // What keeps a period from standing, as the period in use's refusal says
 // it: "manca il file "00101ges.ISM" (archivio "gestione"), ...".

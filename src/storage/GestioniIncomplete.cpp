@@ -91,7 +91,7 @@ QString Testo_difetti_gestione(const std::vector<DifettoGestione>& difetti, cons
     QStringList parti;
     QStringList mancanti;
     for (const DifettoGestione& d : DiTipo(difetti, Tipo::Manca))
-        mancanti << TraVirgolette(d.file) + Testo_archivio_del_file(d.file);
+        mancanti << TraVirgolette(d.file) + ArchivioDelFile(d.file);
     if (mancanti.size() == 1)
         parti << QStringLiteral("manca il file ") + mancanti.front()
                 + QStringLiteral(", eliminato o spostato da un altro utente o da un altro programma");
@@ -99,7 +99,7 @@ QString Testo_difetti_gestione(const std::vector<DifettoGestione>& difetti, cons
         parti << QStringLiteral("mancano i file ") + InElenco(mancanti)
                 + QStringLiteral(", eliminati o spostati da un altro utente o da un altro programma");
     for (const DifettoGestione& d : difetti) {
-        const QString file = QStringLiteral("il file ") + TraVirgolette(d.file) + Testo_archivio_del_file(d.file);
+        const QString file = QStringLiteral("il file ") + TraVirgolette(d.file) + ArchivioDelFile(d.file);
         switch (d.tipo) {
         case Tipo::Manca: break;
         case Tipo::NonFile:
@@ -108,7 +108,7 @@ QString Testo_difetti_gestione(const std::vector<DifettoGestione>& difetti, cons
                     + QStringLiteral(" da un altro utente o da un altro programma");
             break;
         case Tipo::NonLeggibile:
-            parti << TestoLetturaNegata(QDir(cartella).filePath(d.file), Testo_archivio_del_file(d.file));
+            parti << TestoLetturaNegata(QDir(cartella).filePath(d.file), ArchivioDelFile(d.file));
             break;
         case Tipo::NonArchivio:
             parti << file

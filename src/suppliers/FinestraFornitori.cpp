@@ -245,7 +245,7 @@ DatiFornitore DatiCampiFornitore(const CampiFornitore& c)
     f.telefono = SFin(c.text7->text());
     f.email = SFin(c.text9->text());
     f.fax = SFin(c.Text8->text());
-    f.note = SFin(c.RichTextBox1->toPlainText());
+    f.note = SFin(c.RichTextBox1->Testo_da_salvare());
     f.saldo_precedente = c.text10->valore().toDouble();
     f.data_nascita = SFin(c.text201->Data());
     f.comune_nascita = SFin(c.text202->text());
@@ -269,7 +269,7 @@ void MostraCampiFornitore(const CampiFornitore& c, const DatiFornitore& f)
     c.Text8->setText(QFin(f.fax));
     c.text9->setText(QFin(f.email));
     c.text10->impostaValore(f.saldo_precedente);
-    c.RichTextBox1->setPlainText(QFin(f.note));
+    c.RichTextBox1->Mostra_testo_salvato(QFin(f.note));
     c.text201->ImpostaTesto(QFin(f.data_nascita));
     c.text202->setText(QFin(f.comune_nascita));
     c.text203->setText(QFin(f.provincia_nascita));

@@ -137,7 +137,7 @@ void VISFORN::Combo1_Click()
     Label24->setText(q(f.provincia_nascita));
     Label28->setText(q(f.cognome));
     Label27->setText(q(f.nome));
-    RichTextBox1->setPlainText(q(f.note));
+    RichTextBox1->Mostra_testo_salvato(q(f.note));
     Mostra_movimenti(Option2->isChecked());
 }
 

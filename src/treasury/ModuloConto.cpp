@@ -92,7 +92,7 @@ DatiContoCorrente ModuloConto::Dati() const
     c.telefono = text7->text().toStdString();
     c.contatto = text9->text().toStdString();
     c.fax = Text8->text().toStdString();
-    c.note = RichTextBox1->toPlainText().toStdString();
+    c.note = RichTextBox1->Testo_da_salvare().toStdString();
     c.saldo_precedente = text10->valore().toDouble();
     return c;
 }
@@ -109,7 +109,7 @@ void ModuloConto::Mostra(const DatiContoCorrente& c)
     text7->setText(q(c.telefono));
     text9->setText(q(c.contatto));
     Text8->setText(q(c.fax));
-    RichTextBox1->setPlainText(q(c.note));
+    RichTextBox1->Mostra_testo_salvato(q(c.note));
     text10->impostaValore(c.saldo_precedente);
 }
 

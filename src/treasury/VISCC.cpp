@@ -84,7 +84,7 @@ void VISCC::Combo1_Click()
     Label[7]->setText(q(c.telefono));
     Label[8]->setText(q(c.fax));
     Label[9]->setText(q(c.contatto));
-    RichTextBox1->setPlainText(q(c.note));
+    RichTextBox1->Mostra_testo_salvato(q(c.note));
     Label[10]->setText(Format(Currency(c.saldo_precedente) + Currency(c.saldo_movimenti), ModelloSaldo()));
 }
 

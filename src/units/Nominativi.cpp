@@ -263,7 +263,7 @@ DatiNominativo Dati_campi_nominativo(const CampiNominativo& c)
     d.telefono = c.text7->text().toStdString();
     d.fax = c.Text8->text().toStdString();
     d.email = c.text9->text().toStdString();
-    d.note = c.RichTextBox1->toPlainText().toStdString();
+    d.note = c.RichTextBox1->Testo_da_salvare().toStdString();
     return d;
 }
 
@@ -278,7 +278,7 @@ void Mostra_campi_nominativo(const CampiNominativo& c, const DatiNominativo& d)
     c.text7->setText(QString::fromStdString(d.telefono));
     c.Text8->setText(QString::fromStdString(d.fax));
     c.text9->setText(QString::fromStdString(d.email));
-    c.RichTextBox1->setPlainText(QString::fromStdString(d.note));
+    c.RichTextBox1->Mostra_testo_salvato(QString::fromStdString(d.note));
 }
 
 void Indirizzo_condominio_nei_campi(const CampiNominativo& c)

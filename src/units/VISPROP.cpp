@@ -268,7 +268,7 @@ void VISPROP::Combo1_Click()
     Label17->setText(QString::fromStdString(persona.telefono));
     Label19->setText(QString::fromStdString(persona.fax));
     Label18->setText(QString::fromStdString(persona.email));
-    RichTextBox1->setPlainText(QString::fromStdString(persona.note));
+    RichTextBox1->Mostra_testo_salvato(QString::fromStdString(persona.note));
     if (Option1->isChecked())
         Carica_estratto_conto();
     if (Option2->isChecked())

@@ -171,6 +171,70 @@ TEST_F(FinestreAgendaTest, TheSearchMovesTheCalendarAndSelectsTheFirstOccurrence
     EXPECT_EQ(agenda.HPScroll->value(), 42010);
 }
 
+// A note of the archive the box could not lay out at a user's pace (a line
+// of 300,000 characters with no blank, written there by another program) is
+// told in one box, and not shown; it stays in the agenda as it is until the
+// user writes in the box, which takes its place. A note at the limit shows.
+TEST_F(FinestreAgendaTest, ANoteTheBoxCouldNotLayOutIsToldAndStaysUntilSomethingIsWrittenInItsPlace)
+{
+    const QString lunga = QString(300000, QLatin1Char('a'));
+    const QString al_limite = QStringLiteral("Codice: ") + QString(65536, QLatin1Char('x'));
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(cartella_dati + QStringLiteral("gg"), h), 0);
+    DatiNotaAgenda n;
+    n.testo = lunga.toStdString();
+    n.testo_rtf = "{\\rtf1 " + n.testo + "}";
+    Scrivi(h, QStringLiteral("00042006amministratore"), n, 0);
+    n.testo = al_limite.toStdString();
+    n.testo_rtf = "{\\rtf1 " + n.testo + "}";
+    Scrivi(h, QStringLiteral("00042007amministratore"), n, 0);
+    ChiudiArchivio(h);
+    const QString rifiuto =
+        QStringLiteral("La nota del 02/01/2015 non è mostrata.") + QChar(13)
+        + QStringLiteral("Il testo ha più di 65.536 caratteri di seguito senza uno spazio: il programma non riesce "
+                         "a impaginarlo in tempi utili.")
+        + QChar(13)
+        + QStringLiteral("La nota del 02/01/2015 resta com'è; scrivendo nella casella, ciò che si scrive prende il suo "
+                         "posto.");
+
+    AGENDA agenda;
+    MostraPerClic(&agenda);
+    agenda.CSCalendar1->setSelectedDate(QDate(2015, 1, 2));
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{rifiuto, 48, QStringLiteral("Errore")}));
+    EXPECT_TRUE(agenda.RichTextBox1->toPlainText().isEmpty());
+    // Into the box and out of it, and the window closed and opened: the note stays.
+    QTest::mouseClick(agenda.RichTextBox1->viewport(), Qt::LeftButton);
+    ScriviNelCampo(agenda.text1, QStringLiteral("aaa"));
+    DatiNotaAgenda letta;
+    ASSERT_TRUE(Leggi1("gg", QStringLiteral("00042006amministratore"), letta));
+    EXPECT_EQ(QString::fromStdString(letta.testo), lunga);
+
+    // The note at the limit shows.
+    messaggi.azzera();
+    agenda.CSCalendar1->setSelectedDate(QDate(2015, 1, 3));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.ultimo().testo.toStdString();
+    EXPECT_EQ(agenda.RichTextBox1->toPlainText(), al_limite);
+
+    // The search finds the long note: told again, nothing selected.
+    agenda.CSCalendar1->setSelectedDate(QDate(2015, 1, 1));
+    Clicca(agenda.XPButton2012);
+    EXPECT_EQ(agenda.GiornoCalendario(), 42006);
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo().testo, rifiuto);
+    EXPECT_TRUE(agenda.RichTextBox1->toPlainText().isEmpty());
+    ASSERT_TRUE(Leggi1("gg", QStringLiteral("00042006amministratore"), letta));
+    EXPECT_EQ(QString::fromStdString(letta.testo), lunga);
+
+    // Written in the box, the new note takes its place.
+    QTest::mouseClick(agenda.RichTextBox1->viewport(), Qt::LeftButton);
+    QTest::keyClicks(agenda.RichTextBox1, QStringLiteral("Nuova nota"));
+    agenda.close();
+    ASSERT_TRUE(Leggi1("gg", QStringLiteral("00042006amministratore"), letta));
+    EXPECT_EQ(letta.testo, "Nuova nota");
+    EXPECT_EQ(messaggi.conta(), 1);
+}
+
 TEST_F(FinestreAgendaTest, TheCalendarNamesTheMonthsWithACapital)
 {
     AGENDA agenda;

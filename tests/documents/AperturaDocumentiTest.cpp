@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
@@ -39,6 +40,7 @@
 #include <QTextTable>
 
 #include <sys/stat.h>
+#include <tuple>
 
 namespace zp::test {
 namespace {
@@ -175,7 +177,7 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"marcatori.htm", Ripeti_pezzo(QStringLiteral("<b><font color=red>"), 100000).toUtf8(),
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
-        {"paragrafo.htm", (QStringLiteral("<p>") + QString(300000, QLatin1Char('a'))).toUtf8(),
+        {"paragrafo.htm", (QStringLiteral("<p>") + Parole(300000)).toUtf8(),
          "ha un paragrafo di più di 262.144 caratteri"},
         {"vuoti.htm", Ripeti_pezzo(QStringLiteral("<>"), 1000000).toUtf8(),
          "ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"},
@@ -188,9 +190,19 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
         {"gruppi.ver", testa + "{\\rtf1 " + QByteArray(200000, '{'),
          "ha più di 1.024 livelli di elementi uno dentro l'altro"},
-        {"riga.txt", QByteArray(300000, 'a'), "ha un paragrafo di più di 262.144 caratteri"},
-        {"righe.txt", QByteArray(5 * 1024 * 1024, '\n'), "ha più di 4.194.304 righe"},
-        {"riga.doc", QByteArray(300000, 'a'), "ha un paragrafo di più di 262.144 caratteri"},
+        {"riga.txt", Parole(300000).toUtf8(), "ha un paragrafo di più di 262.144 caratteri"},
+        {"righe.txt", QByteArray(5 * 1024 * 1024, '\n'), "ha più di 262.144 righe"},
+        {"riga.doc", Parole(300000).toUtf8(), "ha un paragrafo di più di 262.144 caratteri"},
+        {"codice.txt", QByteArray(300000, 'a'), "ha più di 65.536 caratteri di seguito senza uno spazio"},
+        {"lettere.txt", QByteArray("a\n").repeated(4194303), "ha più di 262.144 righe"},
+        {"formati.htm",
+         In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), 200000).toUtf8(),
+         "ha più di 131.072 cambi di formato del testo (grassetto, colori, caratteri, collegamenti)"},
+        {"stile.htm",
+         (QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), 3000000)
+          + QStringLiteral("\">a</p>"))
+             .toUtf8(),
+         "ha un attributo di formato (uno stile, il nome di un carattere) di più di 65.536 caratteri"},
     };
     const Stato prima = Adesso();
     for (const Caso& c : casi) {
@@ -216,6 +228,61 @@ TEST_F(AperturaDocumenti, HostileDocumentsAreRefusedInOneBoxAndTheEditorKeepsIts
     EXPECT_EQ(messaggi.ultimo().testo,
               RifiutoCaricamento(Percorso("enorme.txt"), QStringLiteral("è di 129 MB, più dei 128 MB che si possono aprire")));
     EXPECT_TRUE(Adesso() == prima);
+}
+
+// Each limit of the editor through "Apri": the document at the limit opens,
+// the one just past it is refused in one box and the document open stays;
+// an RTF body is judged alike in the program's own format.
+TEST_F(AperturaDocumenti, EachLimitOpensTheDocumentAtItAndRefusesTheOneJustPastIt)
+{
+    const auto stato = [this] {
+        return std::make_tuple(w_->Editor()->toPlainText(), w_->windowTitle(), nome_documento, w_->testo_variato);
+    };
+    int numero = 0;
+    for (const TestoAlLimite& c : Testi_al_limite()) {
+        SCOPED_TRACE(c.nome);
+        QStringList estensioni{QLatin1String(c.estensione)};
+        if (c.genere == GenereTesto::Rtf)
+            estensioni << QStringLiteral(".zwd");
+        for (const QString& estensione : estensioni) {
+            SCOPED_TRACE(estensione.toStdString());
+            const auto dati = [&](int64_t quanti) {
+                const QByteArray testo = c.testo(quanti).toUtf8();
+                return estensione == QLatin1String(".zwd") ? Testa_documento(PaginaDocumento{}) + testo : testo;
+            };
+            const QString al_limite = QStringLiteral("limite%1").arg(++numero) + estensione;
+            ScriviFile(al_limite, dati(c.limite));
+            messaggi.azzera();
+            Apri(al_limite);
+            ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(nome_documento, Percorso(al_limite));
+            EXPECT_FALSE(w_->Editor()->document()->isEmpty());
+
+            const auto prima = stato();
+            const QString oltre = QStringLiteral("oltre%1").arg(numero) + estensione;
+            ScriviFile(oltre, dati(c.limite + 1));
+            Apri(oltre);
+            ASSERT_EQ(messaggi.conta(), 1);
+            const GiudizioTesto oltre_il_limite{c.eccesso, 0, c.limite, c.genere};
+            EXPECT_EQ(messaggi.ultimo(),
+                      (MessaggioRegistrato{RifiutoCaricamento(Percorso(oltre), Motivo_testo(oltre_il_limite)), 48,
+                                           QString()}));
+            EXPECT_TRUE(stato() == prima) << "the document open stays as it was";
+        }
+    }
+
+    // A document that would hold more memory than the limit: refused too.
+    messaggi.azzera();
+    ScriviFile(QStringLiteral("regole.htm"),
+               (QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), 500000)
+                + QStringLiteral("</style><p>a</p>"))
+                   .toUtf8());
+    const auto prima = stato();
+    Apri(QStringLiteral("regole.htm"));
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo().testo,
+              RifiutoCaricamento(Percorso("regole.htm"), QStringLiteral("richiederebbe più di 512 MB di memoria")));
+    EXPECT_TRUE(stato() == prima);
 }
 
 TEST_F(AperturaDocumenti, SaneDocumentsOpenAsBefore)
@@ -417,6 +484,80 @@ TEST_F(AperturaDocumenti, PicturesOfAnHtmlDocumentAreReadOnlyFromPlainFilesOfBou
         EXPECT_NE(r.value<QImage>().size(), QSize(8, 8));
     }
     EXPECT_EQ(d->toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("abcd"));
+}
+
+// An HTML letter opened with "Apri" shows the pictures it names by a name
+// relative to it from beside it (or from the folder above, "../"), through
+// a link to a picture too; never from the program's working folder, and
+// never waiting on a pipe named so, or on a link to one.
+TEST_F(AperturaDocumenti, APictureNamedRelativeToTheDocumentIsReadBesideIt)
+{
+    const auto immagine = [](int lato, Qt::GlobalColor colore) {
+        QImage i(lato, lato, QImage::Format_RGB32);
+        i.fill(colore);
+        return i;
+    };
+    ASSERT_TRUE(QDir().mkpath(Percorso("lettere/foto")));
+    ASSERT_TRUE(QDir().mkpath(Percorso("lavoro")));
+    ASSERT_TRUE(immagine(8, Qt::red).save(Percorso("lettere/pic.png")));
+    ASSERT_TRUE(immagine(6, Qt::green).save(Percorso("lettere/foto/firma.png")));
+    ASSERT_TRUE(immagine(5, Qt::yellow).save(Percorso("sopra.png")));
+    ASSERT_TRUE(immagine(4, Qt::blue).save(Percorso("lavoro/pic.png")));
+    ASSERT_EQ(::symlink(QFile::encodeName(Percorso("lettere/foto/firma.png")).constData(),
+                        QFile::encodeName(Percorso("lettere/collegata.png")).constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Percorso("lettere/tubo.png")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(Percorso("lettere/tubo.png")).constData(),
+                        QFile::encodeName(Percorso("lettere/al_tubo.png")).constData()),
+              0);
+    ScriviFile(QStringLiteral("lettere/lettera.htm"),
+               "<p>Gentile condomino,<img src=\"pic.png\"> <img src=\"foto/firma.png\"> <img src=\"../sopra.png\"> "
+               "<img src=\"collegata.png\"> <img src=\"tubo.png\"> <img src=\"al_tubo.png\"></p>");
+    // The program works in another folder, where a picture of the same name
+    // stands.
+    const QString lavoro = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Percorso("lavoro")));
+    Apri(QStringLiteral("lettere/lettera.htm"));
+    QDir::setCurrent(lavoro);
+    ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    const QImage disegnata = w_->Editor()->viewport()->grab().toImage();
+    QTextDocument* d = w_->Editor()->document();
+    const auto letta = [d](const char* nome) {
+        return d->resource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(nome))).value<QImage>();
+    };
+    EXPECT_EQ(letta("pic.png"), immagine(8, Qt::red).convertToFormat(letta("pic.png").format()));
+    EXPECT_EQ(letta("foto/firma.png").size(), QSize(6, 6));
+    EXPECT_EQ(letta("../sopra.png").size(), QSize(5, 5));
+    EXPECT_EQ(letta("collegata.png").size(), QSize(6, 6));
+    for (const char* nome : {"tubo.png", "al_tubo.png"}) {
+        EXPECT_FALSE(letta(nome).isNull()) << "the mark of a missing picture: " << nome;
+        EXPECT_NE(letta(nome).size(), QSize(8, 8)) << nome;
+    }
+    // Drawn: the letter's own picture, red, and nothing of the working
+    // folder's blue one.
+    bool rosso = false;
+    bool blu = false;
+    for (int y = 0; y < disegnata.height(); ++y)
+        for (int x = 0; x < disegnata.width(); ++x) {
+            const QColor c = disegnata.pixelColor(x, y);
+            rosso = rosso || c == QColor(Qt::red);
+            blu = blu || c == QColor(Qt::blue);
+        }
+    EXPECT_TRUE(rosso);
+    EXPECT_FALSE(blu);
+
+    // Pasted, a relative name stands for nothing: not the working folder's picture.
+    Clicca(w_->Pulsante(1));
+    ASSERT_TRUE(QDir::setCurrent(Percorso("lavoro")));
+    auto* dati = new QMimeData;
+    dati->setHtml(QStringLiteral("<p>incollata<img src=\"pic.png\"></p>"));
+    QApplication::clipboard()->setMimeData(dati);
+    w_->Editor()->setFocus();
+    QTest::keyClick(w_->Editor(), Qt::Key_V, Qt::ControlModifier);
+    w_->Editor()->viewport()->grab();
+    QDir::setCurrent(lavoro);
+    EXPECT_TRUE(w_->Editor()->toPlainText().contains(QStringLiteral("incollata")));
+    EXPECT_NE(letta("pic.png").size(), QSize(4, 4));
 }
 
 } // namespace

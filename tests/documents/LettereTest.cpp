@@ -17,6 +17,7 @@
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
 #include "platform/FileSpeciali.h"
+#include "platform/MisuraTesto.h"
 #include "platform/StampaSceltaStampante.h"
 
 #include <QApplication>
@@ -242,6 +243,104 @@ TEST_F(LettereTest, TheLetterTypedStaysUntilAnotherNameIsLeft)
     utente::Clic(w.TextBox2());
     EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Altro testo\n"));
     EXPECT_TRUE(m.vuoto());
+}
+
+// A letter file of the folder "Lettere" is judged as a paste into the
+// letter's box is: what the box could not lay out at a user's pace (too
+// many lines, a line without a blank, a file larger than any text) is
+// refused in one box naming the letter and what to do, and the letter typed
+// stays; what is just within the box's limits is loaded.
+TEST_F(LettereTest, ALetterFileTheBoxCouldNotLayOutIsRefusedAndTheLetterTypedStays)
+{
+    // The most lines of one character the box takes, found by its judgement.
+    const auto righe = [](int quante) { return QByteArray("a\r\n").repeated(quante); };
+    int dentro = 1;
+    for (int passo = 1 << 20; passo > 0; passo /= 2)
+        if (Giudica_inserimento(QString::fromLatin1(QByteArray("a\n").repeated(dentro + passo)), GenereTesto::Semplice)
+                .Accettato())
+            dentro += passo;
+    ASSERT_GT(dentro, 100000);
+    const struct {
+        const char* nome;
+        QByteArray dati;
+        const char* motivo; // empty: loaded
+    } casi[] = {
+        {"Due milioni di righe", righe(2000000), "ha troppe righe e caratteri da impaginare"},
+        {"Una riga senza spazi", QByteArray(300000, 'a'), "ha più di 65.536 caratteri di seguito senza uno spazio"},
+        {"Appena troppe righe", righe(dentro + 1), "ha troppe righe e caratteri da impaginare"},
+        {"Appena troppo lunga", "Codice: " + QByteArray(65537, 'x') + "\r\n",
+         "ha più di 65.536 caratteri di seguito senza uno spazio"},
+        {"Righe al limite", righe(dentro), ""},
+        {"Lunga al limite", "Codice: " + QByteArray(65536, 'x') + "\r\n", ""},
+    };
+    for (const auto& c : casi) {
+        QFile f(Percorso_lettera(QString::fromUtf8(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.dati), c.dati.size());
+    }
+    {
+        QFile f(Percorso_lettera(QStringLiteral("Enorme")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMassimoDimensioneTesto + 1));
+    }
+    const auto rifiuto = [](const QString& nome, const QString& motivo) {
+        return QStringLiteral("Impossibile caricare la lettera \"") + nome + QStringLiteral("\": ")
+            + Percorso_lettera(nome) + QChar(13) + QStringLiteral("Il testo ") + motivo
+            + QStringLiteral(": il programma non riesce a impaginarlo in tempi utili.") + QChar(13)
+            + QStringLiteral("Aprire il file con un programma di scrittura e dividerlo in lettere più brevi, oppure "
+                             "scegliere un'altra lettera.");
+    };
+
+    MessaggiRegistrati m;
+    LETTERE w;
+    utente::Attiva(&w);
+    utente::Clic(w.TextBox2());
+    utente::Digita(QStringLiteral("La lettera scritta"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromUtf8(c.nome);
+        const QString prima = w.TextBox2()->toPlainText();
+        m.azzera();
+        utente::Sostituisci(w.Combo5(), nome);
+        utente::Premi(Qt::Key_Tab);
+        if (*c.motivo == 0) {
+            EXPECT_TRUE(m.vuoto()) << m.ultimo().testo.toStdString();
+            EXPECT_EQ(w.TextBox2()->toPlainText().size(), QString::fromLatin1(c.dati).remove(QLatin1Char('\r')).size());
+            continue;
+        }
+        ASSERT_EQ(m.conta(), 1);
+        EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{rifiuto(nome, QString::fromUtf8(c.motivo)), 48, QString()}));
+        EXPECT_EQ(w.TextBox2()->toPlainText(), prima);
+    }
+    m.azzera();
+    utente::Sostituisci(w.Combo5(), QStringLiteral("Enorme"));
+    utente::Premi(Qt::Key_Tab);
+    ASSERT_EQ(m.conta(), 1);
+    EXPECT_EQ(m.ultimo().testo,
+              rifiuto(QStringLiteral("Enorme"), QStringLiteral("è di 129 MB, più dei 128 MB che si possono aprire")));
+}
+
+// The same with the real message box: after it the letter typed is there
+// and the focus where the Tab took it.
+TEST_F(LettereTest, AfterTheRealMessageBoxTheLetterTypedAndTheFocusStay)
+{
+    QFile f(Percorso_lettera(QStringLiteral("Codice")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(300000, 'a')), 300000);
+    f.close();
+    LETTERE w;
+    utente::Attiva(&w);
+    utente::Clic(w.TextBox2());
+    utente::Digita(QStringLiteral("La lettera scritta"));
+    ImpostaRispostaMessaggio(nullptr); // the real message box
+    InvioAiMessaggi invio;
+    utente::Sostituisci(w.Combo5(), QStringLiteral("Codice"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(invio.testi().size(), 1);
+    EXPECT_TRUE(invio.testi().front().startsWith(QStringLiteral("Impossibile caricare la lettera \"Codice\"")));
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("La lettera scritta"));
+    EXPECT_EQ(QApplication::focusWidget(), w.XPButton201()) << "the next control after the name, as Tab goes";
 }
 
 // "Nome lettera" is a plain list: a name typed that begins like a saved

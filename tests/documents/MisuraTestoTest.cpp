@@ -8,6 +8,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zp::test {
 namespace {
 
@@ -35,6 +37,10 @@ const char* NomeEccesso(EccessoTesto e)
     case EccessoTesto::Tabelle: return "tables";
     case EccessoTesto::Lavoro: return "work";
     case EccessoTesto::SenzaSpazi: return "run without a blank";
+    case EccessoTesto::Formati: return "format changes";
+    case EccessoTesto::Attributo: return "attribute";
+    case EccessoTesto::Caratteri: return "fonts";
+    case EccessoTesto::Memoria: return "memory";
     }
     return "?";
 }
@@ -81,7 +87,7 @@ TEST(MisuraTesto, HostileTextsAreRefusedForTheLimitTheyPass)
          QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral(".c {color:red}\n"), 20000)
              + QStringLiteral("</style>") + Ripeti_pezzo(QStringLiteral("<p class=c>a</p>"), 20000),
          html, EccessoTesto::Lavoro},
-        {"one paragraph of 300,000 characters", QStringLiteral("<p>") + QString(300000, QLatin1Char('a')), html,
+        {"one paragraph of 300,000 characters", QStringLiteral("<p>") + Parole(300000), html,
          EccessoTesto::Paragrafo},
         {"RTF groups never closed", Rtf(Ripeti_pezzo(QStringLiteral("{"), 100000)), rtf, EccessoTesto::Annidamento},
         {"RTF nested groups", Rtf(Ripeti_pezzo(QStringLiteral("{\\b "), 2000) + Ripeti_pezzo(QStringLiteral("}"), 2000)),
@@ -92,12 +98,38 @@ TEST(MisuraTesto, HostileTextsAreRefusedForTheLimitTheyPass)
          rtf, EccessoTesto::Lavoro},
         {"RTF of a million paragraphs", Rtf(Ripeti_pezzo(QStringLiteral("\\par "), 1000000)), rtf,
          EccessoTesto::Lavoro},
-        {"RTF paragraph of 300,000 characters", Rtf(QString(300000, QLatin1Char('a'))), rtf,
-         EccessoTesto::Paragrafo},
-        {"a body that is no RTF, one line", QString(300000, QLatin1Char('a')), rtf, EccessoTesto::Paragrafo},
-        {"a line of 300,000 characters", QString(300000, QLatin1Char('a')), semplice, EccessoTesto::Paragrafo},
+        {"RTF paragraph of 300,000 characters", Rtf(Parole(300000)), rtf, EccessoTesto::Paragrafo},
+        {"a body that is no RTF, one line", Parole(300000), rtf, EccessoTesto::Paragrafo},
+        {"a line of 300,000 characters", Parole(300000), semplice, EccessoTesto::Paragrafo},
+        {"a line of 300,000 characters without a blank", QString(300000, QLatin1Char('a')), semplice,
+         EccessoTesto::SenzaSpazi},
+        {"a paragraph of 70,000 characters without a blank", QStringLiteral("<p>") + QString(70000, QLatin1Char('a')),
+         html, EccessoTesto::SenzaSpazi},
+        {"an RTF paragraph of 70,000 characters without a blank", Rtf(QString(70000, QLatin1Char('a'))), rtf,
+         EccessoTesto::SenzaSpazi},
+        {"70,000 characters held together by spaces that do not break a line",
+         Ripeti_pezzo(QStringLiteral("a&nbsp;"), 10000) + Ripeti_pezzo(QStringLiteral("a") + QChar(0x00A0), 35000),
+         html, EccessoTesto::SenzaSpazi},
+        {"RTF characters held together by spaces that do not break a line",
+         Rtf(Ripeti_pezzo(QStringLiteral("a\\~"), 35000)), rtf, EccessoTesto::SenzaSpazi},
+        {"4 million lines of one character", Ripeti_pezzo(QStringLiteral("a\n"), 4194303), semplice,
+         EccessoTesto::Righe},
+        {"200,000 styled spans",
+         In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), 200000), html,
+         EccessoTesto::Formati},
+        {"a style attribute of 30 MB",
+         QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), 3000000) + QStringLiteral("\">a</p>"),
+         html, EccessoTesto::Attributo},
+        {"20,000 fonts named", Numerati(QStringLiteral("<font face=\"Carattere %1\">a</font> "), 20000), html,
+         EccessoTesto::Caratteri},
+        {"a style sheet of 600,000 rules",
+         QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), 600000)
+             + QStringLiteral("</style><p>a</p>"),
+         html, EccessoTesto::Memoria},
+
         {"5 million lines", QString(5 * 1024 * 1024, QLatin1Char('\n')), semplice, EccessoTesto::Righe},
         {"5 million lines ended by CR", QString(5 * 1024 * 1024, QLatin1Char('\r')), semplice, EccessoTesto::Righe},
+        {"300,000 lines ended by CR LF", Ripeti_pezzo(QStringLiteral("\r\n"), 300000), semplice, EccessoTesto::Righe},
     };
     VerificaCasi(casi);
 }
@@ -180,10 +212,52 @@ TEST(MisuraTesto, SaneDocumentsAreTaken)
         {"a plain text of 100,000 lines",
          Ripeti_pezzo(QStringLiteral("Riga di testo semplice di una lettera qualsiasi.\r\n"), 100000), semplice,
          EccessoTesto::Nessuno},
-        {"a line of 262,144 characters", QString(262144, QLatin1Char('a')), semplice, EccessoTesto::Nessuno},
-        {"4 million lines", QString(4 * 1024 * 1024 - 1, QLatin1Char('\n')), semplice, EccessoTesto::Nessuno},
+        {"a line of 262,144 characters", Parole(262144), semplice, EccessoTesto::Nessuno},
+        {"262,144 lines", QString(256 * 1024 - 1, QLatin1Char('\n')), semplice, EccessoTesto::Nessuno},
+        {"a page of e-mail with a picture of 10 MB in itself",
+         QStringLiteral("<p>Foto:<img src=\"data:image/png;base64,") + QString(10 * 1024 * 1024, QLatin1Char('A'))
+             + QStringLiteral("\"></p>"),
+         html, EccessoTesto::Nessuno},
+        {"a letter in two fonts and three sizes",
+         Ripeti_pezzo(QStringLiteral("<p style=\"font-family: Arial; font-size: 10pt\"><font face=\"Times New Roman\" "
+                                     "size=4>Oggetto</font> <span style=\"font-family: 'Arial'; font-size: 12pt\">"
+                                     "testo</span></p>"),
+                      3000),
+         html, EccessoTesto::Nessuno},
     };
     VerificaCasi(casi);
+}
+
+// Each limit, at its value and one past it: the text at the limit is taken,
+// the one past it refused for that limit.
+TEST(MisuraTesto, EachLimitTakesATextAtItAndRefusesOneMore)
+{
+    const auto html = GenereTesto::Html;
+    const auto semplice = GenereTesto::Semplice;
+    for (const TestoAlLimite& c : Testi_al_limite()) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(Giudica_testo(c.testo(c.limite), c.genere).Accettato());
+        const GiudizioTesto g = Giudica_testo(c.testo(c.limite + 1), c.genere);
+        EXPECT_STREQ(NomeEccesso(g.eccesso), NomeEccesso(c.eccesso));
+        EXPECT_EQ(g.massimo, c.limite);
+    }
+
+    // The memory: 380,000 rules of a style sheet are some 485 MB, 420,000
+    // some 537.
+    const auto foglio = [](int regole) {
+        return QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), regole)
+            + QStringLiteral("</style><p>a</p>");
+    };
+    EXPECT_TRUE(Giudica_testo(foglio(380000), html).Accettato());
+    const GiudizioTesto g = Giudica_testo(foglio(420000), html);
+    EXPECT_EQ(g.eccesso, EccessoTesto::Memoria);
+    EXPECT_EQ(Motivo_testo(g), QStringLiteral("richiederebbe più di 512 MB di memoria"));
+
+    // The characters of a plain text are work, as those of HTML: 15.5
+    // million in long lines are taken, 16.5 million refused.
+    const QString grande = Ripeti_pezzo(Parole(200000) + QStringLiteral("\n"), 83);
+    EXPECT_TRUE(Giudica_testo(QStringView(grande).first(15500000), semplice).Accettato());
+    EXPECT_EQ(Giudica_testo(grande, semplice).eccesso, EccessoTesto::Lavoro);
 }
 
 // A text inserted where the cursor is (a paste, a drop, a file inserted) is
@@ -203,15 +277,9 @@ TEST(MisuraTesto, AnInsertedTextCountsWhatItsLayoutAtOnceCosts)
         EccessoTesto inserito; // opened, each is taken
         int intorno = 0;
     } casi[] = {
-        {"a million lines", Ripeti_pezzo(QStringLiteral("riga\n"), 1000000), semplice, EccessoTesto::Lavoro},
-        {"10,000 lines of 1,000 characters", Ripeti_pezzo(parole + QStringLiteral("\n"), 10000), semplice,
+        {"260,000 lines", Ripeti_pezzo(QStringLiteral("riga\n"), 260000), semplice, EccessoTesto::Lavoro},
+        {"200,000 lines of 10 characters", Ripeti_pezzo(parole.left(10) + QStringLiteral("\n"), 200000), semplice,
          EccessoTesto::Lavoro},
-        {"a line of 262,144 characters without a blank", QString(262144, QLatin1Char('a')), semplice,
-         EccessoTesto::SenzaSpazi},
-        {"a paragraph of 70,000 characters without a blank", QStringLiteral("<p>") + QString(70000, QLatin1Char('a')),
-         html, EccessoTesto::SenzaSpazi},
-        {"an RTF paragraph of 70,000 characters without a blank", Rtf(QString(70000, QLatin1Char('a'))), rtf,
-         EccessoTesto::SenzaSpazi},
         {"10,000 paragraphs of 1,000 characters", Ripeti_pezzo(QStringLiteral("<p>") + parole + QStringLiteral("</p>"), 10000),
          html, EccessoTesto::Lavoro},
         {"200 lines pasted 11 tables deep", Ripeti_pezzo(QStringLiteral("riga\n"), 200), semplice,
@@ -240,10 +308,33 @@ TEST(MisuraTesto, AnInsertedTextCountsWhatItsLayoutAtOnceCosts)
     }
     EXPECT_EQ(Motivo_testo(Giudica_inserimento(QString(70000, QLatin1Char('a')), semplice)),
               QStringLiteral("ha più di 65.536 caratteri di seguito senza uno spazio"));
-    EXPECT_EQ(Motivo_testo(Giudica_inserimento(Ripeti_pezzo(QStringLiteral("riga\n"), 1000000), semplice)),
+    EXPECT_EQ(Motivo_testo(Giudica_inserimento(Ripeti_pezzo(QStringLiteral("riga\n"), 260000), semplice)),
               QStringLiteral("ha troppe righe e caratteri da impaginare"));
     EXPECT_EQ(Motivo_testo(Giudica_inserimento(Ripeti_pezzo(QStringLiteral("<p>a</p>"), 1000000), html)),
               QStringLiteral("ha troppi paragrafi, celle di tabella ed elementi di formato da impaginare"));
+}
+
+TEST(MisuraTesto, TheReasonOfEachNewLimitIsSaidInWords)
+{
+    const struct {
+        EccessoTesto eccesso;
+        const char* motivo;
+    } casi[] = {
+        {EccessoTesto::Righe, "ha più di 262.144 righe"},
+        {EccessoTesto::SenzaSpazi, "ha più di 65.536 caratteri di seguito senza uno spazio"},
+        {EccessoTesto::Formati,
+         "ha più di 131.072 cambi di formato del testo (grassetto, colori, caratteri, collegamenti)"},
+        {EccessoTesto::Attributo,
+         "ha un attributo di formato (uno stile, il nome di un carattere) di più di 65.536 caratteri"},
+        {EccessoTesto::Caratteri, "usa più di 1.024 tipi di carattere diversi"},
+        {EccessoTesto::Memoria, "richiederebbe più di 512 MB di memoria"},
+    };
+    for (const TestoAlLimite& t : Testi_al_limite()) {
+        const GiudizioTesto g = Giudica_testo(t.testo(t.limite + 1), t.genere);
+        for (const auto& c : casi)
+            if (c.eccesso == g.eccesso)
+                EXPECT_EQ(Motivo_testo(g), QString::fromUtf8(c.motivo)) << t.nome;
+    }
 }
 
 TEST(MisuraTesto, TheSizeOfAFileIsJudgedBeforeItIsRead)
@@ -254,7 +345,7 @@ TEST(MisuraTesto, TheSizeOfAFileIsJudgedBeforeItIsRead)
     EXPECT_EQ(Motivo_testo(g), QStringLiteral("è di 129 MB, più dei 128 MB che si possono aprire"));
     EXPECT_EQ(Motivo_testo(Giudica_testo(Tabelle_una_nell_altra(20000), GenereTesto::Html)),
               QStringLiteral("ha tabelle una dentro l'altra su più di 12 livelli"));
-    EXPECT_EQ(Motivo_testo(Giudica_testo(QString(300000, QLatin1Char('a')), GenereTesto::Semplice)),
+    EXPECT_EQ(Motivo_testo(Giudica_testo(Parole(300000), GenereTesto::Semplice)),
               QStringLiteral("ha un paragrafo di più di 262.144 caratteri"));
 }
 

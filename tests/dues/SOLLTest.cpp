@@ -263,6 +263,55 @@ TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetterAndTheTextsAreKep
     }
 }
 
+// The e-mail's text kept in the settings is shown as a text read into a
+// box: one the box could not lay out at a user's pace (two million lines,
+// written there by another program) is told in one box and left out, and
+// is kept until a sending by e-mail saves the text typed in its place; one
+// at the box's limit of characters without a blank shows.
+TEST_F(SOLLTest, AnEmailTextOfTheSettingsTheBoxCouldNotLayOutIsToldAndLeftOut)
+{
+    const std::string milioni = QByteArray("a\r\n").repeated(2000000).toStdString();
+    rec_param.testo_email_sollecito = milioni;
+    Metti("param", QStringLiteral("1"), rec_param);
+    MessaggiRegistrati m;
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(m.conta(), 1);
+    EXPECT_EQ(m.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("Il testo dell'email di sollecito salvato nei parametri non è mostrato.")
+                                       + QChar(13)
+                                       + QStringLiteral("Il testo ha troppe righe e caratteri da impaginare: il programma "
+                                                        "non riesce a impaginarlo in tempi utili.")
+                                       + QChar(13)
+                                       + QStringLiteral("Scrivere nella casella \"Testo email\" il testo da inviare: "
+                                                        "inviando per email, sarà salvato al posto di quello."),
+                                   48, QString()}));
+    EXPECT_TRUE(w->TextBox1->toPlainText().isEmpty());
+    Parametri salvato;
+    ASSERT_TRUE(Prendi("param", QStringLiteral("1"), salvato));
+    EXPECT_EQ(salvato.testo_email_sollecito, milioni);
+    delete Finestra(QStringLiteral("SOLL"));
+    QApplication::processEvents();
+
+    const QString al_limite = QStringLiteral("Codice: ") + QString(65536, QLatin1Char('x'));
+    rec_param.testo_email_sollecito = al_limite.toStdString();
+    m.azzera();
+    w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(m.vuoto()) << m.ultimo().testo.toStdString();
+    EXPECT_EQ(w->TextBox1->toPlainText(), al_limite);
+    delete Finestra(QStringLiteral("SOLL"));
+    QApplication::processEvents();
+
+    rec_param.testo_email_sollecito = al_limite.toStdString() + "x";
+    m.azzera();
+    w = Apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(m.conta(), 1);
+    EXPECT_TRUE(m.ultimo().testo.contains(QStringLiteral("ha più di 65.536 caratteri di seguito senza uno spazio")));
+    EXPECT_TRUE(w->TextBox1->toPlainText().isEmpty());
+}
+
 // The mail program cannot be opened: a general run by e-mail says so in one
 // box naming how many letters were not opened, and makes and hands over no
 // further letter; the single letter keeps its own box. When the mail

@@ -1,8 +1,9 @@
 // The backup of every archive run by a user of the office (A) in a data
 // folder where another user (C) left files of his own, made for himself
 // alone. A file named as an archive that is no archive of the program (of
-// a period that does not stand) is neither read nor copied, and the end
-// message names it; the backup is made, and the restore takes it. An
+// a period that does not stand), which A may not read, is left out and the
+// end message names it with its owner; the backup is made, and the restore
+// takes it. An
 // archive of the program that A may not read stops the backup whole: the
 // one message names the file, whose it is and what to do, and no backup is
 // written.
@@ -85,34 +86,46 @@ protected:
     QStringList FileDiUscita() const { return QDir(dest).entryList(QDir::Files | QDir::Hidden); }
 };
 
-// C's file at the name of an archive of Aurora's period 02, which does not
-// stand (and a copy by hand of the period record archive of period 03,
-// A's): neither stops the backup, neither is copied; the end message names
-// them; the backup restores into an empty folder.
-TEST_F(BackupArchiviAltrui, AFileThatIsNoArchiveOfTheProgramIsLeftOutAndToldNotAStop)
+// Files at archives' names that are no archive of the program (of a period
+// 02 that does not stand, a file by hand): C's, which A may not read, is
+// left out and named with its owner and what to do, never a stop; A's own
+// go in the backup as they are; the backup restores into an empty folder.
+TEST_F(BackupArchiviAltrui, AFileThatIsNoArchiveOfTheProgramIsTakenOrLeftOutNamingItsOwnerNotAStop)
 {
     ASSERT_NO_FATAL_FAILURE(Copia("00101bp.ISM", "00102bp.ISM"));
     ASSERT_NO_FATAL_FAILURE(Copia("00101ges.ISM", "00103ges.ISM", false));
+    {
+        QFile f(dati + QStringLiteral("zzprova.ISM"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("appunti");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(dati + QStringLiteral("zzprova.ISM")).constData(), kUtenteA, kGruppoUfficio),
+              0);
     ASSERT_NO_FATAL_FAILURE(BackupDiTutto());
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{
-                  {QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati hanno il nome di un "
-                                  "archivio ma non sono archivi del programma (non fanno parte di una gestione "
-                                  "completa, né sono archivi di un condominio o della cartella dei dati), e non sono "
-                                  "stati copiati nel backup:\r00102bp.ISM\r00103ges.ISM"),
+                  {QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati non sono archivi del "
+                                  "programma e questo utente non ha il permesso di leggerli: non sono stati copiati "
+                                  "nel backup. Per copiarli, far concedere dal proprietario del file (o "
+                                  "dall'amministratore del sistema) il permesso di lettura e scrittura a tutti gli "
+                                  "utenti della cartella dei dati, poi ripetere il backup.\r00102bp.ISM (") +
+                       ProprietarioDetto(kUtenteCBackup) + QLatin1Char(')'),
                    48, QString()}}));
     QStringList voci;
     ASSERT_EQ(LeggiPianoRipristino(zip, voci), 0);
     EXPECT_FALSE(voci.contains(QStringLiteral("00102bp.ISM")));
-    EXPECT_FALSE(voci.contains(QStringLiteral("00103ges.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00103ges.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("zzprova.ISM")));
     EXPECT_TRUE(voci.contains(QStringLiteral("00101bp.ISM")));
     EXPECT_TRUE(voci.contains(QStringLiteral("condo.ISM")));
 
-    // What the backup made, the restore takes whole.
+    // What the backup made, the restore takes whole: every file of Aurora
+    // but C's, the period 03 of a copy by hand as it was.
     QString errore;
     EXPECT_EQ(Ripristina(zip, QString::fromStdString(vuota.path()), true, {}, &errore), 0) << errore.toStdString();
-    EXPECT_EQ(QDir(QString::fromStdString(vuota.path())).entryList({QStringLiteral("001*.IS?")}, QDir::Files).size(),
-              QDir(dati).entryList({QStringLiteral("00101*.IS?"), QStringLiteral("001???.IS?")}, QDir::Files).size());
+    QStringList aurora = QDir(dati).entryList({QStringLiteral("001*.IS?")}, QDir::Files);
+    aurora.removeAll(QStringLiteral("00102bp.ISM"));
+    EXPECT_EQ(QDir(QString::fromStdString(vuota.path())).entryList({QStringLiteral("001*.IS?")}, QDir::Files), aurora);
 }
 
 // An archive of the program that A may not read (of Aurora's period, which

@@ -363,7 +363,7 @@ TEST_F(Archivi, BackupDiTuttoSenzaLaGestioneCancellataDopoLElenco)
     QStringList cancellati;
     {
         ArchiviChiusi chiusi;
-        EXPECT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), elenco, {}, &errore, nullptr, &cancellati), 0)
+        EXPECT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), elenco, {}, &errore, &cancellati), 0)
             << errore.toStdString();
     }
     EXPECT_EQ(cancellati,
@@ -519,11 +519,13 @@ TEST_F(Archivi, RipristinoConUnaCartellaAlPostoDiUnArchivioNominata)
             << n.toStdString();
 }
 
-// An archive damaged on the disk, whatever the damage: the backup copies
-// every file (the damaged one byte for byte as it is, since something may
-// still be saved from it) and its closing message names each damaged
-// archive.
-TEST_F(Archivi, BackupConArchiviDanneggiatiLiNominaELiCopiaComeSono)
+// An archive of the program damaged on the disk, whatever the damage, and
+// whether one period or every archive is backed up: the backup stops at it
+// (a zip holding it would not restore) in one message that names the file,
+// its condominium and period and what to do; no zip is left (an earlier one
+// of that name stays as it was), nothing beside it, no backup date noted.
+// Once the file is sound again the backup is made.
+TEST_F(Archivi, BackupConUnArchivioDanneggiatoSiFermaNominandolo)
 {
     // Enough expenses in the period for the archive to span many pages.
     {
@@ -543,6 +545,7 @@ TEST_F(Archivi, BackupConArchiviDanneggiatiLiNominaELiCopiaComeSono)
     const QString mc = dati + QStringLiteral("00101mc.ISM");
     const QString ted = dati + QStringLiteral("001ted.ISM");
     const QByteArray mc_sano = LeggiFile(mc), ted_sano = LeggiFile(ted);
+    const QByteArray isf_sano = LeggiFile(dati + QStringLiteral("00101mc.ISF"));
     ASSERT_GT(mc_sano.size(), 20 * 4096);
     auto sostituisci = [](const QString& file, const QByteArray& contenuto) {
         QFile f(file);
@@ -559,54 +562,83 @@ TEST_F(Archivi, BackupConArchiviDanneggiatiLiNominaELiCopiaComeSono)
             g += "dati estranei ";
         return g.left(b.size());
     };
+    const QString non_archivio = QStringLiteral("non è più un archivio del programma (è stato svuotato, sovrascritto "
+                                                "o sostituito da un altro utente o da un altro programma)");
 
     struct Caso {
         const char* nome;
-        QByteArray mc, ted;          // the databases as damaged
-        QStringList danneggiati;     // what the message names
+        QByteArray mc, ted, isf;     // the files as damaged
+        const char* file;            // the one named
+        QString motivo;              // why, when it is sure
     };
     const Caso casi[] = {
-        {"truncated", mc_sano.left(mc_sano.size() / 2 + 100), ted_sano, {QStringLiteral("00101mc.ISM")}},
-        {"zero length", QByteArray(), ted_sano, {QStringLiteral("00101mc.ISM")}},
-        {"overwritten", sovrascritto(mc_sano), ted_sano, {QStringLiteral("00101mc.ISM")}},
-        {"a page zeroed", pagina_azzerata(mc_sano), ted_sano, {QStringLiteral("00101mc.ISM")}},
-        {"two archives", pagina_azzerata(mc_sano), QByteArray(), {QStringLiteral("00101mc.ISM"), QStringLiteral("001ted.ISM")}},
-        {"none", mc_sano, ted_sano, {}},
+        {"truncated", mc_sano.left(mc_sano.size() / 2 + 100), ted_sano, isf_sano, "00101mc.ISM", {}},
+        {"zero length", QByteArray(), ted_sano, isf_sano, "00101mc.ISM", non_archivio},
+        {"overwritten", sovrascritto(mc_sano), ted_sano, isf_sano, "00101mc.ISM", non_archivio},
+        {"a page zeroed", pagina_azzerata(mc_sano), ted_sano, isf_sano, "00101mc.ISM", {}},
+        {"another archive's bytes", ted_sano, ted_sano, isf_sano, "00101mc.ISM",
+         QStringLiteral("contiene l'archivio \"ted\"")},
+        {"its marker file", mc_sano, ted_sano, QByteArrayLiteral("ALTRO PROGRAMMA\n"), "00101mc.ISF",
+         QStringLiteral("non è il file di contrassegno di un archivio del programma (è stato sostituito o "
+                        "danneggiato da un altro utente o da un altro programma)")},
+        {"two archives: the first is named", pagina_azzerata(mc_sano), QByteArray(), isf_sano, "00101mc.ISM", {}},
+        {"the condominium's own", mc_sano, QByteArray(), isf_sano, "001ted.ISM", non_archivio},
     };
     auto w = std::make_unique<BACK1>();
     MostraPerClic(w.get());
     ScriviNelCampo(w->Dir1(), dest);
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        sostituisci(mc, c.mc);
-        sostituisci(ted, c.ted);
-        QFile::remove(dati + QStringLiteral("00101BK.DAT"));
-        QStringList attese;
-        for (const QString& f : SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false))
-            attese << QFileInfo(f).fileName();
-        attese.sort();
+    for (const bool tutti : {false, true}) {
+        if (tutti)
+            Clicca(w->Check3());
+        ASSERT_EQ(w->Check3()->isChecked(), tutti);
         ScriviNelCampo(w->Text1(), QStringLiteral("Copia"));
+        const QString zip = dest + QStringLiteral("Copia.zip");
+        sostituisci(zip, QByteArrayLiteral("un backup di prima"));
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tutti ? " (every archive)" : " (one period)"));
+            sostituisci(mc, c.mc);
+            sostituisci(ted, c.ted);
+            sostituisci(dati + QStringLiteral("00101mc.ISF"), c.isf);
+            QFile::remove(dati + QStringLiteral("00101BK.DAT"));
+            messaggi.azzera();
+            Clicca(w->Command1());
+
+            const QString file = QLatin1String(c.file);
+            const QString dove = file.startsWith(QLatin1String("00101")) ? QStringLiteral(" del condominio 001, gestione 01")
+                                                                         : QStringLiteral(" del condominio 001");
+            ASSERT_EQ(messaggi.conta(), 1);
+            const MessaggioRegistrato m = messaggi.messaggi()[0];
+            const QString inizio = QStringLiteral("Il backup non è stato effettuato\rImpossibile copiare il file ") +
+                                   file + ArchivioDelFile(file) + dove + QStringLiteral(": ");
+            EXPECT_TRUE(m.testo.startsWith(inizio + c.motivo)) << m.testo.toStdString();
+            EXPECT_TRUE(m.testo.endsWith(
+                QStringLiteral(". Nessun archivio è stato copiato e il file di backup non è stato scritto. Per fare il "
+                               "backup, ripristinare con \"Ripristino archivi\" (menu Varie) un backup precedente "
+                               "in cui l'archivio è integro e ripetere il backup; se non se ne ha uno, spostare il "
+                               "file \"") +
+                file +
+                QStringLiteral("\" fuori dalla cartella dei dati e ripetere il backup con \"Backup di tutti gli "
+                               "archivi\" spuntato: gli altri file restano come sono, e il backup li copia.")))
+                << m.testo.toStdString();
+            EXPECT_EQ(m.stile, 48);
+            EXPECT_EQ(LeggiFile(zip), QByteArray("un backup di prima"));
+            EXPECT_EQ(QDir(dest).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("Copia.zip")});
+            EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral("00101BK.DAT")));
+            VerificaRiaperti();
+        }
+        // Sound again: the backup is made, and restores.
+        sostituisci(mc, mc_sano);
+        sostituisci(ted, ted_sano);
+        sostituisci(dati + QStringLiteral("00101mc.ISF"), isf_sano);
         messaggi.azzera();
         Clicca(w->Command1());
-
-        const QString atteso = c.danneggiati.isEmpty()
-                                   ? QStringLiteral("Operazione effettuata")
-                                   : QStringLiteral("Operazione effettuata\r\rQuesti archivi sono danneggiati e sono "
-                                                    "stati copiati nel backup così come sono:\r") +
-                                         c.danneggiati.join(QChar(13));
-        EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
-                                           {atteso, int16_t(c.danneggiati.isEmpty() ? 64 : 48), QString()}}));
-        // Every file of the condominium and its period is in the zip, the
-        // damaged ones as they are on the disk.
-        const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
-        QStringList voci;
-        for (const auto& [nome, contenuto] : zip)
-            voci << nome;
-        EXPECT_EQ(voci.join(' ').toStdString(), attese.join(' ').toStdString());
-        EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")) && zip.at(QStringLiteral("00101mc.ISM")) == c.mc);
-        EXPECT_TRUE(zip.count(QStringLiteral("001ted.ISM")) && zip.at(QStringLiteral("001ted.ISM")) == c.ted);
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Operazione effettuata")});
+        const auto zip_fatto = ContenutoZip(zip);
+        EXPECT_TRUE(zip_fatto.count(QStringLiteral("00101mc.ISM")) && zip_fatto.at(QStringLiteral("00101mc.ISM")) == mc_sano);
         EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101BK.DAT")), QByteArray("12/12/2026\r\n"));
-        VerificaRiaperti();
+        QStringList voci;
+        EXPECT_EQ(LeggiPianoRipristino(zip, voci), 0);
     }
 }
 

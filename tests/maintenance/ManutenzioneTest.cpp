@@ -214,15 +214,16 @@ TEST_F(Manutenzione, SelezioneDiUnCondominioEGestioneEDiTuttaLaCartella)
                   di("00101")));
     EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("02"), false)),
               con({"00102ges.ISM", "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}, di("00102")));
-    // Of the whole folder, every archive of the program; a file named as an
-    // archive that is none is left out, and told.
-    QStringList tralasciati;
-    EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true, nullptr, nullptr, &tralasciati)),
+    // Of the whole folder, every archive file: those of no archive of the
+    // program (the registry's set-aside copy, a short name the program does
+    // not know) too, taken as they stand.
+    EsitoSelezione esito;
+    EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true, &esito)),
               con({"00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "00102ges.ISM", "001Kra.ISF",
-                   "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM", "002ted.ISM", "condo.ISD",
-                   "condo.ISF", "condo.ISM", "param.ISM"},
+                   "001abcd.ISM", "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM", "002ted.ISM",
+                   "condo.ISD", "condo.ISF", "condo.ISM", "param.ISM", "tmpcondo.ISM"},
                   [](const QString&) { return true; }));
-    EXPECT_EQ(tralasciati, (QStringList{"001abcd.ISM", "tmpcondo.ISM"}));
+    EXPECT_EQ(Nomi(esito.come_sono), (QStringList{"001abcd.ISM", "tmpcondo.ISM"}));
 }
 
 TEST_F(Manutenzione, NomeEPercorsoDelFileDiBackup)
@@ -646,7 +647,7 @@ TEST_F(Manutenzione, UnArchivioNonValidoFermaIlRipristinoUnFileEstraneoVieneLasc
         files.removeAll(dati + QLatin1String(c.voce));
         files << falso;
         const QString zip = PercorsoZip(dest, QStringLiteral("Estraneo"));
-        ASSERT_EQ(ScriviZip(zip, files), 0);
+        ASSERT_EQ(ScriviZip(zip, files, {}, nullptr, nullptr, {falso}), 0);
         auto al_backup = ImprontaSenzaCopiaRegistro(dati);
         // Changed since: the restore puts the backup's back.
         Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup", QStringLiteral("mra")));

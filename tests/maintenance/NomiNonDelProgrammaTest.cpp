@@ -329,7 +329,7 @@ TEST_F(NomiNonDelProgramma, UnaVoceDiZeriSiRifiutaPrimaDiScriverla)
             if (QFileInfo(f).fileName() != c.sostituito)
                 files << f;
         files << zeri(c.sostituito);
-        const QString zip = Zip(QStringLiteral("zeri.zip"), files);
+        const QString zip = Zip(QStringLiteral("zeri.zip"), files, {files.back()});
         ChiudiArchiviDiProva();
         qint64 massimo = 0;
         QString errore;

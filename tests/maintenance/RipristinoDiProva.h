@@ -61,12 +61,13 @@ protected:
     }
 
     // The zip `nome` of the files `files` (full paths) as the backup writes
-    // them, with the registry and the counters closed meanwhile.
-    QString Zip(const QString& nome, const QStringList& files)
+    // them, with the registry and the counters closed meanwhile; those of
+    // `come_sono` taken as they stand, unchecked.
+    QString Zip(const QString& nome, const QStringList& files, const QStringList& come_sono = {})
     {
         const QString zip = dest + nome;
         ArchiviChiusi chiusi;
-        EXPECT_EQ(ScriviZip(zip, files), 0);
+        EXPECT_EQ(ScriviZip(zip, files, {}, nullptr, nullptr, come_sono), 0);
         return zip;
     }
 

@@ -9,14 +9,23 @@
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
+#include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -435,6 +444,96 @@ TEST_F(Caricamento, TheSettingsRecordReachesTheMainWindowAndThePrintValues)
     EXPECT_EQ(zp::margine_alto, QStringLiteral("12.5mm"));
     EXPECT_EQ(zp::margine_sinistro, QStringLiteral(".5mm"));
     EXPECT_TRUE(messaggi.vuoto());
+}
+
+// The built-in picture behind the child windows is the shading of Picture1
+// stretched from the top of the area down the screen's height, one colour
+// a row; without it, the colour of the settings; the settings saved again
+// switch from one to the other.
+TEST_F(Caricamento, TheBackgroundBehindTheChildWindowsFollowsTheSettings)
+{
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    ASSERT_EQ(zp::rec_param.usa_immagine_sfondo, 1);
+    // Taller than the screen: the whole picture stretched over the area.
+    principale->resize(700, 1000);
+    principale->show();
+    QApplication::processEvents();
+    QWidget* area = principale->AreaFinestre()->viewport();
+    ASSERT_GT(area->height(), area->screen()->virtualSize().height());
+    const QImage immagine = principale->Picture1()->pixmap().toImage();
+    auto riga = [&immagine](int y) { return immagine.pixelColor(0, y).rgb(); };
+    ASSERT_NE(riga(0), riga(immagine.height() - 1));
+
+    const QImage sfumatura = area->grab().toImage();
+    for (int y = 0; y < sfumatura.height(); ++y)
+        for (int x = 1; x < sfumatura.width(); x += 37)
+            ASSERT_EQ(sfumatura.pixelColor(x, y).rgb(), sfumatura.pixelColor(0, y).rgb()) << x << "," << y;
+    EXPECT_EQ(sfumatura.pixelColor(0, 0).rgb(), riga(0));
+    EXPECT_EQ(sfumatura.pixelColor(0, sfumatura.height() - 1).rgb(), riga(immagine.height() - 1));
+    // Lighter at the top, darker down the area, row after row.
+    for (int y = 1; y < sfumatura.height(); ++y)
+        ASSERT_LE(qGray(sfumatura.pixelColor(0, y).rgb()), qGray(sfumatura.pixelColor(0, y - 1).rgb())) << y;
+
+    zp::Parametri p = zp::rec_param;
+    p.usa_immagine_sfondo = 0;
+    p.colore_sfondo = 0x30 + 256 * 0x60 + 65536 * 0x90;
+    zp::Applica_aspetto(p);
+    QApplication::processEvents();
+    const QImage colore = area->grab().toImage();
+    for (int y = 0; y < colore.height(); y += 13)
+        for (int x = 0; x < colore.width(); x += 29)
+            ASSERT_EQ(colore.pixelColor(x, y), QColor(0x30, 0x60, 0x90)) << x << "," << y;
+
+    p.usa_immagine_sfondo = 1;
+    zp::Applica_aspetto(p);
+    QApplication::processEvents();
+    EXPECT_EQ(area->grab().toImage(), sfumatura);
+}
+
+// The toolbar of the main window looks as the style draws a toolbar of a
+// main window: its shading and its lines, seen right of the buttons.
+TEST_F(Caricamento, TheToolbarLooksAsTheStyleDrawsIt)
+{
+    principale->resize(900, 500);
+    principale->show();
+    QMainWindow campione;
+    auto* barra = new QToolBar(&campione);
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(principale->Picture5()->iconSize());
+    auto* pulsante = new QToolButton(barra);
+    pulsante->setFixedSize(principale->Button(0)->size());
+    barra->addWidget(pulsante);
+    campione.addToolBar(Qt::TopToolBarArea, barra);
+    campione.setCentralWidget(new QWidget(&campione));
+    campione.resize(900, 500);
+    campione.show();
+    QApplication::processEvents();
+    ASSERT_EQ(barra->size(), principale->Picture5()->size());
+    const QImage nostra = principale->Picture5()->grab().toImage();
+    const QImage attesa = barra->grab().toImage();
+    const QRect vuota(nostra.width() - 300, 0, 300, nostra.height());
+    EXPECT_EQ(nostra.copy(vuota), attesa.copy(vuota));
+    // Not a plain fill: the style's lines are there.
+    EXPECT_NE(attesa.pixelColor(vuota.left(), 0), attesa.pixelColor(vuota.left(), attesa.height() / 2));
+}
+
+// A menu bar too narrow for its menus shows the arrows of its extension
+// button.
+TEST_F(Caricamento, AMenuBarTooNarrowShowsTheArrowsOfItsExtensionButton)
+{
+    principale->resize(160, 500);
+    principale->show();
+    QApplication::processEvents();
+    auto* estensione = principale->Menu1()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(estensione, nullptr);
+    EXPECT_TRUE(estensione->isVisible());
+    const QImage frecce = estensione->icon().pixmap(16, 16).toImage();
+    int disegnati = 0;
+    for (int y = 0; y < frecce.height(); ++y)
+        for (int x = 0; x < frecce.width(); ++x)
+            disegnati += qAlpha(frecce.pixel(x, y)) > 128;
+    EXPECT_GT(disegnati, 8);
 }
 
 TEST_F(Caricamento, WithoutTheSettingsArchiveEachStepIsReportedAndTheStartGoesOn)

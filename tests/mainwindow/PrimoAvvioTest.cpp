@@ -294,6 +294,62 @@ TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
     EXPECT_EQ(principale->Label4()->text(), QStringLiteral("Via Roma 12 - Gestione 2015"));
 }
 
+// On the old computer a colleague broke the period of the second
+// condominium (one archive removed, another renamed): the backup of all the
+// archives holds its files, and restored from the first-start question it
+// brings back both condominiums, the broken period as it was, saying so.
+TEST_F(PrimoAvvio, TheFirstStartRestoresABackupWithABrokenPeriodAndBringsBackEveryCondominium)
+{
+    zp::test::TempDir vecchio_dir, uscita;
+    const QString vecchio = QString::fromStdString(vecchio_dir.path());
+    const QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
+    zp::test::Condominio(vecchio, "004", "Via Roma 12");
+    zp::test::Gestione(vecchio, "004", "01", "Gestione 2015");
+    zp::test::Condominio(vecchio, "005", "Via Verdi 3");
+    zp::test::Gestione(vecchio, "005", "01", "Gestione 2015");
+    ASSERT_NO_FATAL_FAILURE(zp::test::CompletaGestioni(vecchio));
+    ASSERT_TRUE(QFile::remove(vecchio + QStringLiteral("00501mc.ISM")));
+    ASSERT_TRUE(QFile::rename(vecchio + QStringLiteral("00501sd.ISM"), vecchio + QStringLiteral("00501sd_vecchio.ISM")));
+    zp::EsitoSelezione scelta;
+    const QStringList files = zp::SelezioneBackup(vecchio, QString(), QString(), true, &scelta);
+    ASSERT_TRUE(files.contains(vecchio + QStringLiteral("00501ges.ISM")));
+    ASSERT_EQ(zp::ScriviZip(zip, files, {}, nullptr, nullptr, scelta.come_sono), 0);
+
+    AlProssimoModale<zp::PRIMOAVVIO>([](zp::PRIMOAVVIO* d) {
+        zp::test::MostraPerClic(d);
+        zp::test::Clicca(d->Command2);
+    });
+    AlProssimoModale<zp::BACK2>([&](zp::BACK2* w) {
+        zp::test::ScriviNelCampo(w->Text1(), zip);
+        zp::test::Clicca(w->Command2());
+    });
+    QStringList offerti;
+    ScegliAnnotando(offerti);
+    ChiusuraNotizia notizia;
+
+    EXPECT_TRUE(zp::Avvia_lavoro());
+
+    EXPECT_TRUE(fine.empty());
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Ripristino effettuato\r\rQueste gestioni nel backup non erano complete:\r"
+                                  "condominio 005, gestione 01: mancano gli archivi 00501mc, 00501sd. È stata "
+                                  "ripristinata così com'era."),
+                   64, QString()}}));
+    EXPECT_TRUE(offerti.contains(QStringLiteral("Via Roma 12")));
+    zp::DatiCondominio r;
+    ASSERT_EQ(zp::Leggi(zp::arch_condo, 0, 1, QStringLiteral("005"), r), 0);
+    EXPECT_EQ(r.attivo, 1);
+    EXPECT_EQ(r.descrizione, "Via Verdi 3");
+    // Its archive files, byte for byte.
+    for (const QString& n : QDir(vecchio).entryList({QStringLiteral("005*.IS?")}, QDir::Files)) {
+        QFile a(vecchio + n), b(programma + n);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << n.toStdString();
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly)) << n.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << n.toStdString();
+    }
+}
+
 // A backup of one condominium holds no registry: on a folder without
 // condominiums it is refused before anything is restored, and the question
 // comes back.

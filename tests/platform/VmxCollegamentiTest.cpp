@@ -246,3 +246,38 @@ TEST(VmxCollegamenti, ACreationHoldsItsTemporaryFileUntilTheArchiveIsInPlace)
     ASSERT_EQ(vmx::VmxOpen(cartella + "lento", 0, 3, h), 0);
     vmx::VmxClose(h);
 }
+
+TEST(VmxCollegamenti, AFileReplacedByALinkAfterTheFolderWasReadIsListed)
+{
+    // The links are told from the store's listing of the folder, read once:
+    // a file of the program that becomes a link afterwards (another one
+    // moved onto its name, or removed and made again as a link), or a new
+    // name made as one, is listed all the same, in a folder followed and in
+    // one looked at as a share; and no longer once it is a file again.
+    for (const bool segui : {true, false}) {
+        SCOPED_TRACE(segui ? "followed" : "not followed");
+        vmx::detail::seguiCartelle(segui);
+        MemoryDir dir, fuori;
+        const std::string cartella = dir.path();
+        ASSERT_EQ(vmx::VmxCreate(cartella + "arch", 10, 0, 0, 0, kPiccolo), 0);
+        writeFile(fuori.path() + "bersaglio", "di un altro");
+        EXPECT_TRUE(vmx::VmxCollegamenti(cartella).empty());
+
+        fs::create_symlink(fuori.path() + "bersaglio", cartella + "appoggio");
+        fs::rename(cartella + "appoggio", cartella + "arch.ISD");
+        EXPECT_EQ(vmx::VmxCollegamenti(cartella), std::vector<std::string>{"arch.ISD"});
+
+        fs::remove(cartella + "arch.ISF");
+        fs::create_symlink(fuori.path() + "bersaglio", cartella + "arch.ISF");
+        fs::create_symlink(fuori.path() + "altrove", cartella + "nuovo.ISM");
+        // A name of nobody's is none of the program's business.
+        fs::create_symlink(fuori.path() + "bersaglio", cartella + "appunti.txt");
+        EXPECT_EQ(vmx::VmxCollegamenti(cartella), (std::vector<std::string>{"arch.ISD", "arch.ISF", "nuovo.ISM"}));
+
+        writeFile(cartella + "appoggio", "");
+        fs::rename(cartella + "appoggio", cartella + "arch.ISD");
+        fs::remove(cartella + "nuovo.ISM");
+        EXPECT_EQ(vmx::VmxCollegamenti(cartella), std::vector<std::string>{"arch.ISF"});
+    }
+    vmx::detail::seguiCartelle(true);
+}

@@ -235,3 +235,61 @@ TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
     EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
 }
+
+// A note of the archive the box could not lay out at a user's pace (a line
+// of 300,000 characters with no blank, written there by another program):
+// choosing the person tells it in one box and shows nothing of it; a change
+// registered keeps it, until a note written in the box takes its place. A
+// note at the box's limit shows.
+TEST_F(VARPROPTest, ANoteTheBoxCouldNotLayOutIsToldAndKeptUntilAnotherIsWritten)
+{
+    const std::string lunga(300000, 'a');
+    DatiNominativo verdi;
+    verdi.nominativo = "Verdi Luca";
+    verdi.note = lunga;
+    Metti("pp", QStringLiteral("00054"), verdi);
+    DatiNominativo neri;
+    neri.nominativo = "Neri Ugo";
+    neri.note = "Codice: " + std::string(65536, 'x');
+    Metti("pp", QStringLiteral("00055"), neri);
+
+    VARPROP w;
+    zp::test::MostraPerClic(&w);
+    MessaggiRegistrati msg;
+    Scegli(w, QStringLiteral("Neri Ugo"));
+    EXPECT_TRUE(msg.vuoto()) << msg.ultimo().testo.toStdString();
+    EXPECT_EQ(w.Campi().RichTextBox1->toPlainText().size(), 65536 + 8);
+
+    Scegli(w, QStringLiteral("Verdi Luca"));
+    ASSERT_EQ(msg.conta(), 1) << msg.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(msg.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("La nota non è mostrata.") + QChar(13)
+                                       + QStringLiteral("Il testo ha più di 65.536 caratteri di seguito senza uno spazio: "
+                                                        "il programma non riesce a impaginarlo in tempi utili.")
+                                       + QChar(13)
+                                       + QStringLiteral("La nota resta com'è; scrivendo nella casella, ciò che si scrive "
+                                                        "prende il suo posto."),
+                                   48, QStringLiteral("Errore")}));
+    EXPECT_TRUE(w.Campi().RichTextBox1->toPlainText().isEmpty());
+
+    // Another field changed and registered: the note stays.
+    msg.azzera();
+    zp::test::ScriviNelCampo(w.Campi().Text2, QStringLiteral("Via Roma 9"));
+    Pagina_note(w);
+    Registra(w);
+    EXPECT_TRUE(msg.vuoto()) << msg.ultimo().testo.toStdString();
+    DatiNominativo letto = Tutti<DatiNominativo>("pp").at(QStringLiteral("00054"));
+    EXPECT_EQ(letto.indirizzo, "Via Roma 9");
+    EXPECT_EQ(letto.note, lunga);
+
+    // A note written in the box takes its place.
+    Scegli(w, QStringLiteral("Verdi Luca"));
+    ASSERT_EQ(msg.conta(), 1);
+    Pagina_note(w);
+    zp::test::utente::Clic(w.Campi().RichTextBox1->viewport());
+    zp::test::utente::Digita(QStringLiteral("Nuova nota"));
+    Registra(w);
+    EXPECT_EQ(msg.conta(), 1);
+    letto = Tutti<DatiNominativo>("pp").at(QStringLiteral("00054"));
+    EXPECT_EQ(letto.note, "Nuova nota");
+}

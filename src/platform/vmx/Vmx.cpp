@@ -678,8 +678,8 @@ int16_t configure(sqlite3* db)
 }
 
 // Reads and checks the archive's description; 14 for anything that is not
-// an archive of ours.
-int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
+// an archive of ours. The layout as written goes into `text` when given.
+int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout, std::string* text = nullptr)
 {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT magic, version, keylen, flags, layout FROM vmx_meta WHERE id = 1", -1, &s,
@@ -699,8 +699,10 @@ int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
         flags = sqlite3_column_int(s, 3);
         if (magic && lay && std::strcmp(reinterpret_cast<const char*>(magic), kMagic) == 0 &&
             version == kFormatVersion && keyLength > 0 &&
-            parseLayout(reinterpret_cast<const char*>(lay), layout))
+            parseLayout(reinterpret_cast<const char*>(lay), layout)) {
             st = kOk;
+            if (text) *text = reinterpret_cast<const char*>(lay);
+        }
     } else if (rc != SQLITE_DONE) {
         st = statusOf(db, rc);
         if (st == kOk || st == kMissing) st = kDiskError;
@@ -3165,12 +3167,15 @@ static int16_t databaseCheck(sqlite3* db, const char* pragma, std::string& answe
     return st;
 }
 
-// VmxCheck's answer for the archive open as `db`.
-static int16_t checkArchive(sqlite3* db, std::string& answer)
+// VmxCheck's answer for the archive open as `db`; its description, when
+// it could be read, into `description` when given.
+static int16_t checkArchive(sqlite3* db, std::string& answer, VmxReadHold::Description* description = nullptr)
 {
     int keyLength = 0, flags = 0;
     Layout layout;
-    int16_t st = readMeta(db, keyLength, flags, layout);
+    std::string text;
+    int16_t st = readMeta(db, keyLength, flags, layout, &text);
+    if (st == kOk && description) *description = {keyLength, flags, text};
     if (st == kOk) st = databaseCheck(db, "quick_check", answer);
     if (st == kOk && answer == "ok") {
         // Every record against its checksum.
@@ -3215,11 +3220,12 @@ int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength
     return st;
 }
 
-int16_t VmxReadHold::check(const std::string& ismFile, std::string& answer) const
+int16_t VmxReadHold::check(const std::string& ismFile, std::string& answer, Description* description) const
 {
     answer.clear();
+    if (description) *description = {};
     for (std::size_t i = 0; i < held_.size(); ++i)
-        if (heldNames_[i] == ismFile) return checkArchive(static_cast<sqlite3*>(held_[i]), answer);
+        if (heldNames_[i] == ismFile) return checkArchive(static_cast<sqlite3*>(held_[i]), answer, description);
     return kDiskError;
 }
 

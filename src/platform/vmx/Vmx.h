@@ -438,8 +438,15 @@ public:
     // Checks a file held (named as it was given to take) as VmxCheck does,
     // with the same answers, within the hold: what is checked is what is
     // held. A file not held (not one of them, or not read as a database at
-    // all) answers 14.
-    int16_t check(const std::string& ismFile, std::string& answer) const;
+    // all) answers 14. The description the archive holds (as VmxDescription
+    // gives it), read in the same look, goes into `description` when given
+    // (all empty when it could not be read).
+    struct Description {
+        int keyLength = 0;
+        int flags = 0;
+        std::string layout;
+    };
+    int16_t check(const std::string& ismFile, std::string& answer, Description* description = nullptr) const;
 
 private:
     std::vector<void*> held_;

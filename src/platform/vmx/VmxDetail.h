@@ -101,6 +101,23 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
 std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso = {},
                                       const std::function<bool(const std::string&)>& accetta = {},
                                       bool* illeggibile = nullptr);
+// The same, for a command that changes those names next (under the hold of
+// what they belong to): where no current listing of the folder is kept and
+// none is followed (a share), the names of the prefix are read alone, in one
+// pass over the folder's entries, however long the folder has been still: a
+// listing of thousands of names read whole and put in order now would not
+// be current after the command's own changes.
+std::vector<std::string> nomiCartellaDaCambiare(const std::string& cartella, const std::string& prefisso,
+                                                const std::function<bool(const std::string&)>& accetta = {},
+                                                bool* illeggibile = nullptr);
+// The names of the folder that `accetta` accepts (all, without it) and that
+// are symbolic links now, in byte order, from a current listing as
+// nomiCartella's: only the names the reading found to be links or could not
+// tell, and those made since, are looked at on the disk. None, with
+// `illeggibile` set, when the folder cannot be read.
+std::vector<std::string> collegamentiCartella(const std::string& cartella,
+                                              const std::function<bool(const std::string&)>& accetta = {},
+                                              bool* illeggibile = nullptr);
 // Forgets every listing kept (the next look reads each folder).
 void dimenticaNomi();
 // Whether the store's listing of the folder is followed through the

@@ -57,6 +57,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -217,6 +218,15 @@ struct ElencoCartella {
     int64_t incertezza = 0;
     std::set<std::string> aggiunti;
     std::unordered_set<std::string> tolti;
+    // The names the reading found to be symbolic links, and those whose
+    // kind it was not told (a file system that tells none), in byte order;
+    // followed, the names of `nomi` made again since (removed and made, or
+    // another file moved onto them), whose kind may have changed. What a
+    // look for the folder's links asks the disk about (collegamentiCartella):
+    // a few names, not thousands.
+    std::vector<std::string> collegamenti;
+    std::vector<std::string> ignoti;
+    std::set<std::string> rifatti;
     // Changed whenever a name other than an archive's journal was made,
     // removed or renamed (versioneNomi): never the same for two states.
     uint64_t versione = 0;
@@ -309,6 +319,18 @@ void riordina(ElencoCartella& e)
     for (std::size_t i = 0; i < e.nomi.size(); ++i) e.teste[i] = testa(e.nomi[i]);
     e.hash.clear();
     e.tavola.clear();
+    // The names made since are of a kind not told: looked at when links are
+    // asked for; those gone are no link any more.
+    auto senzaTolti = [&e](std::vector<std::string>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&e](const std::string& n) { return e.tolti.count(n) != 0; }),
+                v.end());
+    };
+    senzaTolti(e.collegamenti);
+    senzaTolti(e.ignoti);
+    for (const std::string& n : e.tolti) e.rifatti.erase(n);
+    std::vector<std::string> ignoti;
+    std::set_union(e.ignoti.begin(), e.ignoti.end(), e.aggiunti.begin(), e.aggiunti.end(), std::back_inserter(ignoti));
+    e.ignoti = std::move(ignoti);
     e.aggiunti.clear();
     e.tolti.clear();
 }
@@ -381,7 +403,10 @@ void applicaNotifiche()
             if ((ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)) && !diGiornale(nome))
                 e.versione = ++gVersioniNomi;
             if (!via && (ev->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
-                if (!e.tolti.erase(nome) && !tra(e.nomi, nome)) e.aggiunti.insert(nome);
+                const bool letto = tra(e.nomi, nome);
+                if (!e.tolti.erase(nome) && !letto) e.aggiunti.insert(nome);
+                // There now, whatever stood at its name when it was read.
+                if (letto) e.rifatti.insert(nome);
             } else if (via) {
                 if (!e.aggiunti.erase(nome) && tra(e.nomi, nome)) e.tolti.insert(nome);
             }
@@ -438,13 +463,17 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     struct stat letta {};
     if (osservazione >= 0 && (::fstat(::dirfd(d), &letta) != 0 || letta.st_dev != prima.dev || letta.st_ino != prima.ino))
         lascia();
-    std::vector<std::string> letti;
+    std::vector<std::string> letti, collegamenti, ignoti;
     while (const dirent* v = ::readdir(d)) {
         const char* n = v->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
         letti.emplace_back(n);
+        if (v->d_type == DT_LNK) collegamenti.emplace_back(n);
+        else if (v->d_type == DT_UNKNOWN) ignoti.emplace_back(n);
     }
     ::closedir(d);
+    std::sort(collegamenti.begin(), collegamenti.end());
+    std::sort(ignoti.begin(), ignoti.end());
     const bool stabile = improntaDi(cartella, dopo) && dopo == prima;
     e.impronta = dopo;
     e.certo = osservazione >= 0 || (stabile && prima.ultima() < inizio - incertezza);
@@ -454,6 +483,9 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     e.incertezza = incertezza;
     e.aggiunti.clear();
     e.tolti.clear();
+    e.collegamenti = std::move(collegamenti);
+    e.ignoti = std::move(ignoti);
+    e.rifatti.clear();
     e.versione = ++gVersioniNomi;
     if (osservazione >= 0) gOsservate[osservazione] = chiave;
     // In byte order: by the first sixteen bytes, which tell most names
@@ -654,9 +686,11 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
 // folder itself (see above): no listing kept is current (the folder is not
 // followed, and changed since the listing kept or just before it), a
 // listing read now would not be followed, and the folder changed less than
-// its clock's uncertainty ago. (gNomiMutex held.) `ora`: the folder's entry
-// as looked at here (`vista` set when it could be).
-bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
+// its clock's uncertainty ago, or `sempre` (the caller changes the folder
+// next: a listing read whole now would not serve the next look either).
+// (gNomiMutex held.) `ora`: the folder's entry as looked at here (`vista`
+// set when it could be).
+bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista, bool sempre)
 {
     if (gNotifiche >= 0) {
         notifiche(); // in a process made by fork: nothing of the parent's
@@ -674,7 +708,7 @@ bool soloPrefisso(const std::string& chiave, ImprontaCartella& ora, bool& vista)
     if (stessa && stessa->impronta == ora && stessa->certo) return false;
     const bool tentata = stessa ? stessa->tentata && !stessa->rifiutata : gSegui && seguibile(chiave);
     if (tentata && notifiche() >= 0) return false;
-    return ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
+    return sempre || ora.ultima() >= oraNs() - (stessa ? stessa->incertezza : incertezzaNs(chiave));
 }
 
 // The names of the folder beginning with `prefisso` (byte for byte) that
@@ -742,15 +776,20 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
     return trovato || illeggibile;
 }
 
-std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso,
-                                      const std::function<bool(const std::string&)>& accetta, bool* illeggibile)
+namespace {
+
+// nomiCartella, the names of the prefix read alone from the folder `sempre`
+// when no current listing of it is kept or followed.
+std::vector<std::string> nomiDa(const std::string& cartella, const std::string& prefisso,
+                                const std::function<bool(const std::string&)>& accetta, bool* illeggibile,
+                                bool sempre)
 {
     const std::string chiave = chiaveCartella(cartella);
     std::lock_guard<std::mutex> lock(gNomiMutex);
     std::vector<std::string> out;
     ImprontaCartella ora;
     bool vista = false;
-    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista)) {
+    if (!prefisso.empty() && soloPrefisso(chiave, ora, vista, sempre)) {
         const bool letta = leggiPrefisso(chiave, prefisso, accetta, out);
         if (illeggibile) *illeggibile = !letta;
         return out;
@@ -763,6 +802,50 @@ std::vector<std::string> nomiCartella(const std::string& cartella, const std::st
     perPrefisso(*e, prefisso, [&](const std::string& n) {
         if (!accetta || accetta(n)) out.push_back(n);
     });
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso,
+                                      const std::function<bool(const std::string&)>& accetta, bool* illeggibile)
+{
+    return nomiDa(cartella, prefisso, accetta, illeggibile, false);
+}
+
+std::vector<std::string> nomiCartellaDaCambiare(const std::string& cartella, const std::string& prefisso,
+                                                const std::function<bool(const std::string&)>& accetta,
+                                                bool* illeggibile)
+{
+    return nomiDa(cartella, prefisso, accetta, illeggibile, true);
+}
+
+std::vector<std::string> collegamentiCartella(const std::string& cartella,
+                                              const std::function<bool(const std::string&)>& accetta,
+                                              bool* illeggibile)
+{
+    const std::string chiave = chiaveCartella(cartella);
+    std::lock_guard<std::mutex> lock(gNomiMutex);
+    std::vector<std::string> out;
+    bool nuovo = false;
+    ElencoCartella* e = elencoDi(chiave, nuovo);
+    if (e && !nuovo && !e->certo) e = rileggi(chiave);
+    if (illeggibile) *illeggibile = !e;
+    if (!e) return out;
+    // The few names that may be links now, each looked at on the disk.
+    std::set<std::string> candidati;
+    auto candidato = [&](const std::string& n) {
+        if (!e->tolti.count(n) && (!accetta || accetta(n))) candidati.insert(n);
+    };
+    for (const std::string& n : e->collegamenti) candidato(n);
+    for (const std::string& n : e->ignoti) candidato(n);
+    for (const std::string& n : e->rifatti) candidato(n);
+    for (const std::string& n : e->aggiunti) candidato(n);
+    for (const std::string& n : candidati) {
+        struct stat sb;
+        if (::lstat((chiave == "/" ? "/" + n : chiave + "/" + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))
+            out.push_back(n);
+    }
     return out;
 }
 

@@ -109,6 +109,14 @@ std::vector<std::string> nomiConInizio(const std::string& cartella, const std::s
     return detail::nomiCartella(cartella, inizio);
 }
 
+// The same for an operation about to change those names under its hold:
+// where the data folder is not followed, those names alone are read now,
+// never the whole folder into a listing its own changes make stale.
+std::vector<std::string> nomiDaCambiare(const std::string& cartella, const std::string& inizio)
+{
+    return detail::nomiCartellaDaCambiare(cartella, inizio);
+}
+
 // The names of a folder, read once: an operation moving thousands of files
 // looks each one up without reading the folder again. The data folder,
 // when the store's listing of it is followed (see nomiConInizio), is looked
@@ -178,12 +186,13 @@ private:
         if (letto_) return;
         letto_ = true;
         // From the store's current listing, or those names alone read now
-        // (nomiConInizio): looked for by their first characters that have
-        // no letter case (a period's digits).
+        // (nomiDaCambiare: the operation changes them next): looked for by
+        // their first characters that have no letter case (a period's
+        // digits).
         std::size_t fisso = 0;
         while (fisso < comune_.size() && !std::isalpha(static_cast<unsigned char>(comune_[fisso]))) ++fisso;
         std::vector<std::string> letti;
-        for (std::string& n : nomiConInizio(cartella_, comune_.substr(0, fisso)))
+        for (std::string& n : nomiDaCambiare(cartella_, comune_.substr(0, fisso)))
             if (n.size() >= comune_.size() && minuscolo(n.substr(0, comune_.size())) == comune_)
                 letti.push_back(std::move(n));
         carica(std::move(letti));
@@ -1387,6 +1396,15 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         detail::noteFailure(S_ISLNK(sb.st_mode) ? VmxCause::Link : VmxCause::NotAFile, cartella_ + voce);
         return true;
     };
+    // The folder being made is no operation yet, and has no lock until it
+    // is locked here: another process recovering the operations left with
+    // this name may lock it first and remove it as one whose maker died.
+    // Found gone, or locked by another, it is made again under a new name
+    // (not counted among the tries against an operation in place).
+    int rifatte = 0;
+    auto sottratta = [&](int err, bool occupato) {
+        return (occupato || err == ENOENT) && ++rifatte < 64;
+    };
     for (int prova = 0; prova < 3; ++prova) {
         if (nonCartella()) return kDiskError;
         if (esiste(cartella_ + voce)) {
@@ -1408,7 +1426,8 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         }
         // Made under a name of its own, locked, then put in place: an
         // operation's folder is never seen without its lock file.
-        const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
+        const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) +
+                                  (rifatte ? "-" + std::to_string(rifatte) : std::string()) + ".tmp";
         togliAppoggio(nuova);
         // Anything but a folder left at that name (a link, a file put
         // there) is named, and left as it is.
@@ -1429,6 +1448,10 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
             if (dfd < 0 || ::fstat(dfd, &sb) != 0 || !S_ISDIR(sb.st_mode) || sb.st_uid != ::geteuid()) {
                 const int err = errno;
                 if (dfd >= 0) ::close(dfd);
+                if (dfd < 0 && sottratta(err, false)) {
+                    --prova;
+                    continue;
+                }
                 detail::noteFailure(VmxCause::Foreign, nuova);
                 return dfd < 0 && err != ENOTDIR && err != ELOOP ? detail::failedOn(err, nuova) : kDiskError;
             }
@@ -1441,6 +1464,11 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
             const int err = errno;
+            if (sottratta(err, occupato)) {
+                if (!occupato) togliAppoggio(nuova);
+                --prova;
+                continue;
+            }
             togliAppoggio(nuova);
             return occupato ? kBusy : detail::failedOn(err, nuova + "/" + kBlocco);
         }
@@ -1475,6 +1503,10 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int err = errno;
         ::close(fd);
         togliAppoggio(nuova);
+        if (err == ENOENT && sottratta(err, false)) {
+            --prova;
+            continue;
+        }
         if (err == ENOTDIR && nonCartella()) return kDiskError;
         if (err != EEXIST && err != ENOTEMPTY) return detail::failedOn(err, cartella_ + voce);
     }
@@ -1511,7 +1543,7 @@ int16_t Operazione::TieniELeggi(const std::vector<std::string>& archivi, const s
         const long posto = detail::postoGestione(a, sua);
         if (posto >= 0) letti_posti_.push_back(posto);
     }
-    nomi = nomiConInizio(cartella_, inizio);
+    nomi = nomiDaCambiare(cartella_, inizio);
     letti_ = true;
     letti_da_ = inizio;
     letti_nomi_ = nomi;
@@ -1827,28 +1859,16 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
         for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return minuscolo.find(parte) != std::string::npos;
     };
-    std::vector<std::string> out;
-    const std::string dir = conBarra(cartella);
-    // The folder's own listing says which entries are links: a folder of
-    // thousands of archives is read once, not looked up file by file.
-    DIR* d = ::opendir(senzaBarra(cartella).c_str());
-    if (!d) return out;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
-        const bool suo = n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
-                         n == kCartellaInCorso ||
-                         finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
-                         contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
-                         (n[0] == '.' && finisce(n, ".tmp") &&
-                          (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
-        struct stat sb;
-        if (suo && (e->d_type == DT_LNK || (::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))))
-            out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
+    // The store's listing of the folder tells which entries were links when
+    // it was read: a folder of thousands of archives is not read again for
+    // them (at the start, right after the recovery read it), nor looked up
+    // file by file.
+    return detail::collegamentiCartella(senzaBarra(cartella), [&](const std::string& n) {
+        return n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni ||
+               n == "zeplano-vmx.id" || n == kCartellaInCorso || finisce(n, ".ism") || finisce(n, ".isd") ||
+               finisce(n, ".isf") || contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
+               (n[0] == '.' && finisce(n, ".tmp") && (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
+    });
 }
 
 } // namespace vmx

@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace zp {
 
@@ -19,9 +23,56 @@ bool Casella(const QWidget* controllo)
     return qobject_cast<const QCheckBox*>(controllo) != nullptr || qobject_cast<const QRadioButton*>(controllo) != nullptr;
 }
 
+// The arrows of the extension button of a menu bar or a toolbar (the button
+// that shows what does not fit): a double chevron pointing `verso`, drawn at
+// the size asked in the colour of the text.
+class FrecceEstensione : public QIconEngine {
+public:
+    explicit FrecceEstensione(Qt::ArrowType verso)
+        : verso_(verso)
+    {
+    }
+
+    void paint(QPainter* p, const QRect& r, QIcon::Mode modo, QIcon::State) override
+    {
+        const QPalette tavolozza = QApplication::palette();
+        const QColor colore = tavolozza.color(modo == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                              QPalette::WindowText);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(colore, std::max(1.0, r.width() / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->translate(QRectF(r).center());
+        const qreal lato = std::min(r.width(), r.height()) / 2.0;
+        // Drawn pointing right, then turned.
+        p->rotate(verso_ == Qt::LeftArrow ? 180 : verso_ == Qt::DownArrow ? 90 : 0);
+        for (const qreal x : {-lato * 0.5, lato * 0.1}) {
+            const QPointF punte[] = {{x, -lato * 0.45}, {x + lato * 0.4, 0}, {x, lato * 0.45}};
+            p->drawPolyline(punte, 3);
+        }
+        p->restore();
+    }
+
+    QPixmap pixmap(const QSize& misura, QIcon::Mode modo, QIcon::State stato) override
+    {
+        QPixmap pm(misura);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), misura), modo, stato);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new FrecceEstensione(verso_); }
+
+private:
+    Qt::ArrowType verso_;
+};
+
 // The style of the application, but for the place that takes a check box's
-// or an option button's click: the whole control.
-class StileCaselle : public QProxyStyle {
+// or an option button's click (the whole control), and for the arrows of the
+// extension buttons, drawn instead of read from Qt's image files: the first
+// image file read loads every image plugin of the system, a cost the start
+// of the program would pay for its menu bar alone.
+class StileProgramma : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -31,6 +82,18 @@ public:
             && Casella(controllo))
             return opzione->rect;
         return QProxyStyle::subElementRect(elemento, opzione, controllo);
+    }
+
+    QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione, const QWidget* controllo) const override
+    {
+        if (icona == SP_ToolBarHorizontalExtensionButton) {
+            const bool destra = (controllo ? controllo->layoutDirection() : QApplication::layoutDirection())
+                                == Qt::LeftToRight;
+            return QIcon(new FrecceEstensione(destra ? Qt::RightArrow : Qt::LeftArrow));
+        }
+        if (icona == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new FrecceEstensione(Qt::DownArrow));
+        return QProxyStyle::standardIcon(icona, opzione, controllo);
     }
 };
 
@@ -86,7 +149,7 @@ void InstallaClicCaselle()
     if (!didascalie.isNull() || app == nullptr)
         return;
     didascalie = new DidascalieCaselle(app);
-    QApplication::setStyle(new StileCaselle(QApplication::style()->name()));
+    QApplication::setStyle(new StileProgramma(QApplication::style()->name()));
 }
 
 } // namespace zp

@@ -9,6 +9,10 @@
 //   with QLabel::setBuddy) is that caption: a click on it is a click on the
 //   control (the focus goes to it, and it is ticked or chosen as by a click
 //   on its caption).
+//
+// The same application style draws the arrows of the extension buttons of
+// menu bars and toolbars itself, instead of reading Qt's image files for
+// them (the first image file read loads every image plugin).
 #pragma once
 
 namespace zp {
