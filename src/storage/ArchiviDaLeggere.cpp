@@ -103,6 +103,19 @@ ArchivioNonLeggibile Guardato(const QString& archivio, LetturaArchivi lettura, b
         return guasto(Guasto::InUso, database);
     if (stato == vmx::kMissing)
         return guasto(Guasto::Manca, QDir(cartella).filePath(base + QStringLiteral(".ISM")));
+    // Its own files sound, something that is no file at the name of one the
+    // store keeps beside it (its journal) kept it from being read: that is
+    // what stands in the way, not the archive.
+    if (stato == vmx::kDiskError) {
+        const vmx::VmxFailure f = vmx::VmxLastFailure();
+        if (f.cause == vmx::VmxCause::NotAFile || f.cause == vmx::VmxCause::Link) {
+            const QFileInfo accanto(QFile::decodeName(QByteArray::fromStdString(f.file)));
+            if (QDir::cleanPath(accanto.absolutePath()) == QDir::cleanPath(cartella))
+                if (const std::optional<DifettoGestione> d = DifettoDelFile(cartella, accanto.fileName());
+                    d && d->tipo == DifettoGestione::Tipo::NonFile)
+                    return guasto(Guasto::NonFile, accanto.absoluteFilePath(), d->modo);
+        }
+    }
     if (stato != 0 || risposta != "ok")
         return guasto(Guasto::Danneggiato, database);
     // An archive of the store of another kind (another record, another

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,31 @@ TEST_F(ArchiviDaLeggereTest, WhatStandsInsteadOfAFileIsNamedWithoutOpeningIt)
     EXPECT_EQ(a.file, spe + QStringLiteral(".ISF"));
     EXPECT_TRUE(Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata."))
                     .contains(QStringLiteral("al posto del file \"001spe.ISF\" (archivio \"spese\") c'è una cartella")));
+}
+
+// A named pipe at the name of the journal of a sound archive: that pipe is
+// what stands in the way, to be taken away, never the archive said damaged
+// and restored; once it is gone the archive passes.
+TEST_F(ArchiviDaLeggereTest, WhatStandsAtItsJournalsNameIsNamedNotTheArchive)
+{
+    const std::string giornale = vmx::VmxJournalFile(QFile::encodeName(ff + QStringLiteral(".ISM")).toStdString());
+    ::unlink(giornale.c_str());
+    ASSERT_EQ(::mkfifo(giornale.c_str(), 0666), 0);
+    const QString nome = QFileInfo(QFile::decodeName(QByteArray::fromStdString(giornale))).fileName();
+    for (const LetturaArchivi lettura : {LetturaArchivi::Apertura, LetturaArchivi::Intera}) {
+        const ArchivioNonLeggibile a = PrimoArchivioNonLeggibile({spe, ff}, lettura);
+        EXPECT_EQ(a.guasto, GuastoLettura::NonFile);
+        EXPECT_EQ(QFileInfo(a.file).fileName(), nome);
+        const QString detto = Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata."));
+        EXPECT_TRUE(detto.startsWith(QStringLiteral("La copia non è stata effettuata. Nella gestione 01 del "
+                                                    "condominio Aurora (codice 001) al posto del file \"%1\" c'è "
+                                                    "una pipe con nome (FIFO)")
+                                         .arg(nome)))
+            << detto.toStdString();
+        EXPECT_FALSE(detto.contains(QStringLiteral("Ripristin"))) << detto.toStdString();
+    }
+    ASSERT_EQ(::unlink(giornale.c_str()), 0);
+    EXPECT_FALSE(PrimoArchivioNonLeggibile({spe, ff}, LetturaArchivi::Intera));
 }
 
 // A database at another spelling of the archive's name: read as the
