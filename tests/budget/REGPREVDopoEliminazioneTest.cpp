@@ -14,6 +14,7 @@
 #include "support/FineComando.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RigheGriglia.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -60,10 +61,7 @@ void ScriviRiga(REGPREV* w, const char* descrizione, const char* importo, bool v
 // The descriptions of the window's lines, as its grid shows them.
 QStringList Righe(REGPREV* w)
 {
-    QStringList righe;
-    for (int r = 0; r < w->TDBGrid1->rowCount(); ++r)
-        righe << w->TDBGrid1->item(r, 2)->text();
-    return righe;
+    return test::ColonnaGriglia(w->TDBGrid1, 2);
 }
 
 TEST(REGPREVDopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)

@@ -12,6 +12,7 @@
 #include "support/FineComando.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RigheGriglia.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -39,10 +40,7 @@ void InserisciRiga(REGSTRA* w, const char* importo)
 // The amounts of the window's lines, as its grid shows them.
 QStringList Importi(REGSTRA* w)
 {
-    QStringList importi;
-    for (int r = 0; r < w->TDBGrid1->rowCount(); ++r)
-        importi << w->TDBGrid1->item(r, 1)->text();
-    return importi;
+    return test::ColonnaGriglia(w->TDBGrid1, 1);
 }
 
 TEST(REGSTRADopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
