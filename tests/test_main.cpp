@@ -1,11 +1,26 @@
 // Common main of every test program: a QApplication on the offscreen
 // platform, so window tests run without a display.
 #include "platform/Stampanti.h"
+#include "platform/vmx/Vmx.h"
 #include "platform/widgets/RegoleTastiera.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
+
+namespace {
+
+// Between two tests the program would have waited for the user: the holds
+// of the periods that the store keeps for numbers taken and not yet written
+// are let go then (the program lets them go whenever its event loop is
+// about to wait). A test that takes a number and writes no row with it,
+// without ever returning to the event loop, would otherwise hand that hold,
+// of a folder removed with the test, to the next test's first group.
+class FineTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { vmx::VmxEndNumbering(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,5 +35,6 @@ int main(int argc, char** argv)
     // a busy machine delivers them.
     QApplication::setKeyboardInputInterval(24 * 60 * 60 * 1000);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FineTest);
     return RUN_ALL_TESTS();
 }

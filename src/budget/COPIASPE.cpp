@@ -170,12 +170,21 @@ bool CopiaVociETabelle(const QString& sorgente, const QString& descrizione, bool
             Rifiuto_spiegato(testo, QStringLiteral("Attenzione"));
         else
             Rifiuto_spiegato(Testo_archivio_non_leggibile(
-                guasto, QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata")));
+                guasto, QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata: nessun "
+                                       "dato è stato modificato.")));
         if (sparita) *sparita = andata;
-        copiaspe_detail::RileggiCondominio();
+        // The registry that cannot be read is not read again.
+        if (i >= 0)
+            copiaspe_detail::RileggiCondominio();
         return false;
     };
     if (non_leggibili(archivi.mid(0, 2)))
+        return mostra();
+    // The registry, which takes this condominium's count of tables, judged
+    // at its name (the program keeps it open: another file put in its place
+    // since is found).
+    guasto = PrimoArchivioNonLeggibile({NomeArchivio(QStringLiteral("condo"))}, LetturaArchivi::Apertura, true);
+    if (guasto)
         return mostra();
     Apri_tab();
     const bool con_tabelle = copiaspe_detail::TabelleRegistrate();

@@ -5,7 +5,7 @@
 #include "budget/Ripartizione.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
-#include "storage/ArchivioNonLetto.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiRigaPreventivo.h"
 #include "storage/records/DatiVoceSpesa.h"
@@ -44,7 +44,7 @@ struct Letture {
 // Reads the items and the budget lines (the lines "00000" on, up to the
 // first key missing): what each archive holds up to its first failure.
 // False at the first archive that could not be read, noted in `non_letto`.
-bool LeggiVociERighe(Letture& l, ArchivioNonLetto& non_letto)
+bool LeggiVociERighe(Letture& l, ArchivioNonLeggibile& non_letto)
 {
     if (!LeggiArchivioIntero<DatiVoceSpesa>(
             QStringLiteral("spe"), [&](const QString& chiave, const DatiVoceSpesa& v) { l.voci[chiave] = v; },
@@ -71,7 +71,7 @@ bool LeggiVociERighe(Letture& l, ArchivioNonLetto& non_letto)
 
 // Everything the generation reads; false at the first archive that could
 // not be read whole (or lacks a unit the condominium counts).
-bool LeggiTutto(Letture& l, ArchivioNonLetto& non_letto)
+bool LeggiTutto(Letture& l, ArchivioNonLeggibile& non_letto)
 {
     return l.archivi.Carica(&non_letto) && LeggiVociERighe(l, non_letto);
 }
@@ -153,11 +153,11 @@ bool BloccaGestione()
         // periods' holds...), and what to do. A restore, deletion or
         // consolidation holding the period alone is named, with its
         // workstation, as the store's refusal does.
-        ArchivioNonLetto non_letto;
+        ArchivioNonLeggibile non_letto;
         stato_archivi = stato;
         NotaLetturaFallita(QStringLiteral("ges"), non_letto);
-        Rifiuto_archivio_non_letto(non_letto, QStringLiteral("L'operazione non è stata eseguita: nessun dato è stato "
-                                                             "modificato."));
+        Rifiuto_archivio_non_leggibile(non_letto, QStringLiteral("L'operazione non è stata eseguita: nessun dato è "
+                                                                 "stato modificato."));
         return false;
     }
     Beep();
@@ -187,7 +187,7 @@ void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi, QStringList& avvisi)
     // What can be read of the items and the lines: a print shows what
     // it finds.
     genprev_detail::Letture l;
-    ArchivioNonLetto non_letto;
+    ArchivioNonLeggibile non_letto;
     genprev_detail::LeggiVociERighe(l, non_letto);
     l.archivi = std::move(archivi);
     avvisi << genprev_detail::Calcola(l).avvisi;
@@ -199,14 +199,14 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     using namespace genprev_detail;
     const unsigned spiegati = Rifiuti_spiegati();
     const QString non_generato = EsitoNonGenerato(definitivo);
-    ArchivioNonLetto non_letto;
+    ArchivioNonLeggibile non_letto;
     // The period record and the budget's first line: an archive that cannot
     // be read, or a period record missing, generates nothing.
     DatiGestione g;
     if (LeggiRecordDa(QStringLiteral("ges"), QStringLiteral("1"), g, non_letto) == vmx::kNotFound)
         NotaRecordMancante(QStringLiteral("ges"), QStringLiteral("i dati della gestione"), non_letto);
-    if (!non_letto.Letto()) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+    if (non_letto) {
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoGenerazione::Errore;
     }
     if (g.preventivo_definitivo == 1.0) {
@@ -216,8 +216,8 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     }
     DatiRigaPreventivo prima_riga;
     const int16_t riga = LeggiRecordDa(QStringLiteral("bp"), ChiaveRigaPreventivo(0), prima_riga, non_letto);
-    if (!non_letto.Letto()) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+    if (non_letto) {
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoGenerazione::Errore;
     }
     if (riga == vmx::kNotFound) {
@@ -248,7 +248,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
         Letture prima;
         if (!LeggiTutto(prima, non_letto)) {
             QApplication::restoreOverrideCursor();
-            Rifiuto_archivio_non_letto(non_letto, non_generato);
+            Rifiuto_archivio_non_leggibile(non_letto, non_generato);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return EsitoGenerazione::Errore;
         }
@@ -266,7 +266,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     }
 
     if (!ApriPerLeggere(QStringLiteral("ges"), arch_ges, non_letto)) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoGenerazione::Errore;
     }
     BloccoGestione blocco;
@@ -278,7 +278,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     }
     // What the lock keeps from failing now is told once it is let go (the
     // messages wait for it); nothing is written.
-    auto rifiuta = [&] { Rifiuto_archivio_non_letto(non_letto, non_generato); };
+    auto rifiuta = [&] { Rifiuto_archivio_non_leggibile(non_letto, non_generato); };
     auto fine = [&] {
         SbloccaGestione();
         blocco.preso = false;
@@ -289,7 +289,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
         NotaRecordMancante(QStringLiteral("ges"), QStringLiteral("i dati della gestione"), non_letto);
     else if (letta != 0)
         NotaLetturaFallita(QStringLiteral("ges"), non_letto);
-    if (!non_letto.Letto()) {
+    if (non_letto) {
         rifiuta();
         fine();
         return EsitoGenerazione::Errore;
@@ -357,7 +357,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
                 NotaRecordMancante(QStringLiteral("ges"), QStringLiteral("i dati della gestione"), non_letto);
             else if (di_nuovo != 0)
                 NotaLetturaFallita(QStringLiteral("ges"), non_letto);
-            ok = non_letto.Letto();
+            ok = !non_letto;
         }
         ok = ok && ScriviCampiUnita(archivi, {&DatiUnita::preventivo_proprietario, &DatiUnita::preventivo_inquilino}, 1);
         if (ok && definitivo) ok = ScriviRatePreventivo(rate, primo) == 0;
@@ -378,7 +378,7 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     if (edi) ChiudiArchivio(arch_edi);
     if (aperti) ChiudiArchivio(arch_sd);
     arch_edi = arch_sd = 0;
-    if (!non_letto.Letto()) rifiuta();
+    if (non_letto) rifiuta();
     fine();
     if (!ok) {
         // A refusal told in words (another workstation's command holding

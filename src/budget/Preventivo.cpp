@@ -1,6 +1,6 @@
 #include "budget/Preventivo.h"
 
-#include "storage/ArchivioNonLetto.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/records/DatiRigaPreventivo.h"
 
 namespace zp {
@@ -17,10 +17,10 @@ namespace {
 // which is told in one message naming the file and what to do.
 template <class R> bool LeggiDelPeriodo(const char* breve, const QString& chiave, R& rec)
 {
-    ArchivioNonLetto non_letto;
+    ArchivioNonLeggibile non_letto;
     const int16_t stato = LeggiRecordDa(QLatin1String(breve), chiave, rec, non_letto);
-    if (!non_letto.Letto()) {
-        Rifiuto_archivio_non_letto(non_letto, QString());
+    if (non_letto) {
+        Rifiuto_archivio_non_leggibile(non_letto, QString());
         stato_archivi = non_letto.stato;
         return false;
     }

@@ -1,7 +1,7 @@
 #include "budget/Ripartizione.h"
 
 #include "storage/Archivi.h"
-#include "storage/ArchivioNonLetto.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/ErroreArchivi.h"
 
 #include <algorithm>
@@ -181,14 +181,14 @@ void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& qu
     inquilino = (ValutaDa(inquilino) + quota.inquilino).toDouble();
 }
 
-bool ArchiviRipartizione::Carica(ArchivioNonLetto* non_letto)
+bool ArchiviRipartizione::Carica(ArchivioNonLeggibile* non_letto)
 {
     unita.clear();
     tabelle.clear();
     edifici.clear();
-    ArchivioNonLetto primo, questo;
+    ArchivioNonLeggibile primo, questo;
     auto nota = [&](bool letto) {
-        if (!letto && primo.Letto()) primo = questo;
+        if (!letto && !primo) primo = questo;
     };
     nota(LeggiArchivioIntero<DatiTabella>(
         QStringLiteral("tab"), [&](const QString& chiave, const DatiTabella& t) { tabelle[chiave.toInt()] = t; }, questo));
@@ -200,9 +200,9 @@ bool ArchiviRipartizione::Carica(ArchivioNonLetto* non_letto)
     nota(edi);
     // Units are never deleted: one that the condominium counts and edi
     // does not hold was lost with the archive (emptied or replaced).
-    if (edi && primo.Letto()) {
+    if (edi && !primo) {
         const int n_edifici = std::min<int>(rec_condo.numero_edifici, static_cast<int>(rec_condo.unita_per_edificio.size()) - 1);
-        for (int b = 1; b <= n_edifici && primo.Letto(); ++b)
+        for (int b = 1; b <= n_edifici && !primo; ++b)
             for (int u = 1; u <= rec_condo.unita_per_edificio[static_cast<size_t>(b)]; ++u) {
                 const QString chiave = ripartizione_detail::Edificio2(b) + QStringLiteral("%1").arg(u, 3, 10, QLatin1Char('0'));
                 if (unita.count(chiave) == 0) {
@@ -213,7 +213,7 @@ bool ArchiviRipartizione::Carica(ArchivioNonLetto* non_letto)
     }
     stato_archivi = 0;
     if (non_letto) *non_letto = primo;
-    return primo.Letto();
+    return !primo;
 }
 
 bool ScriviCampiUnita(const ArchiviRipartizione& archivi, std::initializer_list<CampoUnita> campi,

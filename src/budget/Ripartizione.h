@@ -113,7 +113,7 @@ void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& qu
 // The units, tables and building split of the current condominium and
 // period held in memory while a computation runs, with the source the
 // engine reads them through. Units are kept in key order.
-struct ArchivioNonLetto;
+struct ArchivioNonLeggibile;
 
 class ArchiviRipartizione {
 public:
@@ -122,7 +122,7 @@ public:
     // unit the condominium counts (its `unita_per_edificio`) is in edi;
     // otherwise false, with the first archive that could not be read, or
     // the first unit missing, in `non_letto` when given.
-    bool Carica(ArchivioNonLetto* non_letto = nullptr);
+    bool Carica(ArchivioNonLeggibile* non_letto = nullptr);
     SorgenteRipartizione Sorgente() const;
 
     std::map<QString, DatiUnita> unita;

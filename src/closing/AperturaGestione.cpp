@@ -476,6 +476,14 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // workstation can change it until the period is in place: the
     // condominium is still in the registry with the period in use (another
     // workstation may have deleted them since this one chose them) ...
+    const QString non_aperta = QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato.");
+    // (the registry judged at its name first: one that cannot be read is
+    // told as such, not as the condominium deleted)
+    if (const ArchivioNonLeggibile registro =
+            PrimoArchivioNonLeggibile({NomeArchivio(QStringLiteral("condo"))}, LetturaArchivi::Apertura)) {
+        Rifiuto_spiegato(Testo_archivio_non_leggibile(registro, non_aperta));
+        return false;
+    }
     const bool registrato = CondominioRegistrato(codice_condominio);
     if (!registrato || !GestioneInUsoPresente()) {
         Rifiuto_spiegato((registrato ? QStringLiteral("La gestione in uso non è più in archivio: è stata cancellata")
@@ -511,8 +519,7 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
         for (const char* b : {"ges", "pr", "pp", "edi", "ff", "cc", "fon"})
             letti << NomeArchivio(QLatin1String(b));
         if (const ArchivioNonLeggibile guasto = PrimoArchivioNonLeggibile(letti, LetturaArchivi::Apertura)) {
-            Rifiuto_spiegato(
-                Testo_archivio_non_leggibile(guasto, QStringLiteral("La gestione successiva non è stata aperta")));
+            Rifiuto_spiegato(Testo_archivio_non_leggibile(guasto, non_aperta));
             return false;
         }
     }

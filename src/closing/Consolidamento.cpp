@@ -712,7 +712,8 @@ QString ArchiviConsolidamentoNonLeggibili(bool genera_scadenze, bool successiva)
 {
     const ArchivioNonLeggibile guasto =
         PrimoArchivioNonLeggibile(ArchiviConsolidamento(genera_scadenze, successiva), LetturaArchivi::Apertura);
-    return guasto ? Testo_archivio_non_leggibile(guasto, QStringLiteral("Il consolidamento non è stato effettuato"))
+    return guasto ? Testo_archivio_non_leggibile(
+                        guasto, QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato."))
                   : QString();
 }
 

@@ -4,7 +4,7 @@
 #include "extraordinary/GeneraStraordinario.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/ArchivioNonLetto.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -55,7 +55,7 @@ GENSTRA::GENSTRA() : FinestraBilancio("GENSTRA", QStringLiteral("Generazione bil
     piano->ImpostaRateUguali(true);
     // The budgets by description. An archive that cannot be read is named,
     // with what to do, once.
-    ArchivioNonLetto non_letto;
+    ArchivioNonLeggibile non_letto;
     int32_t h = 0;
     if (ApriPerLeggere(QStringLiteral("bs"), h, non_letto)) {
         DatiStraordinario b;
@@ -66,8 +66,8 @@ GENSTRA::GENSTRA() : FinestraBilancio("GENSTRA", QStringLiteral("Generazione bil
         if (stato != vmx::kNotFound) NotaLetturaFallita(QStringLiteral("bs"), non_letto);
         ChiudiArchivio(h);
     }
-    if (!non_letto.Letto())
-        Rifiuto_archivio_non_letto(non_letto, QStringLiteral("I bilanci straordinari non si possono scegliere."));
+    if (non_letto)
+        Rifiuto_archivio_non_leggibile(non_letto, QStringLiteral("I bilanci straordinari non si possono scegliere."));
     Combo2->setCurrentIndex(-1);
 }
 

@@ -3,7 +3,7 @@
 #include "budget/GENPREV.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
-#include "storage/ArchivioNonLetto.h"
+#include "storage/ArchiviDaLeggere.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -169,11 +169,11 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                          "registrata e il bilancio non è stato segnato come generato in modo definitivo.")
         : QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: nessun dato è stato "
                          "modificato.");
-    ArchivioNonLetto non_letto;
+    ArchivioNonLeggibile non_letto;
     DatiStraordinario bilancio;
     const int16_t trovato = LeggiRecordDa(QStringLiteral("bs"), chiave, bilancio, non_letto);
-    if (!non_letto.Letto()) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+    if (non_letto) {
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoStraordinario::Errore;
     }
     if (trovato == vmx::kNotFound) {
@@ -196,7 +196,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     if (!archivi.Carica(&non_letto) ||
         !LeggiArchivioIntero<DatiVoceSpesa>(
             QStringLiteral("spe"), [&](const QString& k, const DatiVoceSpesa& v) { voci[k] = v; }, non_letto)) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoStraordinario::Errore;
     }
     const CalcoloStraordinario calcolo = RipartisciStraordinario(bilancio, archivi, voci);
@@ -227,7 +227,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     // The counters' archive, open while the period is in use, read before
     // anything is written: one that cannot be read is named like the others.
     if (!righe.empty() && !ContatoreLeggibile(QStringLiteral("sd"), non_letto)) {
-        Rifiuto_archivio_non_letto(non_letto, non_generato);
+        Rifiuto_archivio_non_leggibile(non_letto, non_generato);
         return EsitoStraordinario::Errore;
     }
     // The archives written, opened before the numbers are taken: one that
@@ -338,7 +338,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     if (aperti) ChiudiArchivio(arch_bs);
     arch_edi = arch_sd = arch_bs = 0;
     // An archive that could not be opened or read: which, and what to do.
-    if (!non_letto.Letto()) Rifiuto_archivio_non_letto(non_letto, non_generato);
+    if (non_letto) Rifiuto_archivio_non_leggibile(non_letto, non_generato);
     return esito;
 }
 

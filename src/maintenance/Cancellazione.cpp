@@ -176,6 +176,18 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
 {
     // What another user left in its operation's folder is told once it is over.
     AvvisoCartelleLasciate lasciate;
+    const QString non_fatta = QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato modificato.");
+    // The registry, where the new code is looked for and which takes the new
+    // condominium, judged at its name (the program keeps it open: another
+    // file put in its place since is found): one that cannot be read is
+    // told as such, never as the codes used up or the condominium deleted.
+    const auto RegistroNonLeggibile = [] {
+        return PrimoArchivioNonLeggibile({NomeArchivio(QStringLiteral("condo"))}, LetturaArchivi::Apertura, true);
+    };
+    if (const ArchivioNonLeggibile registro = RegistroNonLeggibile()) {
+        Rifiuto_spiegato(Testo_archivio_non_leggibile(registro, non_fatta));
+        return 4;
+    }
     // A creation or duplication that a crash interrupted is completed or
     // removed first, so that its code is either live or free.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
@@ -261,6 +273,9 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
                 Rifiuto_spiegato(
                     Testo_in_uso_eliminato(eliminato, QStringLiteral("L'operazione non è stata eseguita: ")));
         });
+    // The registry judged again, now that it is held.
+    if (const ArchivioNonLeggibile registro = RegistroNonLeggibile())
+        return rifiuta([&] { Rifiuto_spiegato(Testo_archivio_non_leggibile(registro, non_fatta)); });
     if (!CondominioRegistrato(codice_condominio))
         return rifiuta([] {
             Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
@@ -293,8 +308,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
             }
             tenuta.Rilascia();
             operazione.Annulla();
-            Rifiuto_spiegato(
-                Testo_archivio_non_leggibile(guasto, QStringLiteral("La duplicazione non è stata effettuata")));
+            Rifiuto_spiegato(Testo_archivio_non_leggibile(guasto, non_fatta));
             return 2;
         }
     }

@@ -1,5 +1,7 @@
 #include "storage/CondominiNonLetti.h"
 
+#include "storage/ArchiviDaLeggere.h"
+
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/FileNonLeggibili.h"
@@ -117,51 +119,55 @@ CondominiNonLetti::Motivo CondominiNonLetti::MotivoArchivioNonAperto(const QStri
     case vmx::kBusy: return {archivio + QStringLiteral(" è in uso da un'altra postazione"), Rimedio::Riprova};
     default: break;
     }
-    // A file of the archive that another user made for himself alone.
-    if (const QString f = NonLeggibileDellArchivio(NomeArchivio(breve, codice, gestione)); !f.isEmpty())
-        return {TestoLetturaNegata(f, QStringLiteral(" della gestione ") + gestione), Rimedio::Permesso};
-    if (stato == vmx::kDiskError) {
-        // Something that is no file at one of its names (its journal's: the
-        // period stands by its archives' own files), or its database no
-        // archive of the store any more: the period cannot be used until
-        // it is taken away, or the archive brought back.
-        std::vector<DifettoGestione> difetti;
-        if (guasto.cause == vmx::VmxCause::NotAFile || guasto.cause == vmx::VmxCause::Link) {
-            DifettoGestione d;
-            d.tipo = DifettoGestione::Tipo::NonFile;
-            d.file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
-            struct stat sb {};
-            if (::lstat(guasto.file.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) {
-                d.modo = sb.st_mode;
-                difetti.push_back(d);
-            }
-            // At the name of an archive's journal (or of another file the
-            // store makes beside it): once it is taken away, the period is
-            // read as it is.
-            if (!difetti.empty() && !LeggiNomeArchivio(d.file)) {
-                vmx::VmxRestoreLastFailure(guasto);
-                return {QStringLiteral("nella gestione ") + gestione + QStringLiteral(" ")
-                            + Testo_difetti_gestione(difetti, cartella_dati) + QStringLiteral(". Per rimediare, ")
-                            + Testo_togliere_non_file(difetti) + QLatin1Char('.'),
-                        Rimedio::Propri};
-            }
-        } else {
-            const QString database = NomeArchivio(breve, codice, gestione) + QStringLiteral(".ISM");
-            struct stat sb {};
-            if (::lstat(QFile::encodeName(database).constData(), &sb) == 0 && S_ISREG(sb.st_mode) &&
-                vmx::VmxIsArchive(QFile::encodeName(database).toStdString()) == vmx::kDiskError) {
-                DifettoGestione d;
-                d.tipo = DifettoGestione::Tipo::NonArchivio;
-                d.file = QFileInfo(database).fileName();
-                difetti.push_back(d);
-            }
-        }
-        vmx::VmxRestoreLastFailure(guasto);
-        if (!difetti.empty())
-            return MotivoNonUsabile(codice, gestione, difetti,
-                                    GestioniCartella(codice).SolaElencata(codice, gestione));
-        return {archivio + QStringLiteral(" è danneggiato o non si può leggere")};
+    // Something that is no file at the name of its journal (or of another
+    // file the store makes beside it): once it is taken away, the period is
+    // read as it is.
+    auto non_file_accanto = [&](const QString& file, uint32_t modo) -> Motivo {
+        DifettoGestione d;
+        d.tipo = DifettoGestione::Tipo::NonFile;
+        d.file = QFileInfo(file).fileName();
+        d.modo = modo;
+        return {QStringLiteral("nella gestione ") + gestione + QStringLiteral(" ")
+                    + Testo_difetti_gestione({d}, cartella_dati) + QStringLiteral(". Per rimediare, ")
+                    + Testo_togliere_non_file({d}) + QLatin1Char('.'),
+                Rimedio::Propri};
+    };
+    // What stands at the archive's names, judged as every command judges
+    // an archive it reads.
+    const ArchivioNonLeggibile guardato =
+        PrimoArchivioNonLeggibile({NomeArchivio(breve, codice, gestione)}, LetturaArchivi::Apertura);
+    vmx::VmxRestoreLastFailure(guasto);
+    using G = ArchivioNonLeggibile::Guasto;
+    switch (guardato.guasto) {
+    case G::LetturaNegata:
+        // A file of the archive that another user made for himself alone.
+        return {TestoLetturaNegata(guardato.file, QStringLiteral(" della gestione ") + gestione), Rimedio::Permesso};
+    case G::NonFile:
+        if (!LeggiNomeArchivio(QFileInfo(guardato.file).fileName()))
+            return non_file_accanto(guardato.file, guardato.modo);
+        [[fallthrough]];
+    case G::Danneggiato: {
+        // Something that is no file at one of its names, or its database
+        // no archive of the store (of its kind) any more: the period cannot
+        // be used until it is taken away, or the archive brought back.
+        DifettoGestione d;
+        d.tipo = guardato.guasto == G::NonFile ? DifettoGestione::Tipo::NonFile : DifettoGestione::Tipo::NonArchivio;
+        d.file = QFileInfo(guardato.file).fileName();
+        d.modo = guardato.modo;
+        return MotivoNonUsabile(codice, gestione, {d}, GestioniCartella(codice).SolaElencata(codice, gestione));
     }
+    case G::Manca: return {archivio + QStringLiteral(" non si trova")};
+    case G::InUso: return {archivio + QStringLiteral(" è in uso da un'altra postazione"), Rimedio::Riprova};
+    default: break;
+    }
+    // The open failed on such a name the look did not meet.
+    if (stato == vmx::kDiskError && (guasto.cause == vmx::VmxCause::NotAFile || guasto.cause == vmx::VmxCause::Link)) {
+        struct stat sb {};
+        if (::lstat(guasto.file.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode))
+            return non_file_accanto(QFile::decodeName(QByteArray::fromStdString(guasto.file)), sb.st_mode);
+    }
+    if (stato == vmx::kDiskError)
+        return {archivio + QStringLiteral(" è danneggiato o non si può leggere")};
     return {archivio + QStringLiteral(" non si apre (errore %1)").arg(stato)};
 }
 

@@ -5,6 +5,7 @@
 #include "storage/FileNonLeggibili.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/FileSpeciali.h"
@@ -357,26 +358,23 @@ QString Testo_archivio_con_altri_nomi(const std::string& percorso)
 
 QString Testo_gestione_incompleta(const vmx::VmxPeriodState& stato)
 {
-    const QString nome = QFileInfo(Percorso(stato.file)).fileName();
-    const QString file = QStringLiteral("il file \"") + nome + QLatin1Char('"') + ArchivioDelFile(nome);
+    // Said as every fault of a period that does not stand is said.
+    const QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(stato.file)));
+    DifettoGestione d;
+    d.file = fi.fileName();
     switch (stato.fault) {
-    case vmx::PeriodFault::Missing:
-        return QStringLiteral("manca ") + file
-            + QStringLiteral(", eliminato o spostato da un altro utente o da un altro programma");
+    case vmx::PeriodFault::Missing: d.tipo = DifettoGestione::Tipo::Manca; break;
     case vmx::PeriodFault::NotAFile: {
-        const Voce voce = VoceAlNome(stato.file);
-        return QStringLiteral("al posto del") + file.mid(2) + QStringLiteral(" c'è ")
-            + (voce == Voce::Nessuna ? QStringLiteral("qualcosa che non è un file") : DescrizioneVoce(voce))
-            + QStringLiteral(", messo lì da un altro utente o da un altro programma");
+        d.tipo = DifettoGestione::Tipo::NonFile;
+        struct stat sb {};
+        if (::lstat(stato.file.c_str(), &sb) == 0) d.modo = sb.st_mode;
+        break;
     }
-    case vmx::PeriodFault::NotReadable:
-        return TestoLetturaNegata(Percorso(stato.file), ArchivioDelFile(nome));
-    case vmx::PeriodFault::NotArchive:
-        return file + QStringLiteral(" non è più un archivio del programma: è stato sostituito o danneggiato da un altro "
-                             "utente o da un altro programma");
-    case vmx::PeriodFault::None: break;
+    case vmx::PeriodFault::NotReadable: d.tipo = DifettoGestione::Tipo::NonLeggibile; break;
+    case vmx::PeriodFault::NotArchive: d.tipo = DifettoGestione::Tipo::NonArchivio; break;
+    case vmx::PeriodFault::None: return QString();
     }
-    return QString();
+    return Testo_difetti_gestione({d}, fi.absolutePath());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/vmx/Vmx.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -253,21 +254,13 @@ std::vector<DifettoGestione> DifettiTraIFile(const std::string& cartella, const 
     };
     // The file `n` there: whether it is a plain file this user may read, its
     // fault noted otherwise.
+    const QString dir = nome(cartella);
     auto guarda = [&](const std::string& n) {
-        struct stat sb {};
-        if (::lstat((cartella + n).c_str(), &sb) != 0)
-            return false;
-        DifettoGestione d;
-        d.file = nome(n);
-        if (!S_ISREG(sb.st_mode)) {
-            d.tipo = DifettoGestione::Tipo::NonFile;
-            d.modo = sb.st_mode;
-        } else if (LetturaNegata(nome(cartella + n))) {
-            d.tipo = DifettoGestione::Tipo::NonLeggibile;
-        } else {
+        const std::optional<DifettoGestione> d = DifettoDelFile(dir, nome(n));
+        if (!d)
             return true;
-        }
-        difetti.push_back(d);
+        if (d->tipo != DifettoGestione::Tipo::Manca)
+            difetti.push_back(*d);
         return false;
     };
     for (const std::string& breve : BreviArchiviGestione()) {
@@ -311,6 +304,25 @@ bool DellaGestione(const DifettoGestione& d)
 }
 
 } // namespace
+
+std::optional<DifettoGestione> DifettoDelFile(const QString& cartella, const QString& nome)
+{
+    const QString percorso = QDir(cartella).filePath(nome);
+    DifettoGestione d;
+    d.file = nome;
+    struct stat sb {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0) {
+        d.tipo = DifettoGestione::Tipo::Manca;
+    } else if (!S_ISREG(sb.st_mode)) {
+        d.tipo = DifettoGestione::Tipo::NonFile;
+        d.modo = sb.st_mode;
+    } else if (LetturaNegata(percorso)) {
+        d.tipo = DifettoGestione::Tipo::NonLeggibile;
+    } else {
+        return std::nullopt;
+    }
+    return d;
+}
 
 bool LeggiNomeArchivio(const QString& nome, NomeDiArchivio* letto)
 {

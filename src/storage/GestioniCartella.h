@@ -93,6 +93,15 @@ struct DifettoGestione {
     QString rinominato;
 };
 
+// What stands at the name `nome` of the folder `cartella` where a file of
+// an archive is to be, looked at without following a link or opening it:
+// nothing when it is a plain file this user may read; else the fault, of
+// kind Manca (nothing there), NonFile (what stands there, in `modo`) or
+// NonLeggibile, its `file` being `nome`. The one judgement of a file of an
+// archive that the lists of periods and the commands that read archives
+// go by.
+std::optional<DifettoGestione> DifettoDelFile(const QString& cartella, const QString& nome);
+
 // What keeps the period `gestione` of `condominio` from standing in
 // `cartella` (GestioneInPiedi), every fault named: empty when it stands.
 // An archive whose database is missing is named by its database alone.

@@ -6,6 +6,7 @@
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
@@ -111,9 +112,10 @@ QStringList GestioniPerCopia(const QString& condominio)
 DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo)
 {
     DestinazioniCopia d;
-    const QString esito = modo == ModoCopia::Copia
-                              ? QStringLiteral("La copia dei fornitori non è stata effettuata")
-                              : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato");
+    const QString esito =
+        modo == ModoCopia::Copia
+            ? QStringLiteral("La copia dei fornitori non è stata effettuata: nessun dato è stato modificato.")
+            : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato: nessun dato è stato modificato.");
     // The archive `nome` (full name) looked at; with `scritto`, its
     // database must be the program's own. True when it cannot be read,
     // the message then made.
@@ -135,9 +137,36 @@ DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoC
         }
         return false;
     };
-    if (non_leggibile(NomeArchivio(QStringLiteral("ff")), false)) return d;
+    // The registry, whose marks tell which periods are the condominium's,
+    // and the current period's suppliers, copied from.
+    if (non_leggibile(NomeArchivio(QStringLiteral("condo")), false) ||
+        non_leggibile(NomeArchivio(QStringLiteral("ff")), false))
+        return d;
     for (const QString& voce : condomini) {
         const QString codice = voce.right(3);
+        // A period of it that the lists offer but that does not stand (an
+        // archive of it removed, renamed or replaced by another user) cannot
+        // be written: the command is not carried out over it, and each such
+        // period of the condominium is named with what is wrong with it and
+        // what to do.
+        {
+            const double contrassegno = ContrassegnoCondominio(codice);
+            const GestioniCartella cartella(codice);
+            SituazioneIncompleta situazione;
+            QStringList rotte;
+            for (const GestioneNellaCartella& g : cartella.Elencate(codice)) {
+                if (g.in_piedi || (g.letta && contrassegno != 0.0 && g.record.contrassegno != 0.0 &&
+                                   g.record.contrassegno != contrassegno))
+                    continue;
+                situazione.unica = cartella.SolaElencata(codice, g.codice);
+                rotte << Testo_gestione_non_usabile(codice, voce.chopped(3).trimmed(), g, situazione,
+                                                    DoveIncompleta::Elenco);
+            }
+            if (!rotte.isEmpty()) {
+                d.rifiuto = esito + QLatin1Char(' ') + rotte.join(QLatin1Char(' '));
+                return d;
+            }
+        }
         const QStringList gestioni = GestioniPerCopia(codice);
         // None that stands: a period whose archives are in the folder but
         // cannot be read is told, from the last one down.

@@ -34,13 +34,16 @@ struct DestinazioniCopia {
     // Each condominium entry of the list, with the entries of its periods
     // (GestioniPerCopia; none for a condominium without periods).
     std::vector<std::pair<QString, QStringList>> condomini;
-    // The message that refuses the command, nothing written anywhere: the
-    // first archive that cannot be read (the current period's suppliers,
-    // an archive of a period gone into, of a condominium whose periods are
-    // there but none can be read), or whose database the command would
-    // write (the suppliers, for a copy the counters) is not at the name the
-    // program gives it but only at that name in other letters (a file the
-    // program did not make, never written). Empty when all can be.
+    // The message that refuses the command, nothing written anywhere: every
+    // period of a condominium chosen that the lists offer and that does not
+    // stand (GestioniCartella::Elencate), each named with what is wrong with
+    // it and what to do; else the first archive that cannot be read (the
+    // registry, the current period's suppliers, an archive of a period gone
+    // into, of a condominium whose periods are there but none can be read),
+    // or whose database the command would write (the suppliers, for a copy
+    // the counters) is not at the name the program gives it but only at
+    // that name in other letters (a file the program did not make, never
+    // written). Empty when all can be.
     QString rifiuto;
 };
 DestinazioniCopia DestinazioniCopiaFornitori(const QStringList& condomini, ModoCopia modo);

@@ -14,6 +14,7 @@
 #include "platform/vmx/VmxOperazione.h"
 #include "support/ArchivioGuasto.h"
 #include "support/ClicFinestra.h"
+#include "support/GuastiGenerazione.h"
 #include "support/UtentiUfficio.h"
 
 #include <QDir>
@@ -90,24 +91,8 @@ protected:
 
 TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOneMessage)
 {
-    struct Caso {
-        const char* breve;
-        FormaGuasto forma;
-        QString detto; // a part of the message
-    };
-    const QString cartella = QStringLiteral("\" della cartella dei dati \"") +
-        QDir::toNativeSeparators(QDir::cleanPath(cartella_dati));
-    std::vector<Caso> casi;
-    for (const char* breve : {"ges", "bp", "spe", "tab", "ted", "edi", "sd"}) {
-        const QString file = QFileInfo(NomeArchivio(QLatin1String(breve))).fileName() + QStringLiteral(".ISM");
-        casi.push_back({breve, FormaGuasto::Spostato, QStringLiteral("Manca il file \"") + file + QLatin1Char('"')});
-        for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
-            casi.push_back({breve, f, QStringLiteral("Il file \"") + file + QStringLiteral("\" (")});
-        casi.push_back({breve, FormaGuasto::Cartella,
-                        QStringLiteral("Al posto del file \"") + file + cartella + QStringLiteral("\" c'è una cartella")});
-        casi.push_back({breve, FormaGuasto::Pipe, QStringLiteral("Al posto del file \"") + file + cartella +
-                                                      QStringLiteral("\" c'è una pipe con nome (FIFO)")});
-    }
+    std::vector<CasoGuasto> casi = CasiGuastoGenerazione({"ges", "bp", "spe", "tab", "ted", "edi", "sd"},
+                                                         {"ges", "bp", "spe", "tab", "edi"}, "02");
     // Emptied: what it lacks.
     casi.push_back({"ges", FormaGuasto::Svuotato, QStringLiteral("non contiene i dati della gestione")});
     casi.push_back({"spe", FormaGuasto::Svuotato, QStringLiteral("- La spesa Pulizia scale non risulta più registrata")});
@@ -115,15 +100,9 @@ TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOne
                     QStringLiteral("- Pulizia scale: La tabella corrispondente non risulta più registrata")});
     casi.push_back({"edi", FormaGuasto::Svuotato, QStringLiteral("non contiene l'unità \"01001\"")});
     casi.push_back({"bp", FormaGuasto::Svuotato, QStringLiteral("Bilancio preventivo non registrato")});
-    // The counters, open since the period was chosen, damaged in place.
-    for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
-        casi.push_back({"pr", f, QStringLiteral("Il file \"00102pr.ISM\" (l'archivio dei progressivi della gestione 02")});
-    // Its records overwritten, the archive itself sound.
-    for (const char* breve : {"ges", "bp", "spe", "tab", "edi"})
-        casi.push_back({breve, FormaGuasto::Righe, QStringLiteral(" contiene dati danneggiati, che non si possono leggere.")});
 
     const std::string prima = Libri();
-    for (const Caso& c : casi) {
+    for (const CasoGuasto& c : casi) {
         SCOPED_TRACE(std::string(c.breve) + ", " + NomeFormaGuasto(c.forma));
         GENPREV* w = Generazione();
         ASSERT_NE(w, nullptr);
@@ -139,29 +118,16 @@ TEST_F(ArchiviGuastiPreventivo, AnArchiveThatCannotBeReadStopsTheGenerationInOne
             Clicca(w->command1);
             ASSERT_EQ(messaggi.conta(), prima_delle_domande ? 1 : 3)
                 << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-            const MessaggioRegistrato& m = messaggi.ultimo();
-            EXPECT_EQ(m.stile, 48);
-            EXPECT_TRUE(m.testo.contains(c.detto)) << m.testo.toStdString();
-            if (!(c.forma == FormaGuasto::Svuotato && QLatin1String(c.breve) == QLatin1String("bp"))) {
-                EXPECT_EQ(m.titolo, QStringLiteral("Errore"));
-                EXPECT_TRUE(m.testo.contains(QStringLiteral(
-                    "La generazione del bilancio preventivo non è stata effettuata: nessuna rata è stata registrata e il "
-                    "bilancio non è stato segnato come generato in modo definitivo.")))
-                    << m.testo.toStdString();
-            }
-            if (c.forma == FormaGuasto::Troncato || c.forma == FormaGuasto::Casuale ||
-                c.forma == FormaGuasto::DatabaseVuoto)
-                EXPECT_TRUE(m.testo.contains(QStringLiteral(" è danneggiato: non è più un archivio del programma")))
-                    << m.testo.toStdString();
-            EXPECT_FALSE(m.testo.contains(QStringLiteral("un'altra postazione"))) << m.testo.toStdString();
+            const bool senza_preventivo = c.forma == FormaGuasto::Svuotato && QLatin1String(c.breve) == QLatin1String("bp");
+            ControllaRifiuto(messaggi.ultimo(), c,
+                             senza_preventivo ? QString()
+                                              : QStringLiteral("La generazione del bilancio preventivo non è stata "
+                                                               "effettuata: nessuna rata è stata registrata e il "
+                                                               "bilancio non è stato segnato come generato in modo "
+                                                               "definitivo."));
             EXPECT_TRUE(w->isVisible());
         }
-        // The counters put back are open again, as a new choice of the
-        // period opens them.
-        if (QLatin1String(c.breve) == QLatin1String("pr")) {
-            ChiudiArchivio(arch_pr);
-            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(RiapriContatori(c));
         EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.
         messaggi.azzera();
@@ -333,11 +299,13 @@ TEST_F(BloccoGuasto, AFaultOfALockFileIsToldForWhatItIsNotAsAnotherWorkstationsW
     };
     const std::vector<GuastoBlocco> guasti = {
         {"the lock file a folder", [&](const QString&) { cartella(Isd()); },
-         QStringLiteral("Al posto del file \"") + isd + QStringLiteral("\"")},
+         QStringLiteral("al posto del file \"") + isd + QStringLiteral("\" (archivio \"gestione\") c'è una cartella")},
         {"the lock file a named pipe", [&](const QString&) { pipe(Isd()); },
          QStringLiteral("c'è una pipe con nome (FIFO)")},
         {"the lock file a link", [&](const QString&) { collegamento(Isd()); },
-         QStringLiteral("Il file \"") + isd + QStringLiteral("\" della cartella dei dati"), true},
+         QStringLiteral("al posto del file \"") + isd +
+             QStringLiteral("\" (archivio \"gestione\") c'è un collegamento simbolico"),
+         true},
         {"the holds' file a folder", [&](const QString& d) { cartella(FileTenute(d)); },
          QStringLiteral("Al posto del file \"zeplano-gestioni.lck\"")},
         {"the holds' file a named pipe", [&](const QString& d) { pipe(FileTenute(d)); },
@@ -348,7 +316,7 @@ TEST_F(BloccoGuasto, AFaultOfALockFileIsToldForWhatItIsNotAsAnotherWorkstationsW
          [&](const QString&) {
              guasto = std::make_unique<ArchivioGuasto>(QStringLiteral("ges"), FormaGuasto::DatabaseVuoto);
          },
-         QStringLiteral(" è danneggiato: non è più un archivio del programma"), true},
+         kDettoDanneggiato, true},
     };
     ASSERT_NO_FATAL_FAILURE(Prova(guasti, [&](const QString& d) {
         for (const QString& f : {Isd(), FileTenute(d)}) {
@@ -376,15 +344,11 @@ TEST_F(BloccoGuasto, AnotherUsersLockFileIsNamedWithItsOwner)
     };
     const std::vector<GuastoBlocco> guasti = {
         {"the lock file another user's", [&](const QString&) { di_c(Isd()); },
-         QStringLiteral("Il file \"") + QFileInfo(Isd()).fileName() + QStringLiteral("\" (l'archivio dei dati generali "
-                                                                                     "della gestione 02 del condominio "
-                                                                                     "001 (\"Condominio Aurora\")) è ") +
-             c + QStringLiteral(" e questo utente non ha il permesso di leggerlo")},
+         QStringLiteral("il file \"") + QFileInfo(Isd()).fileName() + QStringLiteral("\" (archivio \"gestione\") è ") + c +
+             QStringLiteral(" e questo utente non ha il permesso di leggerlo")},
         {"the period record's archive another user's", [&](const QString&) { di_c(ism); },
-         QStringLiteral("Il file \"") + QFileInfo(ism).fileName() + QStringLiteral("\" (l'archivio dei dati generali "
-                                                                                   "della gestione 02 del condominio "
-                                                                                   "001 (\"Condominio Aurora\")) è ") +
-             c + QStringLiteral(" e questo utente non ha il permesso di leggerlo"),
+         QStringLiteral("il file \"") + QFileInfo(ism).fileName() + QStringLiteral("\" (archivio \"gestione\") è ") + c +
+             QStringLiteral(" e questo utente non ha il permesso di leggerlo"),
          true},
     };
     ProcessoComeUtente a(kUtenteA);

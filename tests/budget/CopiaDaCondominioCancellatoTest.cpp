@@ -97,35 +97,38 @@ TEST_F(CopiaDaCondominioCancellato, AnArchiveThatCannotBeReadIsToldOnceAndTheCop
     const auto voci = Tutti<DatiVoceSpesa>("spe");
     const struct {
         const char* breve;
-        const char* condominio;
-        const char* nome; // as the message names the condominium
+        const char* condominio; // none for the registry, kept open by the program
+        const char* dove;       // as the message names where it is
     } archivi[] = {
-        {"spe", "002", "Condominio Borea (codice 002)"},
-        {"tab", "002", "Condominio Borea (codice 002)"},
-        {"spe", "001", "Condominio Aurora (codice 001)"},
-        {"tab", "001", "Condominio Aurora (codice 001)"},
+        {"spe", "002", "Nel condominio Condominio Borea (codice 002) "},
+        {"tab", "002", "Nel condominio Condominio Borea (codice 002) "},
+        {"spe", "001", "Nel condominio Condominio Aurora (codice 001) "},
+        {"tab", "001", "Nel condominio Condominio Aurora (codice 001) "},
+        {"condo", "", "Nella cartella dei dati "},
     };
     for (const FormaGuasto forma : kFormeGuasto) {
         for (const auto& a : archivi) {
             SCOPED_TRACE(std::string(a.condominio) + a.breve + ", " + NomeFormaGuasto(forma));
             DatiCondominio prima;
             ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), prima), 0);
-            ArchivioGuasto guasto;
-            ASSERT_NO_FATAL_FAILURE(
-                guasto.Guasta(NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio), QString()), forma));
             COPIASPE w;
             MostraPerClic(&w);
             w.combo1->setFocus();
             utente::Premi(Qt::Key_Down);
             ASSERT_EQ(w.combo1->currentText(), QStringLiteral("Condominio Borea"));
+            // Damaged by another user while the window is open.
+            ArchivioGuasto guasto;
+            ASSERT_NO_FATAL_FAILURE(guasto.Guasta(
+                *a.condominio ? NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio), QString())
+                              : NomeArchivio(QLatin1String(a.breve)),
+                forma));
             messaggi.azzera();
             Clicca(w.command1);
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             const QString detto = messaggi.ultimo().testo;
             EXPECT_TRUE(detto.startsWith(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata "
-                                                        "effettuata, e nessun dato è stato modificato: nel "
-                                                        "condominio ") +
-                                         QLatin1String(a.nome) + QLatin1Char(' ')))
+                                                        "effettuata: nessun dato è stato modificato. ") +
+                                         QLatin1String(a.dove)))
                 << detto.toStdString();
             EXPECT_TRUE(detto.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"'))) << detto.toStdString();
             EXPECT_TRUE(w.isVisible());

@@ -173,8 +173,8 @@ TEST_F(CopiaVociDuranteRegistrazioni, ASourceThatCannotBeReadIsToldAndNothingIsW
         EXPECT_FALSE(CopiaVociETabelle(QStringLiteral("002")));
         const bool spe = qstrcmp(breve, "spe") == 0;
         EXPECT_EQ(messaggi.testi(),
-                  QStringList(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata, e "
-                                             "nessun dato è stato modificato: nel condominio ") +
+                  QStringList(QStringLiteral("La copia delle voci di spesa e delle tabelle non è stata effettuata: "
+                                             "nessun dato è stato modificato. Nel condominio ") +
                               nome + QStringLiteral(" manca il file \"002") + QLatin1String(breve) +
                               QStringLiteral(".ISM\" (archivio \"") +
                               (spe ? QStringLiteral("spese") : QStringLiteral("tabella")) +

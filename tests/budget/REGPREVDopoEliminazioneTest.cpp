@@ -14,6 +14,7 @@
 #include "support/FineComando.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RigheGriglia.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -60,10 +61,7 @@ void ScriviRiga(REGPREV* w, const char* descrizione, const char* importo, bool v
 // The descriptions of the window's lines, as its grid shows them.
 QStringList Righe(REGPREV* w)
 {
-    QStringList righe;
-    for (int r = 0; r < w->TDBGrid1->rowCount(); ++r)
-        righe << w->TDBGrid1->item(r, 2)->text();
-    return righe;
+    return test::ColonnaGriglia(w->TDBGrid1, 2);
 }
 
 TEST(REGPREVDopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
@@ -114,22 +112,8 @@ TEST(REGPREVDopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
         // "&Registra", by its letter and by a click, each time in the real
         // message box: one box, the window left as it was, nothing written.
         messaggi_.reset();
-        for (const bool lettera : {true, false}) {
-            SCOPED_TRACE(lettera ? "Alt+R" : "a click");
-            ASSERT_NO_FATAL_FAILURE(p.Attiva(w));
-            test::InvioAiMessaggi utente;
-            w->TDBGrid1->setFocus();
-            if (lettera)
-                ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(w->Command3));
-            else
-                test::Clicca(w->Command3);
-            test::FineComando();
-            EXPECT_EQ(utente.testi(), QStringList{p.TestoRifiuto()});
-            EXPECT_EQ(utente.viste(), 1);
-            EXPECT_EQ(Finestra(QStringLiteral("REGPREV")), w);
-            EXPECT_EQ(Righe(w), (QStringList{QStringLiteral("Pulizia 2025"), QStringLiteral("Scale 2025")}));
-        }
-        p.NullaRiscritto();
+        ASSERT_NO_FATAL_FAILURE(
+            p.RegistraRifiutato(QStringLiteral("REGPREV"), w, w->Command3, w->TDBGrid1, [w] { return Righe(w); }));
         w->close();
     }
 }

@@ -16,6 +16,8 @@
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiFondo.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
@@ -114,6 +116,24 @@ inline void MovimentoApertura(const char* chiave, int16_t tipo, const char* unit
     m.dare = dare;
     m.avere = avere;
     ScriviApertura("mc", QLatin1String(chiave), m);
+}
+
+// The supplier "Alfa" (00055) with an invoice of `dovuto`, and a payment
+// of `pagato` when it is not 0, in period "01".
+inline void FornitoreAlfaApertura(double dovuto = 80, double pagato = 0)
+{
+    DatiFornitore f{};
+    f.nominativo = "Alfa";
+    ScriviApertura("ff", QStringLiteral("00055"), f);
+    DatiScadenzaFornitore r{};
+    r.codice_fornitore = "00055";
+    r.importo_dovuto = dovuto;
+    ScriviApertura("sf", QStringLiteral("00000001"), r);
+    if (pagato == 0)
+        return;
+    r.importo_dovuto = 0;
+    r.importo_pagato = pagato;
+    ScriviApertura("sf", QStringLiteral("00000002"), r);
 }
 
 // Cash of 150 (100 before, 500 in, 450 out), account "Banca" of 300,25 and

@@ -42,13 +42,7 @@ public:
         p.nominativo = "Rossi Mario";
         ScriviApertura("pp", QStringLiteral("00001"), p);
         UnitaApertura("01001", "00001", "");
-        DatiFornitore f{};
-        f.nominativo = "Alfa";
-        ScriviApertura("ff", QStringLiteral("00055"), f);
-        DatiScadenzaFornitore r{};
-        r.codice_fornitore = "00055";
-        r.importo_dovuto = 80;
-        ScriviApertura("sf", QStringLiteral("00000001"), r);
+        FornitoreAlfaApertura();
         CassaContoFondoApertura();
         messaggi.azzera();
     }
@@ -64,8 +58,12 @@ public:
     {
         return NomeArchivio(QLatin1String(breve), QStringLiteral("001"), QStringLiteral("02"));
     }
+    // The archive `breve` of condominium 001, period 01 (of the whole folder
+    // for the registry, kept open by the program).
     static QString Corrente(const char* breve)
     {
+        if (QByteArray(breve) == "condo")
+            return NomeArchivio(QLatin1String(breve));
         const bool proprio = QByteArray(breve) == "spe" || QByteArray(breve) == "tab" || QByteArray(breve) == "ted";
         return NomeArchivio(QLatin1String(breve), QStringLiteral("001"), proprio ? QString() : QStringLiteral("01"));
     }
@@ -74,7 +72,7 @@ public:
 TEST_F(ArchiviGuastiChiusura, TheNextPeriodIsNotOpenedOverAnArchiveThatCannotBeRead)
 {
     for (const FormaGuasto forma : kFormeGuasto) {
-        for (const char* breve : {"pp", "edi", "ff", "cc", "fon", "pr"}) {
+        for (const char* breve : {"pp", "edi", "ff", "cc", "fon", "pr", "condo"}) {
             SCOPED_TRACE(std::string(breve) + ", " + NomeFormaGuasto(forma));
             ArchivioGuasto guasto;
             ASSERT_NO_FATAL_FAILURE(guasto.Guasta(Corrente(breve), forma));
@@ -82,8 +80,9 @@ TEST_F(ArchiviGuastiChiusura, TheNextPeriodIsNotOpenedOverAnArchiveThatCannotBeR
             EXPECT_FALSE(ApriGestione2026());
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.startsWith(
-                QStringLiteral("La gestione successiva non è stata aperta, e nessun dato è stato modificato: nella "
-                               "gestione 01 del condominio ")))
+                QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. ") +
+                (QByteArray(breve) == "condo" ? QStringLiteral("Nella cartella dei dati ")
+                                              : QStringLiteral("Nella gestione 01 del condominio "))))
                 << messaggi.ultimo().testo.toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"')));
             EXPECT_TRUE(NomiDellaGestione(cartella_dati, QStringLiteral("001"), QStringLiteral("02")).isEmpty());
@@ -123,8 +122,8 @@ TEST_F(ArchiviGuastiChiusura, TheOpeningWindowSaysItOnceAndOpensOnceTheFileIsBac
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{
                       conferma,
-                      {QStringLiteral("La gestione successiva non è stata aperta, e nessun dato è stato modificato: "
-                                      "nella gestione 01 del condominio con codice 001 il file \"00101ff.ISM\" "
+                      {QStringLiteral("La gestione successiva non è stata aperta: nessun dato è stato modificato. "
+                                      "Nella gestione 01 del condominio con codice 001 il file \"00101ff.ISM\" "
                                       "(archivio \"fornitori\") non è più un archivio del programma: è stato "
                                       "sostituito o danneggiato da un altro utente o da un altro programma. "
                                       "Ripristinare il backup della gestione 01 del condominio con codice 001 con "
@@ -155,8 +154,8 @@ TEST_F(ArchiviGuastiChiusura, TheConsolidationSaysItBeforeAnyQuestionAndRunsOnce
     } archivi[] = {
         {"ff", false},  {"sf", false},  {"mca", false}, {"cas", false}, {"cc", false}, {"fon", false},
         {"edi", false}, {"pp", false},  {"mc", false},  {"sd", false},  {"spe", false}, {"tab", false},
-        {"ted", false}, {"sf", true},   {"sd", true},   {"cas", true},  {"cc", true},  {"fon", true},
-        {"pr", true},
+        {"ted", false}, {"pr", false},  {"sf", true},   {"sd", true},   {"cas", true},  {"cc", true},
+        {"fon", true},  {"pr", true},
     };
     auto finestra = [this] {
         auto w = std::make_unique<CONSOL>();
@@ -175,7 +174,7 @@ TEST_F(ArchiviGuastiChiusura, TheConsolidationSaysItBeforeAnyQuestionAndRunsOnce
             Clicca(w->Command1);
             ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.startsWith(
-                QStringLiteral("Il consolidamento non è stato effettuato, e nessun dato è stato modificato: ")))
+                QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato. ")))
                 << messaggi.ultimo().testo.toStdString();
             EXPECT_TRUE(messaggi.ultimo().testo.contains(QLatin1Char('"') + guasto.Database() + QLatin1Char('"')));
             EXPECT_TRUE(w->isVisible());

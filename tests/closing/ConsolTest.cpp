@@ -47,13 +47,7 @@ public:
         test::AperturaPeriodo::SetUp();
         rec_condo = DatiCondominio{};
         rec_condo.numero_edifici = 1;
-        DatiFornitore f{};
-        f.nominativo = "Alfa";
-        ScriviApertura("ff", QStringLiteral("00055"), f);
-        DatiScadenzaFornitore r{};
-        r.codice_fornitore = "00055";
-        r.importo_dovuto = 80;
-        ScriviApertura("sf", QStringLiteral("00000001"), r);
+        test::FornitoreAlfaApertura();
         DatiContoCorrente c{};
         c.descrizione = "Banca";
         ScriviApertura("cc", QStringLiteral("00050"), c);

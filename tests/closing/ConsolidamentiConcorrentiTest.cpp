@@ -79,16 +79,7 @@ public:
         rec_condo.unita_per_edificio[1] = 2;
 
         // A supplier owed 200, cash of 150, an account of 300,25, a fund of 7.
-        DatiFornitore f{};
-        f.nominativo = "Alfa";
-        ScriviApertura("ff", QStringLiteral("00055"), f);
-        DatiScadenzaFornitore r{};
-        r.codice_fornitore = "00055";
-        r.importo_dovuto = 1200;
-        ScriviApertura("sf", QStringLiteral("00000001"), r);
-        r.importo_dovuto = 0;
-        r.importo_pagato = 1000;
-        ScriviApertura("sf", QStringLiteral("00000002"), r);
+        FornitoreAlfaApertura(1200, 1000);
         CassaContoFondoApertura();
 
         // The owner of 01001 owes 300, its tenant is owed 60, the owner of

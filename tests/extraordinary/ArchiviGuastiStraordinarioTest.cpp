@@ -9,11 +9,13 @@
 
 #include "condominium/PianoRate.h"
 #include "extraordinary/GENSTRA.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiStraordinario.h"
 #include "storage/GestioneNota.h"
 #include "support/ArchivioGuasto.h"
 #include "support/ClicFinestra.h"
 #include "support/GestioniIntere.h"
+#include "support/GuastiGenerazione.h"
 
 #include <QComboBox>
 
@@ -65,6 +67,19 @@ protected:
                ", totals " + std::to_string(totali) + ", counter " + std::to_string(Contatore(QStringLiteral("sd")));
     }
 
+    // "OK" clicked and the question answered: the budget generated, its
+    // two instalments written and itself marked definitive.
+    void Genera(GENSTRA* w)
+    {
+        messaggi.azzera();
+        messaggi.rispondi(6);
+        Clicca(w->command1);
+        EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
+            << messaggi.testi().join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+        EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Scale 2015")].definitivo, 1);
+    }
+
     // The generation undone, for the next case.
     void Annulla()
     {
@@ -83,38 +98,16 @@ protected:
 
 TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationInOneMessage)
 {
-    struct Caso {
-        const char* breve;
-        FormaGuasto forma;
-        QString detto; // a part of the message
-    };
-    const QString danneggiato = QStringLiteral(" è danneggiato: non è più un archivio del programma");
-    const QString cartella = QStringLiteral("\" della cartella dei dati \"") + QDir::toNativeSeparators(QDir::cleanPath(cartella_dati));
-    std::vector<Caso> casi;
-    for (const char* breve : {"spe", "tab", "ted", "edi", "bs", "sd"}) {
-        const QString file = QFileInfo(NomeArchivio(QLatin1String(breve))).fileName() + QStringLiteral(".ISM");
-        casi.push_back({breve, FormaGuasto::Spostato, QStringLiteral("Manca il file \"") + file + QLatin1Char('"')});
-        for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
-            casi.push_back({breve, f, QStringLiteral("Il file \"") + file + QLatin1Char('"')});
-        casi.push_back({breve, FormaGuasto::Cartella,
-                        QStringLiteral("Al posto del file \"") + file + cartella + QStringLiteral("\" c'è una cartella")});
-        casi.push_back({breve, FormaGuasto::Pipe, QStringLiteral("Al posto del file \"") + file + cartella +
-                                                      QStringLiteral("\" c'è una pipe con nome (FIFO)")});
-    }
+    std::vector<CasoGuasto> casi =
+        CasiGuastoGenerazione({"spe", "tab", "ted", "edi", "bs", "sd"}, {"spe", "tab", "edi", "bs"}, "02");
     // Emptied: what it lacks.
     casi.push_back({"spe", FormaGuasto::Svuotato, QStringLiteral("- La spesa Pulizia scale non risulta più registrata")});
     casi.push_back({"tab", FormaGuasto::Svuotato,
                     QStringLiteral("- Pulizia scale: La tabella corrispondente non risulta più registrata")});
     casi.push_back({"edi", FormaGuasto::Svuotato, QStringLiteral("non contiene l'unità \"01001\"")});
-    // The counters, open since the period was chosen, damaged in place.
-    for (FormaGuasto f : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto})
-        casi.push_back({"pr", f, QStringLiteral("Il file \"00102pr.ISM\" (l'archivio dei progressivi della gestione 02")});
-    // Its records overwritten, the archive itself sound.
-    for (const char* breve : {"spe", "tab", "edi", "bs"})
-        casi.push_back({breve, FormaGuasto::Righe, QStringLiteral(" contiene dati danneggiati, che non si possono leggere.")});
 
     const std::string prima = Libri();
-    for (const Caso& c : casi) {
+    for (const CasoGuasto& c : casi) {
         SCOPED_TRACE(std::string(c.breve) + ", " + NomeFormaGuasto(c.forma));
         GENSTRA* w = Pronta();
         ASSERT_NE(w, nullptr);
@@ -126,41 +119,36 @@ TEST_F(ArchiviGuastiStraordinario, AnArchiveThatCannotBeReadStopsTheGenerationIn
             // The question, then one message: what is wrong, with which file,
             // and what to do.
             ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-            const MessaggioRegistrato& m = messaggi.messaggi()[1];
-            EXPECT_EQ(m.stile, 48);
-            EXPECT_EQ(m.titolo, QStringLiteral("Errore"));
-            EXPECT_TRUE(m.testo.contains(c.detto)) << m.testo.toStdString();
-            EXPECT_TRUE(m.testo.contains(QStringLiteral("La generazione del bilancio straordinario non è stata "
-                                                        "effettuata: nessuna rata è stata registrata e il bilancio "
-                                                        "non è stato segnato come generato in modo definitivo.")))
-                << m.testo.toStdString();
-            if (c.forma == FormaGuasto::Troncato || c.forma == FormaGuasto::Casuale ||
-                c.forma == FormaGuasto::DatabaseVuoto)
-                EXPECT_TRUE(m.testo.contains(danneggiato)) << m.testo.toStdString();
-            if (c.forma != FormaGuasto::Cartella && c.forma != FormaGuasto::Pipe)
-                EXPECT_TRUE(m.testo.contains(QStringLiteral("\"Ripristino archivi\" (menu Varie)")))
-                    << m.testo.toStdString();
+            ControllaRifiuto(messaggi.messaggi()[1], c,
+                             QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: nessuna "
+                                            "rata è stata registrata e il bilancio non è stato segnato come generato "
+                                            "in modo definitivo."));
             EXPECT_TRUE(w->isVisible());
         }
-        // The counters put back are open again, as a new choice of the
-        // period opens them.
-        if (QLatin1String(c.breve) == QLatin1String("pr")) {
-            ChiudiArchivio(arch_pr);
-            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(RiapriContatori(c));
         EXPECT_EQ(Libri(), prima);
         // The file back: the same click generates.
-        messaggi.azzera();
-        messaggi.rispondi(6);
-        Clicca(w->command1);
-        EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
-            << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
-        EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Scale 2015")].definitivo, 1);
+        ASSERT_NO_FATAL_FAILURE(Genera(w));
         delete Finestra(QStringLiteral("GENSTRA"));
         ASSERT_NO_FATAL_FAILURE(Annulla());
         ASSERT_EQ(Libri(), prima);
     }
+}
+
+// The counters replaced by a copy of themselves (a new file at their name,
+// the same records) while the program keeps the old file open: nothing is
+// wrong, the generation is made, and the numbers it takes are written into
+// the file now at the name.
+TEST_F(ArchiviGuastiStraordinario, TheCountersReplacedByACopyAreTheOnesWritten)
+{
+    GENSTRA* w = Pronta();
+    ASSERT_NE(w, nullptr);
+    const QString ism = NomeArchivio(QStringLiteral("pr")) + QStringLiteral(".ISM");
+    ASSERT_TRUE(QFile::copy(ism, ism + QStringLiteral(".copia")));
+    ASSERT_EQ(::rename(QFile::encodeName(ism + QStringLiteral(".copia")).constData(), QFile::encodeName(ism).constData()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(Genera(w));
+    EXPECT_EQ(Tutti<DatiProgressivo>("pr")[QStringLiteral("sd")].valore, 2);
 }
 
 // One case whole: the items' archive cut to 0 bytes.
@@ -175,16 +163,14 @@ TEST_F(ArchiviGuastiStraordinario, TheMessageNamesTheFileItsCondominiumAndWhatTo
     EXPECT_EQ(messaggi.testi(),
               (QStringList{QStringLiteral("E' stato scelto di generare il bilancio straordinario in modo definitivo. "
                                           "Non potrà più essere modificato. Confermare l'operazione."),
-                           QStringLiteral("Il file \"001spe.ISM\" (l'archivio delle voci di spesa del condominio 001 "
-                                          "(\"Condominio Aurora\")) della cartella dei dati \"") +
-                               QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)) +
-                               QStringLiteral("\" è danneggiato: non è più un archivio del programma che si possa "
-                                              "leggere (è stato troncato, sovrascritto o sostituito da un altro utente "
-                                              "o da un altro programma). La generazione del bilancio straordinario non "
-                                              "è stata effettuata: nessuna rata è stata registrata e il bilancio non è "
-                                              "stato segnato come generato in modo definitivo. Ripristinare l'ultimo "
-                                              "backup del condominio 001 con \"Ripristino archivi\" (menu Varie), poi "
-                                              "ripetere l'operazione.")}));
+                           QStringLiteral("La generazione del bilancio straordinario non è stata effettuata: "
+                                          "nessuna rata è stata registrata e il bilancio non è stato segnato come "
+                                          "generato in modo definitivo. Nel condominio Condominio Aurora (codice 001) "
+                                          "il file \"001spe.ISM\" (archivio \"spese\") non è più un archivio del "
+                                          "programma: è stato sostituito o danneggiato da un altro utente o da un "
+                                          "altro programma. Ripristinare un backup del condominio Condominio Aurora "
+                                          "(codice 001) con \"Ripristino archivi\" (menu Varie) e ripetere "
+                                          "l'operazione.")}));
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
     EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Scale 2015")].definitivo, 0);
 }
@@ -217,12 +203,7 @@ TEST_F(ArchiviGuastiStraordinario, InThePeriodChosenAnArchiveMovedAwayIsToldOnce
     EXPECT_EQ(Libri(), prima);
     // The file back, the user clicks again.
     QApplication::processEvents();
-    messaggi.azzera();
-    messaggi.rispondi(6);
-    Clicca(w->command1);
-    EXPECT_EQ(messaggi.testi().value(1), QStringLiteral("Operazione effettuata"))
-        << messaggi.testi().join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Genera(w));
 }
 
 // A line whose item was deleted: a trial generation says so and goes on

@@ -12,6 +12,7 @@
 #include "support/FineComando.h"
 #include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RigheGriglia.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -39,10 +40,7 @@ void InserisciRiga(REGSTRA* w, const char* importo)
 // The amounts of the window's lines, as its grid shows them.
 QStringList Importi(REGSTRA* w)
 {
-    QStringList importi;
-    for (int r = 0; r < w->TDBGrid1->rowCount(); ++r)
-        importi << w->TDBGrid1->item(r, 1)->text();
-    return importi;
+    return test::ColonnaGriglia(w->TDBGrid1, 1);
 }
 
 TEST(REGSTRADopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
@@ -81,22 +79,9 @@ TEST(REGSTRADopoEliminazione, TheGridsCommandsActAndOnlyRegistraIsRefused)
         // "&Registra", by its letter and by a click, each time in the real
         // message box: one box, the window left as it was, nothing written.
         messaggi_.reset();
-        for (const bool lettera : {true, false}) {
-            SCOPED_TRACE(lettera ? "Alt+R" : "a click");
-            ASSERT_NO_FATAL_FAILURE(p.Attiva(w));
-            test::InvioAiMessaggi utente;
-            w->TDBGrid1->setFocus();
-            if (lettera)
-                ASSERT_NO_FATAL_FAILURE(test::PremiScorciatoia(w->Command3));
-            else
-                test::Clicca(w->Command3);
-            test::FineComando();
-            EXPECT_EQ(utente.testi(), QStringList{p.TestoRifiuto()});
-            EXPECT_EQ(utente.viste(), 1);
-            EXPECT_EQ(Finestra(QStringLiteral("REGSTRA")), w);
-            EXPECT_EQ(Importi(w), QStringList{QStringLiteral("500,00")});
-        }
-        p.NullaRiscritto();
+        ASSERT_EQ(Importi(w), QStringList{QStringLiteral("500,00")});
+        ASSERT_NO_FATAL_FAILURE(
+            p.RegistraRifiutato(QStringLiteral("REGSTRA"), w, w->Command3, w->TDBGrid1, [w] { return Importi(w); }));
         w->close();
     }
 }

@@ -5,6 +5,7 @@
 // and period and what to do, and Aurora's books still add up; once the
 // file is put back the duplication is made and the copy's books add up.
 #include "CondominioDiProva.h"
+#include "SpeseAurora.h"
 
 #include "expenses/Registrazione.h"
 #include "maintenance/DUPLICA.h"
@@ -51,36 +52,13 @@ protected:
         RegistraMovimentoConto(conto, data, QStringLiteral("Prelievo"), Currency(), Currency(2));
         RegistraMovimentoFondo(QStringLiteral("Fondo lavori"), data, QStringLiteral("Accantonamento"), Currency(3),
                                Currency());
-        DatiVoceSpesa pulizia{};
-        pulizia.descrizione = "Pulizia scale";
-        pulizia.numero_tabella = 1;
-        pulizia.percentuale_proprietario = 100;
-        int32_t h = 0;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("spe"), QStringLiteral("001"), QString()), h), 0);
-        ASSERT_EQ(Scrivi(h, QStringLiteral("Pulizia scale"), pulizia, 1), 0);
-        ChiudiArchivio(h);
+        ASSERT_NO_FATAL_FAILURE(VocePuliziaDiProva());
         DatiFornitore f{};
         f.nominativo = "Pulizie Srl";
         const RisultatoFornitore fornitore = RegistraFornitore(f);
         ASSERT_EQ(fornitore.esito, EsitoFornitore::Registrato);
-        Registrazione r;
-        r.posizioni = PosizioniTabellari();
-        r.importo = Currency(12.5);
-        DatiMovimento& m = r.movimento;
-        m.data = data.toStdString();
-        m.voce_spesa = "Pulizia scale";
-        m.voce_data = m.voce_spesa + m.data;
-        m.descrizione = "Pulizia giugno";
-        m.tipo = TipoMovimento_SpesaDaRipartire;
-        m.avere = 12.5;
-        m.codice_fornitore = fornitore.codice.toStdString();
-        m.pagata = 1;
-        r.fornitore = fornitore.codice;
-        r.pagata = true;
-        r.cassa = true;
-        r.descrizione_cassa = QStringLiteral("Pagamento pulizia");
-        r.cassa_avere = Currency(12.5);
-        Registra(r);
+        SpesaPulizieDiProva(data, QStringLiteral("Pulizia giugno"), fornitore.codice, Currency(12.5),
+                            QStringLiteral("Pagamento pulizia"));
         ASSERT_EQ(LibriInteri(QStringLiteral("001"), QStringLiteral("01")), "");
         messaggi.azzera();
     }
@@ -157,6 +135,38 @@ TEST_F(DuplicaArchiviGuasti, NothingIsMadeAndOneBoxNamesTheFileUntilItIsPutBack)
     }
 }
 
+// The registry, which the program keeps open, damaged or replaced by a new
+// file: judged at its name, it is named in one box (never taken for the
+// condominium deleted), nothing made; once it is back the copy is made.
+TEST_F(DuplicaArchiviGuasti, TheRegistryAtItsNameIsJudgedNotTheFileKeptOpen)
+{
+    for (const FormaGuasto forma : {FormaGuasto::Sostituito, FormaGuasto::DatabaseVuoto, FormaGuasto::Troncato}) {
+        SCOPED_TRACE(NomeFormaGuasto(forma));
+        {
+            ArchivioGuasto guasto;
+            ASSERT_NO_FATAL_FAILURE(guasto.Guasta(cartella_dati + QStringLiteral("condo"), forma));
+            messaggi.azzera();
+            QString codice;
+            EXPECT_NE(DuplicaCondominio(QStringLiteral("Copia"), &codice), 0);
+            EXPECT_EQ(messaggi.testi(),
+                      QStringList(QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato "
+                                                 "modificato. Nella cartella dei dati il file \"condo.ISM\" (archivio "
+                                                 "\"condominio\") non è più un archivio del programma: è stato "
+                                                 "sostituito o danneggiato da un altro utente o da un altro programma. "
+                                                 "Ripristinare un backup di tutti gli archivi con \"Ripristino "
+                                                 "archivi\" (menu Varie) e ripetere l'operazione.")));
+            FineComando();
+        }
+        NessunaCopia();
+        messaggi.azzera();
+        QString codice;
+        ASSERT_EQ(DuplicaCondominio(QStringLiteral("Copia"), &codice), 0) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(LibriInteri(codice, QStringLiteral("01")), "");
+        ASSERT_TRUE(CancellaArchivi(codice, QStringLiteral("01")).isEmpty());
+        FineComando();
+    }
+}
+
 // Through the window, each form on the cash journal: the question, then
 // one box with the file, its condominium and period and what to do; the
 // window stays for another try, which works once the file is back.
@@ -173,8 +183,8 @@ TEST_F(DuplicaArchiviGuasti, TheWindowSaysItOnceAndDuplicatesOnceTheFileIsBack)
         Clicca(w->Command1());
         EXPECT_EQ(messaggi.testi(),
                   (QStringList{QStringLiteral("Confermare l'operazione ?"),
-                               QStringLiteral("La duplicazione non è stata effettuata, e nessun dato è stato "
-                                              "modificato: nella gestione 01 del condominio Aurora (codice 001) il "
+                               QStringLiteral("La duplicazione non è stata effettuata: nessun dato è stato "
+                                              "modificato. Nella gestione 01 del condominio Aurora (codice 001) il "
                                               "file \"00101mca.ISM\" (archivio \"mov. cassa\") non è più un archivio "
                                               "del programma: è stato sostituito o danneggiato da un altro utente o "
                                               "da un altro programma. Ripristinare il backup della gestione 01 del "

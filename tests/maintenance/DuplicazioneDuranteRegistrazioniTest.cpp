@@ -9,6 +9,7 @@
 // duplication of a period that another workstation deleted since this one
 // chose it says so in one box, nothing made.
 #include "CondominioDiProva.h"
+#include "SpeseAurora.h"
 
 #include "dues/Incassi.h"
 #include "expenses/Registrazione.h"
@@ -67,13 +68,7 @@ protected:
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pp")), h), 0);
         ASSERT_EQ(Scrivi(h, QStringLiteral("00001"), proprietario, 1), 0);
         ChiudiArchivio(h);
-        DatiVoceSpesa pulizia{};
-        pulizia.descrizione = "Pulizia scale";
-        pulizia.numero_tabella = 1;
-        pulizia.percentuale_proprietario = 100;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("spe"), QStringLiteral("001"), QString()), h), 0);
-        ASSERT_EQ(Scrivi(h, QStringLiteral("Pulizia scale"), pulizia, 1), 0);
-        ChiudiArchivio(h);
+        ASSERT_NO_FATAL_FAILURE(VocePuliziaDiProva());
         messaggi.azzera();
     }
     void TearDown() override { ChiudiArchiviDiProva(); }
@@ -89,28 +84,9 @@ protected:
         DatiFornitore f{};
         f.nominativo = QStringLiteral("Fornitore %1").arg(n).toStdString();
         const RisultatoFornitore fornitore = RegistraFornitore(f);
-        if (fornitore.esito == EsitoFornitore::Registrato) {
-            Registrazione r;
-            r.posizioni = PosizioniTabellari();
-            r.importo = Currency(1.25);
-            DatiMovimento& m = r.movimento;
-            m.data = data.toStdString();
-            m.voce_spesa = "Pulizia scale";
-            m.voce_data = m.voce_spesa + m.data;
-            m.descrizione = QStringLiteral("Pulizia %1").arg(n).toStdString();
-            m.tipo = TipoMovimento_SpesaDaRipartire;
-            m.avere = 1.25;
-            m.codice_fornitore = fornitore.codice.toStdString();
-            m.pagata = 1;
-            r.fornitore = fornitore.codice;
-            r.pagata = true;
-            r.cassa = true;
-            r.descrizione_cassa = QStringLiteral("Pagamento pulizia %1").arg(n);
-            r.cassa_avere = Currency(1.25);
-            r.conto = conto;
-            r.descrizione_conto = r.descrizione_cassa;
-            Registra(r);
-        }
+        if (fornitore.esito == EsitoFornitore::Registrato)
+            SpesaPulizieDiProva(data, QStringLiteral("Pulizia %1").arg(n), fornitore.codice, Currency(1.25),
+                                QStringLiteral("Pagamento pulizia %1").arg(n), conto);
         QString rata;
         if (RegistraScadenzaManuale(data, QStringLiteral("00001"), QStringLiteral("01001"),
                                     QStringLiteral("Rata %1").arg(n), TipoScadenza_Manuale, TipoPagante_Proprietario,

@@ -49,6 +49,7 @@
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SchermoDiProva.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -1135,31 +1136,12 @@ TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
                          .arg(schermo.height())
                          .arg(prova.senza_urw ? QStringLiteral(", URW fonts hidden") : QString())
                          .toStdString());
-        const QString configurazione = QString::fromStdString(dir.path()) + QStringLiteral("schermo.json");
-        {
-            QFile file(configurazione);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                           .arg(schermo.width())
-                           .arg(schermo.height())
-                           .toUtf8());
-        }
-        QProcess programma;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
+        QProcessEnvironment ambiente;
+        ASSERT_NO_FATAL_FAILURE(zp::test::AmbienteConSchermo(QString::fromStdString(dir.path()), schermo, ambiente));
         ambiente.insert(QString::fromLatin1(kSchermoDiProva), QStringLiteral("1"));
         if (prova.senza_urw)
             ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), senza_urw);
-        programma.setProcessEnvironment(ambiente);
-        programma.setProcessChannelMode(QProcess::MergedChannels);
-        programma.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=AperturaFinestre.EveryWindowOpensInItsPlaceOnThisScreen")});
-        ASSERT_TRUE(programma.waitForFinished(-1));
-        const QString uscita = QString::fromUtf8(programma.readAll());
-        EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
-        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
+        zp::test::PassaConAmbiente(QStringLiteral("AperturaFinestre.EveryWindowOpensInItsPlaceOnThisScreen"), ambiente);
     }
 }
 

@@ -86,23 +86,32 @@ void RimuoviERinomina(const QString& dati, const QString& codici)
                               d.filePath(codici + QStringLiteral("sd_vecchio.ISM"))));
 }
 
+// The modal window `nome` of class W opened from the menu (`menu`, `voce`):
+// `fai` acts on it; it is closed afterwards when it is still open.
+template <class W>
+void ModaleDalMenu(Postazione& p, const char* nome, const char* menu, const char* voce,
+                   const std::function<void(W*)>& fai)
+{
+    bool fatto = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<W*>(Finestra(QLatin1String(nome)));
+        if (!w)
+            return;
+        fai(w);
+        fatto = true;
+        if (w->isVisible())
+            w->close();
+    });
+    ASSERT_NO_FATAL_FAILURE(p.Comando(menu, voce));
+    ASSERT_TRUE(fatto);
+}
+
 // "Scelta condominio" from the menu: `fai` acts on the window; it is closed
 // afterwards when it is still open (its close box, the end of the program
 // intercepted).
 void SceltaDalMenu(Postazione& p, const std::function<void(SCELTA*)>& fai)
 {
-    bool fatto = false;
-    QTimer::singleShot(0, [&] {
-        auto* s = qobject_cast<SCELTA*>(Finestra(QStringLiteral("SCELTA")));
-        if (!s)
-            return;
-        fai(s);
-        fatto = true;
-        if (s->isVisible())
-            s->close();
-    });
-    ASSERT_NO_FATAL_FAILURE(p.Comando("ma", "a1"));
-    ASSERT_TRUE(fatto);
+    ASSERT_NO_FATAL_FAILURE(ModaleDalMenu<SCELTA>(p, "SCELTA", "ma", "a1", fai));
 }
 
 // "Cancellazione archivi" from the menu: the condominium `condominio`
@@ -110,19 +119,26 @@ void SceltaDalMenu(Postazione& p, const std::function<void(SCELTA*)>& fai)
 // when it is still open.
 void CancellazioneDalMenu(Postazione& p, const QString& condominio, const std::function<void(cancella*)>& fai)
 {
-    bool fatto = false;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<cancella*>(Finestra(QStringLiteral("cancella")));
-        if (!w)
-            return;
+    ASSERT_NO_FATAL_FAILURE(ModaleDalMenu<cancella>(p, "cancella", "mv", "v8", [&](cancella* w) {
         test::ScegliDallElenco(w->Combo1(), condominio);
         fai(w);
-        fatto = true;
-        if (w->isVisible())
-            w->close();
-    });
-    ASSERT_NO_FATAL_FAILURE(p.Comando("mv", "v8"));
-    ASSERT_TRUE(fatto);
+    }));
+}
+
+// "Cancellazione archivi" from the menu on the condominium `condominio`,
+// whose only entry is its broken period `voce`: both questions answered
+// yes, nothing else said.
+void CancellaLaGestioneRotta(Postazione& p, test::MessaggiRegistrati& messaggi, const QString& condominio,
+                             const QString& voce)
+{
+    messaggi.azzera();
+    messaggi.rispondi({6, 6});
+    ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, condominio, [&voce](cancella* w) {
+        EXPECT_EQ(Voci(w->Combo2()), QStringList{voce});
+        test::Clicca(w->Command1());
+    }));
+    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
+                                             QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
 }
 
 // The entry of Borgo's period broken by RimuoviERinomina.
@@ -311,14 +327,8 @@ TEST(GestioneNonUsabile, WithNothingElseToChooseTheChoiceOffersANewCondominiumFr
                   48, QStringLiteral("Errore")}));
     ASSERT_EQ(codice_condominio, QStringLiteral("002"));
 
-    messaggi.azzera();
-    messaggi.rispondi({6, 6});
-    ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, QStringLiteral("Condominio Aurora"), [](cancella* w) {
-        EXPECT_EQ(Voci(w->Combo2()), QStringList{QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")});
-        test::Clicca(w->Command1());
-    }));
-    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
-                                             QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+    ASSERT_NO_FATAL_FAILURE(CancellaLaGestioneRotta(p, messaggi, QStringLiteral("Condominio Aurora"),
+                                                    QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")));
     EXPECT_FALSE(CondominioRegistrato(QStringLiteral("001")));
     EXPECT_EQ(Nomi(p.dati, QStringLiteral("001")), QStringList());
     messaggi.azzera();
@@ -398,14 +408,8 @@ TEST(GestioneNonUsabile, TheOnlyPeriodInUseBrokenIsDeletedFromANewCondominiumAsI
         test::utente::Premi(Qt::Key_Return);
     }));
     ASSERT_EQ(codice_condominio, QStringLiteral("002"));
-    messaggi.azzera();
-    messaggi.rispondi({6, 6});
-    ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, QStringLiteral("Condominio Aurora"), [](cancella* w) {
-        EXPECT_EQ(Voci(w->Combo2()), QStringList{QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")});
-        test::Clicca(w->Command1());
-    }));
-    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
-                                             QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+    ASSERT_NO_FATAL_FAILURE(CancellaLaGestioneRotta(p, messaggi, QStringLiteral("Condominio Aurora"),
+                                                    QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")));
     EXPECT_FALSE(CondominioRegistrato(QStringLiteral("001")));
     EXPECT_EQ(Nomi(p.dati, QStringLiteral("001")), QStringList());
 }
@@ -463,14 +467,8 @@ TEST(GestioneNonUsabile, ThePeriodInUseNamesEveryFaultAndIsDeletedFromAnotherPer
     // Without a backup: Aurora's period 2026 chosen, the broken one deleted.
     ASSERT_NO_FATAL_FAILURE(test::Scegli2026DalMenu(p));
     ASSERT_EQ(codice_gestione, QStringLiteral("02"));
-    messaggi.azzera();
-    messaggi.rispondi({6, 6});
-    ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, QStringLiteral("Condominio Aurora"), [](cancella* w) {
-        EXPECT_EQ(Voci(w->Combo2()), QStringList{QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")});
-        test::Clicca(w->Command1());
-    }));
-    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
-                                             QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+    ASSERT_NO_FATAL_FAILURE(CancellaLaGestioneRotta(p, messaggi, QStringLiteral("Condominio Aurora"),
+                                                    QStringLiteral("Gestione 2025 (incompleta: manca \"00101mc.ISM\")")));
     EXPECT_EQ(Nomi(p.dati, QStringLiteral("00101")), QStringList());
     EXPECT_TRUE(CondominioRegistrato(QStringLiteral("001")));
     // The period in use works on.
@@ -621,15 +619,8 @@ TEST(GestioneNonUsabile, TheDeletionLeavesWhatIsNoFileAtAnArchivesNameAndDeletes
         ASSERT_EQ(::unlink(QFile::encodeName(QDir(p.dati).filePath(QStringLiteral("00201sf.ISM"))).constData())
                       == 0 || QDir(p.dati).rmdir(QStringLiteral("00201sf.ISM")),
                   true);
-        messaggi.azzera();
-        messaggi.rispondi({6, 6});
-        ASSERT_NO_FATAL_FAILURE(CancellazioneDalMenu(p, QStringLiteral("Condominio Borgo"), [](cancella* w) {
-            EXPECT_EQ(Voci(w->Combo2()),
-                      QStringList{QStringLiteral("Gestione 2025 (incompleta: manca \"00201sf.ISM\")")});
-            test::Clicca(w->Command1());
-        }));
-        EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
-                                                 QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+        ASSERT_NO_FATAL_FAILURE(CancellaLaGestioneRotta(p, messaggi, QStringLiteral("Condominio Borgo"),
+                                                        QStringLiteral("Gestione 2025 (incompleta: manca \"00201sf.ISM\")")));
         EXPECT_FALSE(CondominioRegistrato(QStringLiteral("002")));
         EXPECT_EQ(Nomi(p.dati, QStringLiteral("002")), QStringList());
     }

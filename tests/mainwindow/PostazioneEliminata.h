@@ -15,6 +15,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
 #include "output/Modali.h"
+#include "shell/RegistroFinestre.h"
 #include "platform/StampaDisegno.h"
 #include "storage/Archivi.h"
 #include "storage/GestioneNota.h"
@@ -26,13 +27,16 @@
 #include "support/ArchiviAltrove.h"
 #include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
+#include "support/FineComando.h"
 #include "support/GestioneSuccessiva.h"
+#include "support/InvioAiMessaggi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -311,6 +315,33 @@ public:
     {
         EXPECT_EQ(Periodo(), periodo_);
         EXPECT_EQ(Altri(), intatti_);
+    }
+
+    // The window `nome` (`w`) registering, "&Registra" (`registra`) pressed
+    // by its letter from `fuoco` and then clicked, each time in the real
+    // message box: one box, the refusal; the window stays, its lines
+    // (`righe`) as they were; nothing written. Call through
+    // ASSERT_NO_FATAL_FAILURE.
+    void RegistraRifiutato(const QString& nome, QWidget* w, QAbstractButton* registra, QWidget* fuoco,
+                           const std::function<QStringList()>& righe)
+    {
+        const QStringList prima = righe();
+        for (const bool lettera : {true, false}) {
+            SCOPED_TRACE(lettera ? "Alt+R" : "a click");
+            ASSERT_NO_FATAL_FAILURE(Attiva(w));
+            InvioAiMessaggi utente;
+            fuoco->setFocus();
+            if (lettera)
+                ASSERT_NO_FATAL_FAILURE(PremiScorciatoia(registra));
+            else
+                Clicca(registra);
+            FineComando();
+            EXPECT_EQ(utente.testi(), QStringList{TestoRifiuto()});
+            EXPECT_EQ(utente.viste(), 1);
+            EXPECT_EQ(Finestra(nome), w);
+            EXPECT_EQ(righe(), prima);
+        }
+        NullaRiscritto();
     }
 
     ~PostazioneNel2026()

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ protected:
     void SetUp() override
     {
         cartella_dati = QString::fromStdString(dir.path());
-        // Nothing of an earlier test's folder left open.
-        if (arch_condo != 0)
-            ChiudiArchivio(arch_condo);
-        arch_condo = 0;
-        ASSERT_EQ(CreaArchivio(cartella_dati + QStringLiteral("condo"), QStringLiteral("condo")), 0);
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
         Apri_condo();
         ASSERT_EQ(stato_archivi, 0);
         DatiCondominio c;
@@ -93,7 +90,7 @@ TEST_F(ArchiviDaLeggereTest, EachFormOfDamageIsFoundAtItsFileAndASoundArchivePas
 // the step that puts it right.
 TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWhatToDo)
 {
-    const QString esito = QStringLiteral("La copia non è stata effettuata, e nessun dato è stato modificato: ");
+    const QString esito = QStringLiteral("La copia non è stata effettuata: nessun dato è stato modificato. ");
     struct Caso {
         FormaGuasto forma;
         const QString* archivio;
@@ -101,13 +98,13 @@ TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWha
     };
     const Caso casi[] = {
         {FormaGuasto::Casuale, &ff,
-         QStringLiteral("nella gestione 01 del condominio Aurora (codice 001) il file \"00101ff.ISM\" (archivio "
+         QStringLiteral("Nella gestione 01 del condominio Aurora (codice 001) il file \"00101ff.ISM\" (archivio "
                         "\"fornitori\") non è più un archivio del programma: è stato sostituito o danneggiato da un "
                         "altro utente o da un altro programma. Ripristinare il backup della gestione 01 del "
                         "condominio Aurora (codice 001) con \"Ripristino archivi\" (menu Varie) e ripetere "
                         "l'operazione.")},
         {FormaGuasto::ArchivioTolto, &spe,
-         QStringLiteral("nel condominio Aurora (codice 001) manca il file \"001spe.ISM\" (archivio \"spese\"), "
+         QStringLiteral("Nel condominio Aurora (codice 001) manca il file \"001spe.ISM\" (archivio \"spese\"), "
                         "eliminato o spostato da un altro utente o da un altro programma. Rimettere il file al suo "
                         "posto, oppure ripristinare un backup del condominio Aurora (codice 001) con \"Ripristino "
                         "archivi\" (menu Varie), e ripetere l'operazione.")},
@@ -116,7 +113,7 @@ TEST_F(ArchiviDaLeggereTest, TheMessageNamesTheFileItsCondominiumAndPeriodAndWha
         ArchivioGuasto guasto;
         ASSERT_NO_FATAL_FAILURE(guasto.Guasta(*c.archivio, c.forma));
         EXPECT_EQ(Testo_archivio_non_leggibile(PrimoArchivioNonLeggibile({*c.archivio}, LetturaArchivi::Apertura),
-                                               QStringLiteral("La copia non è stata effettuata")),
+                                               QStringLiteral("La copia non è stata effettuata: nessun dato è stato modificato.")),
                   esito + c.detto);
     }
 }
@@ -164,8 +161,33 @@ TEST_F(ArchiviDaLeggereTest, WhatStandsInsteadOfAFileIsNamedWithoutOpeningIt)
     a = PrimoArchivioNonLeggibile({spe, ff}, LetturaArchivi::Apertura);
     EXPECT_EQ(a.guasto, GuastoLettura::NonFile);
     EXPECT_EQ(a.file, spe + QStringLiteral(".ISF"));
-    EXPECT_TRUE(Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata"))
+    EXPECT_TRUE(Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata."))
                     .contains(QStringLiteral("al posto del file \"001spe.ISF\" (archivio \"spese\") c'è una cartella")));
+}
+
+// A named pipe at the name of the journal of a sound archive: that pipe is
+// what stands in the way, to be taken away, never the archive said damaged
+// and restored; once it is gone the archive passes.
+TEST_F(ArchiviDaLeggereTest, WhatStandsAtItsJournalsNameIsNamedNotTheArchive)
+{
+    const std::string giornale = vmx::VmxJournalFile(QFile::encodeName(ff + QStringLiteral(".ISM")).toStdString());
+    ::unlink(giornale.c_str());
+    ASSERT_EQ(::mkfifo(giornale.c_str(), 0666), 0);
+    const QString nome = QFileInfo(QFile::decodeName(QByteArray::fromStdString(giornale))).fileName();
+    for (const LetturaArchivi lettura : {LetturaArchivi::Apertura, LetturaArchivi::Intera}) {
+        const ArchivioNonLeggibile a = PrimoArchivioNonLeggibile({spe, ff}, lettura);
+        EXPECT_EQ(a.guasto, GuastoLettura::NonFile);
+        EXPECT_EQ(QFileInfo(a.file).fileName(), nome);
+        const QString detto = Testo_archivio_non_leggibile(a, QStringLiteral("La copia non è stata effettuata."));
+        EXPECT_TRUE(detto.startsWith(QStringLiteral("La copia non è stata effettuata. Nella gestione 01 del "
+                                                    "condominio Aurora (codice 001) al posto del file \"%1\" c'è "
+                                                    "una pipe con nome (FIFO)")
+                                         .arg(nome)))
+            << detto.toStdString();
+        EXPECT_FALSE(detto.contains(QStringLiteral("Ripristin"))) << detto.toStdString();
+    }
+    ASSERT_EQ(::unlink(giornale.c_str()), 0);
+    EXPECT_FALSE(PrimoArchivioNonLeggibile({spe, ff}, LetturaArchivi::Intera));
 }
 
 // A database at another spelling of the archive's name: read as the
@@ -183,8 +205,9 @@ TEST_F(ArchiviDaLeggereTest, ADatabaseOnlyInOtherLettersIsNotTheProgramsForAWrit
     const ArchivioNonLeggibile a = PrimoArchivioNonLeggibile({ff}, LetturaArchivi::Apertura, true);
     EXPECT_EQ(a.guasto, GuastoLettura::NonDelProgramma);
     EXPECT_EQ(a.file, altro);
-    const QString detto = Testo_archivio_non_leggibile(a, QStringLiteral("L'aggiornamento non è stato effettuato"));
-    EXPECT_EQ(detto, QStringLiteral("L'aggiornamento non è stato effettuato, e nessun dato è stato modificato: nella "
+    const QString detto = Testo_archivio_non_leggibile(
+        a, QStringLiteral("L'aggiornamento non è stato effettuato: nessun dato è stato modificato."));
+    EXPECT_EQ(detto, QStringLiteral("L'aggiornamento non è stato effettuato: nessun dato è stato modificato. Nella "
                                     "gestione 01 del condominio Aurora (codice 001) manca il file \"00101ff.ISM\" "
                                     "(archivio \"fornitori\"): al suo nome, scritto con altre lettere maiuscole o "
                                     "minuscole, c'è il file \"00101FF.ISM\", che il programma non ha creato (una copia "

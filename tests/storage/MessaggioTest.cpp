@@ -4,6 +4,7 @@
 #include "storage/Messaggio.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SchermoDiProva.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -502,28 +503,9 @@ TEST(MESSAGG, EveryBoxFitsASmallScreen)
     test::TempDir dir;
     for (const QSize schermo : {QSize(1366, 768), QSize(1024, 600), QSize(640, 480)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(schermo.width()).arg(schermo.height()).toStdString());
-        const QString configurazione = QString::fromStdString(dir.path()) + QStringLiteral("schermo.json");
-        {
-            QFile file(configurazione);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                           .arg(schermo.width())
-                           .arg(schermo.height())
-                           .toUtf8());
-        }
-        QProcess programma;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
-        programma.setProcessEnvironment(ambiente);
-        programma.setProcessChannelMode(QProcess::MergedChannels);
-        programma.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=MESSAGG.EveryBoxFitsTheScreenWithItsButtonsAndEveryLine")});
-        ASSERT_TRUE(programma.waitForFinished(-1));
-        const QString uscita = QString::fromUtf8(programma.readAll());
-        EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
-        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
+        QProcessEnvironment ambiente;
+        ASSERT_NO_FATAL_FAILURE(test::AmbienteConSchermo(QString::fromStdString(dir.path()), schermo, ambiente));
+        test::PassaConAmbiente(QStringLiteral("MESSAGG.EveryBoxFitsTheScreenWithItsButtonsAndEveryLine"), ambiente);
     }
 }
 

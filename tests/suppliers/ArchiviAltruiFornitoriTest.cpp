@@ -39,13 +39,7 @@ protected:
         FornitoriTest::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "the commands run as a user of the office: the test must be run by the administrator";
-        DatiFornitore f;
-        f.nominativo = "Idraulica";
-        f.indirizzo = "Via Nuova 3";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
-        f = DatiFornitore{};
-        f.nominativo = "Vetreria";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        FornitoriDaCopiare();
         const char* nomi[] = {"Condominio Betulla", "Condominio Cedro", "Condominio Dalia", "Condominio Erica",
                               "Condominio Faggio"};
         for (int i = 0; i < 5; ++i) {
@@ -211,24 +205,42 @@ TEST_F(ArchiviAltruiFornitori, CopyAndUpdateStopAtTheFirstArchiveTheyCannotReadW
                                             "il permesso di lettura e scrittura a tutti gli utenti della cartella dei "
                                             "dati e ripetere l'operazione.");
     auto altrui = [&c](const char* condominio, const char* codice, const char* f, const char* archivio) {
-        return QStringLiteral("nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
+        return QStringLiteral("Nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
                               "\"%4\") è ")
                    .arg(QLatin1String(condominio), QLatin1String(codice), QLatin1String(f), QLatin1String(archivio)) +
                c + QStringLiteral(" e questo utente non ha il permesso di leggerlo. ");
     };
     auto guasto = [](const char* condominio, const char* codice, const char* f, const char* archivio) {
-        return QStringLiteral("nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
+        return QStringLiteral("Nella gestione 01 del condominio Condominio %1 (codice %2) il file \"%3\" (archivio "
                               "\"%4\") non è più un archivio del programma: è stato sostituito o danneggiato da un "
                               "altro utente o da un altro programma. Ripristinare il backup della gestione 01 del "
                               "condominio Condominio %1 (codice %2) con \"Ripristino archivi\" (menu Varie) e ripetere "
                               "l'operazione.")
             .arg(QLatin1String(condominio), QLatin1String(codice), QLatin1String(f), QLatin1String(archivio));
     };
+    // A period whose record C made his own, or damaged, does not stand: it
+    // is named as the lists of periods name it, with the steps.
+    auto rotta = [](const char* condominio, const char* codice, const QString& perche) {
+        return QStringLiteral("La gestione del condominio \"Condominio %1\" (codice %2, gestione 01) non si può "
+                              "usare: il file \"%2")
+                   .arg(QLatin1String(condominio), QLatin1String(codice)) +
+               perche + QStringLiteral(" Il programma non la apre finché non è completa. Per rimediare, ");
+    };
     const QString detti[] = {
         altrui("Betulla", "002", "00201ff.ISM", "fornitori") + permesso,
         guasto("Cedro", "003", "00301ff.ISM", "fornitori"),
-        altrui("Erica", "005", "00501ges.ISM", "gestione") + permesso,
-        guasto("Faggio", "006", "00601ges.ISM", "gestione"),
+        rotta("Erica", "005",
+              QStringLiteral("01ges.ISM\" (archivio \"gestione\") è ") + c +
+                  QStringLiteral(" e questo utente non ha il permesso di leggerlo.")) +
+            QStringLiteral("far concedere dal proprietario del file (o dall'amministratore del sistema) il permesso "
+                           "di lettura e scrittura a tutti gli utenti della cartella dei dati."),
+        rotta("Faggio", "006",
+              QStringLiteral("01ges.ISM\" (archivio \"gestione\") non è più un archivio del programma: è stato "
+                             "sostituito o danneggiato da un altro utente o da un altro programma.")) +
+            QStringLiteral("ripristinare il backup della gestione con \"Ripristino archivi\" (menu Varie); se non "
+                           "c'è un backup e la gestione non serve più, eliminarla con \"Cancellazione archivi\" "
+                           "(menu Varie) (i dati che ne restano saranno cancellati, e con essa il condominio, che non "
+                           "ha altre gestioni)."),
     };
     struct Comando {
         bool copia;
@@ -258,7 +270,7 @@ TEST_F(ArchiviAltruiFornitori, CopyAndUpdateStopAtTheFirstArchiveTheyCannotReadW
             messaggi.azzera();
             EXPECT_EQ(esegui(k.copia), QString());
             EXPECT_EQ(messaggi.testi(),
-                      (QStringList{k.domanda, k.esito + QStringLiteral(", e nessun dato è stato modificato: ") + detti[i]}));
+                      (QStringList{k.domanda, k.esito + QStringLiteral(": nessun dato è stato modificato. ") + detti[i]}));
             EXPECT_EQ(FornitoriDiDalia(), (std::map<std::string, std::string>{{"Idraulica", "Vecchio"}}));
             EXPECT_EQ(Toccati(), QStringList());
         }

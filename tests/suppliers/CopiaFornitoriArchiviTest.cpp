@@ -39,13 +39,7 @@ protected:
     void SetUp() override
     {
         FornitoriTest::SetUp();
-        DatiFornitore f;
-        f.nominativo = "Idraulica";
-        f.indirizzo = "Via Nuova 3";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
-        f = DatiFornitore{};
-        f.nominativo = "Vetreria";
-        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        FornitoriDaCopiare();
         for (const auto& [codice, nome] : {std::pair{"002", "Condominio Betulla"}, {"004", "Condominio Dalia"}}) {
             DatiCondominio c;
             c.descrizione = nome;
@@ -125,9 +119,9 @@ protected:
     }
     static QString Esito(bool copia)
     {
-        return copia ? QStringLiteral("La copia dei fornitori non è stata effettuata, e nessun dato è stato modificato: ")
-                     : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato, e nessun dato è stato "
-                                      "modificato: ");
+        return copia ? QStringLiteral("La copia dei fornitori non è stata effettuata: nessun dato è stato modificato. ")
+                     : QStringLiteral("L'aggiornamento dei fornitori non è stato effettuato: nessun dato è stato "
+                                      "modificato. ");
     }
 };
 
@@ -145,20 +139,25 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
         const char* breve;
         const char* dove; // as the message says it
     } archivi[] = {
-        {"001", "01", "ff", "nella gestione 01 del condominio Condominio Aurora (codice 001) "},
-        {"002", "02", "ff", "nella gestione 02 del condominio Condominio Betulla (codice 002) "},
-        {"002", "02", "pr", "nella gestione 02 del condominio Condominio Betulla (codice 002) "},
-        {"002", "02", "mc", "nella gestione 02 del condominio Condominio Betulla (codice 002) "},
-        {"004", "01", "ff", "nella gestione 01 del condominio Condominio Dalia (codice 004) "},
-        {"004", "01", "sd", "nella gestione 01 del condominio Condominio Dalia (codice 004) "},
+        {"001", "01", "ff", "Nella gestione 01 del condominio Condominio Aurora (codice 001) "},
+        {"002", "02", "ff", "Nella gestione 02 del condominio Condominio Betulla (codice 002) "},
+        {"002", "02", "pr", "Nella gestione 02 del condominio Condominio Betulla (codice 002) "},
+        {"002", "02", "mc", "Nella gestione 02 del condominio Condominio Betulla (codice 002) "},
+        {"004", "01", "ff", "Nella gestione 01 del condominio Condominio Dalia (codice 004) "},
+        {"004", "01", "sd", "Nella gestione 01 del condominio Condominio Dalia (codice 004) "},
+        // The registry, kept open by the program.
+        {"", "", "condo", "Nella cartella dei dati "},
     };
     for (const bool copia : {false, true}) {
-        for (const FormaGuasto forma : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto}) {
+        for (const FormaGuasto forma : {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto,
+                                        FormaGuasto::Sostituito}) {
             for (const auto& a : archivi) {
                 SCOPED_TRACE(std::string(copia ? "copy, " : "update, ") + a.condominio + a.gestione + a.breve + ", " +
                              NomeFormaGuasto(forma));
                 const QString archivio =
-                    NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio), QLatin1String(a.gestione));
+                    *a.condominio ? NomeArchivio(QLatin1String(a.breve), QLatin1String(a.condominio),
+                                                 QLatin1String(a.gestione))
+                                  : NomeArchivio(QLatin1String(a.breve));
                 // Damaged while the window is open.
                 ArchivioGuasto guasto;
                 const std::string prima = Destinazioni();
@@ -188,6 +187,42 @@ TEST_F(CopiaFornitoriArchivi, AnArchiveThatCannotBeReadStopsTheCommandBeforeItsF
               "00051 Idraulica: Via Nuova 3; 00052 Vetreria: ; conto 52");
     EXPECT_EQ(Fornitori(QStringLiteral("004"), QStringLiteral("01")),
               "00040 Idraulica: Via Nuova 3; 00051 Vetreria: ; conto 51");
+}
+
+// A period of a condominium chosen that another user broke (an archive of
+// it moved away) is never passed over in silence: the question, then one
+// box naming the period, what is wrong with it and what to do, nothing
+// written anywhere; once the archive is back the command is carried out.
+TEST_F(CopiaFornitoriArchivi, ABrokenPeriodIsNamedAndNothingIsWritten)
+{
+    for (const bool copia : {false, true}) {
+        SCOPED_TRACE(copia ? "copy" : "update");
+        const std::string prima = Destinazioni();
+        {
+            ArchivioGuasto guasto;
+            ASSERT_NO_FATAL_FAILURE(guasto.Guasta(
+                NomeArchivio(QStringLiteral("mc"), QStringLiteral("002"), QStringLiteral("02")),
+                FormaGuasto::ArchivioTolto));
+            messaggi.azzera();
+            EXPECT_EQ(Esegui(copia), QString());
+            ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join('|').toStdString();
+            EXPECT_EQ(messaggi.messaggi()[0].testo, Domanda(copia));
+            const QString detto = messaggi.ultimo().testo;
+            EXPECT_TRUE(detto.startsWith(Esito(copia) +
+                                         QStringLiteral("La gestione \"Anno 2024\" del condominio \"Condominio "
+                                                        "Betulla\" (codice 002, gestione 02) non si può usare: manca il file "
+                                                        "\"00202mc.ISM\" (archivio \"movimenti spese\")")))
+                << detto.toStdString();
+            EXPECT_TRUE(detto.contains(QStringLiteral("\"Ripristino archivi\" (menu Varie)"))) << detto.toStdString();
+            EXPECT_TRUE(detto.contains(QStringLiteral("\"Cancellazione archivi\" (menu Varie)"))) << detto.toStdString();
+            EXPECT_FALSE(messaggi.testi().contains(QStringLiteral("Operazione terminata")));
+            EXPECT_EQ(Destinazioni(), prima);
+        }
+        messaggi.azzera();
+        EXPECT_FALSE(Esegui(copia).isEmpty());
+        EXPECT_EQ(messaggi.testi(), (QStringList{Domanda(copia), QStringLiteral("Operazione terminata")}));
+        EXPECT_EQ(LibriInteri(QStringLiteral("002"), QStringLiteral("02")), "");
+    }
 }
 
 // The copy and the update killed at every sync they make (the store's
@@ -352,7 +387,7 @@ TEST_F(CopiaFornitoriArchivi, ACopyByHandIsNeverWrittenNorItsPermissionsAskedFor
         EXPECT_EQ(messaggi.testi(),
                   (QStringList{Domanda(copia),
                                Esito(copia) +
-                                   QStringLiteral("nella gestione 02 del condominio Condominio Dalia (codice 004) manca "
+                                   QStringLiteral("Nella gestione 02 del condominio Condominio Dalia (codice 004) manca "
                                                   "il file \"00402ff.ISM\" (archivio \"fornitori\"): al suo nome, "
                                                   "scritto con altre lettere maiuscole o minuscole, c'è il file "
                                                   "\"00402FF.ISM\", che il programma non ha creato (una copia fatta a "
@@ -388,7 +423,7 @@ TEST_F(CopiaFornitoriArchivi, ACopyByHandIsNeverWrittenNorItsPermissionsAskedFor
         EXPECT_EQ(messaggi.testi(),
                   (QStringList{Domanda(copia),
                                Esito(copia) +
-                                   QStringLiteral("nella gestione 02 del condominio Condominio Dalia (codice 004) il "
+                                   QStringLiteral("Nella gestione 02 del condominio Condominio Dalia (codice 004) il "
                                                   "file \"00402ff.ISM\" (archivio \"fornitori\") è ") +
                                    ProprietarioDetto(kUtenteCCopia) +
                                    QStringLiteral(" e questo utente non ha il permesso di scriverlo. Far concedere dal "

@@ -161,6 +161,16 @@ protected:
         f.saldo = saldo_precedente;
         Scrivi1(QStringLiteral("ff"), QString::fromLatin1(codice), f);
     }
+    // The suppliers the copies into other condominiums carry: "Idraulica"
+    // (00001, "Via Nuova 3") and "Vetreria" (00002).
+    void FornitoriDaCopiare()
+    {
+        DatiFornitore f;
+        f.nominativo = "Idraulica";
+        f.indirizzo = "Via Nuova 3";
+        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
+        Fornitore("00002", "Vetreria");
+    }
     // A ledger row.
     DatiScadenzaFornitore Riga(const char* chiave, const char* fornitore, const char* data, const char* descrizione,
                                double pagato, double dovuto, int16_t tipo = 1, int16_t pagata = 0)

@@ -98,7 +98,7 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
         std::function<int()> altra_postazione;
         QStringList gestioni_staforn2;
         const char* dovuto_betulla;
-        QStringList gestioni_copiate;
+        QStringList gestioni_copiate; // none: the copy refused, naming Betulla's period 02
     };
     const QStringList una = {QStringLiteral("Gestione 2024")};
     const QStringList due = {QStringLiteral("Gestione 2024"), QStringLiteral("Gestione 2025")};
@@ -113,7 +113,7 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
          {QStringLiteral("Gestione 2024"),
           QStringLiteral("gestione 02 (incompleta: mancano \"00102ges.ISD\" e \"00102ges.ISF\"; \"00102ges.ISM\" non "
                          "è un archivio del programma)")},
-         "100,00", betulla_una},
+         "100,00", {}},
         // Listed and read, but not written by the copy: a period record
         // only at another spelling of its name is no period the program
         // made there.
@@ -126,7 +126,7 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
          due, "200,00", betulla_una},
         {"the period archive of periods 02 removed", [] { return Gestioni02(TogliArchivioAltrove); },
          {QStringLiteral("Gestione 2024"), QStringLiteral("gestione 02 (incompleta: manca \"00102ges.ISM\")")},
-         "100,00", betulla_una},
+         "100,00", {}},
     };
     for (const Passo& p : passi) {
         SCOPED_TRACE(p.nome);
@@ -146,7 +146,14 @@ TEST_F(PeriodiAltroveFornitori, ThePeriodsFoundFollowWhatAnotherWorkstationDoesT
 
         messaggi.azzera();
         Clicca(copia.command1);
-        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
+        // A period of Betulla another workstation broke is never passed over
+        // with "Operazione terminata": the copy is refused, naming it.
+        if (p.gestioni_copiate.isEmpty())
+            EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral(
+                "del condominio \"Condominio Betulla\" (codice 002, gestione 02) non si può usare: ")))
+                << messaggi.ultimo().testo.toStdString();
+        else
+            EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
         EXPECT_EQ(PeriodiCopiati(copia.Text3->toPlainText()), p.gestioni_copiate);
     }
 }

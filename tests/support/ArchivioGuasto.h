@@ -1,12 +1,12 @@
 // Test helper: what another user does to one archive of the data folder
 // behind the program's back, in the forms a command that reads, copies,
 // generates or carries over must meet without saying "done": its database
-// moved aside, cut to 0 bytes, overwritten with random bytes, replaced by
-// an empty database or by an archive of the store with no record, a folder
-// or a named pipe in its place, its records overwritten, or the whole
-// archive moved away (its three files). Each is undone, the files put back
-// as they were (bytes, owner, permissions), when the object is put right
-// or goes.
+// moved aside, cut to 0 bytes, overwritten with random bytes, emptied of its
+// tables in place or replaced by a new file that is an empty database, made
+// an archive of the store with no record, a folder or a named pipe in its
+// place, its records overwritten, or the whole archive moved away (its three
+// files). Each is undone, the files put back as they were (bytes, owner,
+// permissions), when the object is put right or goes.
 #pragma once
 
 #include "storage/Archivi.h"
@@ -33,7 +33,9 @@ enum class FormaGuasto {
     ArchivioTolto, // the whole archive moved away (its three files)
     Troncato,      // its database cut to 0 bytes
     Casuale,       // its database overwritten with random bytes
-    DatabaseVuoto, // its database replaced by a database with no table
+    DatabaseVuoto, // its database's tables dropped in place (a connection kept open sees it)
+    Sostituito,    // a new file at its database's name, an empty database (a connection kept
+                   // open still has the file it replaced)
     Svuotato,      // made an archive of the store again, with no record
     Cartella,      // a folder in its database's place
     Pipe,          // a named pipe (FIFO) in its database's place
@@ -42,7 +44,7 @@ enum class FormaGuasto {
 
 // The forms of damage every command that copies or carries over meets.
 inline constexpr FormaGuasto kFormeGuasto[] = {FormaGuasto::Troncato, FormaGuasto::Casuale, FormaGuasto::DatabaseVuoto,
-                                               FormaGuasto::ArchivioTolto};
+                                               FormaGuasto::Sostituito, FormaGuasto::ArchivioTolto};
 
 inline const char* NomeFormaGuasto(FormaGuasto f)
 {
@@ -51,7 +53,8 @@ inline const char* NomeFormaGuasto(FormaGuasto f)
     case FormaGuasto::ArchivioTolto: return "moved away";
     case FormaGuasto::Troncato: return "cut to 0 bytes";
     case FormaGuasto::Casuale: return "random bytes";
-    case FormaGuasto::DatabaseVuoto: return "an empty database";
+    case FormaGuasto::DatabaseVuoto: return "its tables dropped";
+    case FormaGuasto::Sostituito: return "replaced by a new empty database";
     case FormaGuasto::Svuotato: return "emptied";
     case FormaGuasto::Cartella: return "a folder";
     case FormaGuasto::Pipe: return "a named pipe";
@@ -112,6 +115,14 @@ public:
             // In place: a connection the program keeps open sees it too.
             ASSERT_GE(SqlSuArchivio(ism, "DROP TABLE records; DROP TABLE vmx_meta; VACUUM;"), 0);
             break;
+        case FormaGuasto::Sostituito: {
+            // Made beside it and renamed over it, as a copy or a program
+            // that saves anew puts a file in its place.
+            const QString nuovo = ism + QStringLiteral(".nuovo");
+            ASSERT_TRUE(zp::test::DatabaseVuoto(nuovo));
+            ASSERT_EQ(::rename(QFile::encodeName(nuovo).constData(), nome.constData()), 0);
+            break;
+        }
         case FormaGuasto::Svuotato:
             ASSERT_FALSE(breve.isEmpty());
             ASSERT_EQ(CreaArchivio(archivio, breve), 0);

@@ -20,4 +20,14 @@ inline QStringList RigheGriglia(const QTableWidget* griglia)
     return righe;
 }
 
+// The texts of the column `colonna` of `griglia`, a row each (an empty
+// cell as nothing).
+inline QStringList ColonnaGriglia(const QTableWidget* griglia, int colonna)
+{
+    QStringList celle;
+    for (int r = 0; r < griglia->rowCount(); ++r)
+        celle << (griglia->item(r, colonna) ? griglia->item(r, colonna)->text() : QString());
+    return celle;
+}
+
 } // namespace zp::test
