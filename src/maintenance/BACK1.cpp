@@ -10,6 +10,7 @@
 #include "storage/FileNonLeggibili.h"
 #include "storage/GestioneNota.h"
 #include "storage/GestioniCartella.h"
+#include "storage/GestioniIncomplete.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -54,12 +55,9 @@ public:
 
 } // namespace
 
-std::vector<GestioneElencata> Gestioni_condominio(const QString& condominio)
+std::vector<GestioneNellaCartella> Gestioni_condominio(const QString& condominio)
 {
-    std::vector<GestioneElencata> elenco;
-    for (const GestioneTrovata& g : GestioniCondominio(condominio))
-        elenco.push_back({g.codice, QString::fromStdString(g.record.descrizione)});
-    return elenco;
+    return GestioniCartella(condominio).Elencate(condominio);
 }
 
 QStringList Descrizioni_condomini(const QString& escluso)
@@ -197,9 +195,30 @@ void BACK1::Scegli_unita()
         drive1_->setCurrentIndex(u);
 }
 
+QString BACK1::DescrizioneScelta() const
+{
+    const int i = combo2_->currentIndex();
+    if (i < 0 || static_cast<size_t>(i) >= gestioni_.size())
+        return combo2_->currentText();
+    const GestioneNellaCartella& g = gestioni_[static_cast<size_t>(i)];
+    return g.letta ? QString::fromStdString(g.record.descrizione) : QStringLiteral("gestione ") + g.codice;
+}
+
+QString BACK1::LaGestioneScelta(const QString& condominio, const QString& gestione) const
+{
+    const int i = combo2_->currentIndex();
+    const bool letta = i >= 0 && static_cast<size_t>(i) < gestioni_.size() && gestioni_[static_cast<size_t>(i)].letta;
+    const QString descrizione = letta ? DescrizioneScelta().trimmed() : QString();
+    return (descrizione.isEmpty() ? QStringLiteral("la gestione")
+                                  : QStringLiteral("la gestione \"") + descrizione + QLatin1Char('"')) +
+           QStringLiteral(" del condominio \"") + combo1_->currentText().trimmed() +
+           QStringLiteral("\" (codice %1, gestione %2)").arg(condominio, gestione);
+}
+
 void BACK1::ComponiNome(bool taglia)
 {
-    QString gestione = combo2_->currentText();
+    // The period's description, never what is wrong with it.
+    QString gestione = DescrizioneScelta();
     if (taglia)
         gestione = gestione.left(20).trimmed();
     text1_->setText(QStringLiteral("Backup ") + combo1_->currentText() + QLatin1Char(' ') + gestione);
@@ -212,10 +231,14 @@ void BACK1::Combo1_Click()
     const QSignalBlocker blocco(combo2_);
     combo2_->clear();
     combo100_->clear();
+    gestioni_.clear();
+    // Those another user broke too, each saying what is wrong with it: what
+    // is left of one can be backed up before it is put right or deleted.
     const QString codice = Codice_da_descrizione(combo1_->currentText());
-    for (const GestioneElencata& g : Gestioni_condominio(codice)) {
-        combo2_->addItem(g.descrizione);
+    for (GestioneNellaCartella& g : Gestioni_condominio(codice)) {
+        combo2_->addItem(Voce_gestione(g));
         combo100_->addItem(g.codice);
+        gestioni_.push_back(std::move(g));
     }
     combo2_->setCurrentIndex(combo2_->count() - 1);
     ComponiNome(true);
@@ -285,8 +308,19 @@ void BACK1::Command1_Click()
         const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, tutti, &scelta);
         QString errore;
         QStringList cancellati;
-        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &cancellati,
-                          scelta.come_sono);
+        if (!tutti && scelta.gestione_assente) {
+            // Deleted since it was listed: the condominium's own archives
+            // alone would make no backup of it.
+            esito = -1;
+            const QString la = LaGestioneScelta(condominio, gestione);
+            errore = la.left(1).toUpper() + la.mid(1) +
+                     QStringLiteral(" non è più nella cartella dati: è stata cancellata da un'altra postazione o da "
+                                    "un altro utente dopo che l'elenco delle gestioni è stato letto. L'elenco delle "
+                                    "gestioni è stato aggiornato.");
+        } else {
+            esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &cancellati,
+                              scelta.come_sono);
+        }
         QApplication::restoreOverrideCursor();
         // The period in use deleted on another workstation while the files
         // were read: its counters are not opened again, and the message
@@ -363,13 +397,29 @@ void BACK1::Command1_Click()
         const QString perso = eliminato == InUsoEliminato::Niente
             ? QString()
             : QString(2, QChar(13)) + Testo_in_uso_eliminato(eliminato, QStringLiteral("Prima di registrare, "));
+        // A period another user broke: its files as they were, and no
+        // "done" over what the backup lacks of it.
+        const QString incompleta =
+            scelta.difetti.empty()
+                ? QString()
+                : LaGestioneScelta(condominio, gestione) + QStringLiteral(" è incompleta: ") +
+                      Testo_difetti_gestione(scelta.difetti, cartella_dati) +
+                      QStringLiteral(". Il backup contiene i file che ne restano, così come sono, e non quelli "
+                                     "indicati: non è il backup di una gestione completa.");
         // A failure of the archives in use already reported (closing them,
         // or opening them again): no "done" follows it, only what was done.
         const bool segnalato = (chiusi && chiusi->Segnalato()) || (registro && registro->segnalato);
         if (esito == 0 && segnalato)
             Messaggio(QStringLiteral("Il backup è stato scritto nel file \"") + QDir::toNativeSeparators(percorso) +
                           QStringLiteral("\": l'errore segnalato prima riguarda gli archivi in uso, non il backup.") +
+                          (incompleta.isEmpty() ? QString()
+                                                : QString(2, QChar(13)) + incompleta.left(1).toUpper() +
+                                                      incompleta.mid(1)) +
                           perso + avvisi,
+                      48, QString());
+        else if (esito == 0 && !incompleta.isEmpty())
+            Messaggio(QStringLiteral("Il backup è stato scritto nel file \"") + QDir::toNativeSeparators(percorso) +
+                          QStringLiteral("\", ma ") + incompleta + perso + avvisi,
                       48, QString());
         else if (esito == 0 && avvisi.isEmpty() && perso.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
@@ -381,6 +431,9 @@ void BACK1::Command1_Click()
                       48, QString());
         progressBar1_->setValue(0);
     }
+    // The periods as they are now.
+    if (!tutti && scelta.gestione_assente)
+        Combo1_Click();
 }
 
 } // namespace zp

@@ -4,7 +4,11 @@
 // condominium and period in use, which the exit reminder reads.
 #pragma once
 
+#include "storage/GestioniCartella.h"
+
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +43,12 @@ public:
 private:
     void ComponiNome(bool taglia);
     void Scegli_unita();
+    // The description of the period chosen, as the name of the backup
+    // takes it: "gestione 01" when it could not be read.
+    QString DescrizioneScelta() const;
+    // "la gestione "Gestione 2025" del condominio "Borgo" (codice 002,
+    // gestione 01)", for the period chosen.
+    QString LaGestioneScelta(const QString& condominio, const QString& gestione) const;
 
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
@@ -51,16 +61,15 @@ private:
     QProgressBar* progressBar1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    // The periods listed, as combo2 lists them.
+    std::vector<GestioneNellaCartella> gestioni_;
 };
 
-// The periods of a condominium: code "01" to "99" of every period whose
-// period archive opens, with its description. Read with handles and buffers
-// of their own.
-struct GestioneElencata {
-    QString codice;
-    QString descrizione;
-};
-std::vector<GestioneElencata> Gestioni_condominio(const QString& condominio);
+// The periods of a condominium as the lists of periods offer them
+// (GestioniCartella::Elencate): those that stand, and those another user
+// broke, each with what is wrong with it. Read with handles and buffers of
+// their own.
+std::vector<GestioneNellaCartella> Gestioni_condominio(const QString& condominio);
 
 // The descriptions of the registry in description order, free codes left
 // out, and `escluso` too when given. Read into a buffer of its own.

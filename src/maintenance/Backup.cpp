@@ -914,27 +914,58 @@ QStringList SelezioneBackup(const QString& cartella, const QString& condominio, 
     // the own ones of their condominiums, are the program's.
     const std::map<QString, QStringList> in_piedi = tutti ? GestioniDelBackup(cartella, nomi, &letti)
                                                           : std::map<QString, QStringList>{};
+    // Of one period: whether it stands, judged as the lists judge it. One
+    // that does not (but for files this user may not read, as a backup of
+    // every archive judges it) is taken as it stands, its archives' files
+    // as no archive of the program; what is wrong with it named once, in
+    // `difetti`.
+    bool rotta = false;
+    QSet<QString> nei_difetti;
+    if (!tutti) {
+        // Nothing at the name of an archive file of it, whatever stands there.
+        const std::string codici = QFile::encodeName(cp).toStdString();
+        f.gestione_assente = std::none_of(elencati.begin(), elencati.end(), [&codici](const std::string& n) {
+            return n.size() > codici.size() && n.compare(0, codici.size(), codici) == 0 &&
+                   FileArchivio(QFile::decodeName(QByteArray::fromStdString(n)));
+        });
+        std::vector<DifettoGestione> difetti =
+            f.gestione_assente ? std::vector<DifettoGestione>{}
+                               : DifettiGestioneTraINomi(cartella, condominio, gestione, elencati);
+        rotta = std::any_of(difetti.begin(), difetti.end(), [](const DifettoGestione& d) {
+            return d.tipo != DifettoGestione::Tipo::NonLeggibile;
+        });
+        if (rotta) {
+            for (const DifettoGestione& d : difetti)
+                nei_difetti.insert(d.file);
+            f.difetti = std::move(difetti);
+        }
+    }
     QStringList presi;
     QSet<QString> come_sono;
     for (int i = 0; i < nomi.size(); ++i) {
         const QString& n = nomi[i];
         const std::optional<NomeDiArchivio>& letto = letti[static_cast<size_t>(i)];
         const Voce voce = VoceAlNome(dove_barra + *spelti[static_cast<size_t>(i)]);
+        // A file of the broken period: as it stands.
+        const bool della_rotta = rotta && n.startsWith(cp, Qt::CaseInsensitive);
         if (voce == Voce::Collegamento) {
             // Its target's bytes would go in the backup under its name; a
             // dangling one would stop every backup.
-            f.collegamenti << n;
+            if (!nei_difetti.contains(n))
+                f.collegamenti << n;
         } else if (voce == Voce::Cartella || voce == Voce::Nessuna) {
             // Files only, as a listing of them gives them.
         } else if (voce != Voce::File) {
-            f.non_file << cartella_barra + n;
-        } else if (letto && (!tutti || ArchivioDellaCartella(*letto, in_piedi))) {
+            if (!nei_difetti.contains(n))
+                f.non_file << cartella_barra + n;
+        } else if (letto && !della_rotta && (!tutti || ArchivioDellaCartella(*letto, in_piedi))) {
             presi << n;
         } else if (LetturaNegata(cartella_barra + n)) {
             // No archive of the program (a period that does not stand, a
             // copy by hand, another program's file), and another user's
             // that this user may not read: it never stops the backup.
-            f.non_leggibili << n;
+            if (!nei_difetti.contains(n))
+                f.non_leggibili << n;
         } else {
             presi << n;
             come_sono.insert(n);

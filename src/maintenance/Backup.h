@@ -2,6 +2,8 @@
 // backup-date file.
 #pragma once
 
+#include "storage/GestioniCartella.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,13 +39,25 @@ struct EsitoSelezione {
     // The files taken that are no archive of the program (full paths):
     // read as they stand, neither held nor checked (ScriviZip).
     QStringList come_sono;
+    // The backup of one period: what keeps it from standing, when it does
+    // not (another user removed, renamed or replaced an archive of it).
+    // Its files are then taken as they stand, those of its archives too,
+    // and those this user may not read, or that are no plain file, are
+    // named here alone. Empty when it stands, or when it is whole by its
+    // files but for files this user may not read: it is then backed up as
+    // the program's, and the backup stops on them, naming whose they are.
+    std::vector<DifettoGestione> difetti;
+    // The backup of one period: nothing at any of its names (deleted since
+    // it was listed).
+    bool gestione_assente = false;
 };
 
 // The files a backup takes from `cartella` (a data folder ending in "/"),
 // as full paths sorted by name. For a condominium C and period P: every
 // archive file and the backup-date file whose name begins with C P, and the
 // archive files of the condominium's own archives (C and a three-letter
-// short name). With `tutti`: every archive file of the folder (".ISM",
+// short name); of a period that does not stand, its files that this user
+// may read, as they stand (EsitoSelezione::difetti). With `tutti`: every archive file of the folder (".ISM",
 // ".ISD" or ".ISF", letters matched without regard to case) that this user
 // may read, whatever it holds: the archives of the program (those of the
 // folder, the own archives of each condominium with a period that stands,

@@ -838,7 +838,7 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
                           const std::function<QString()>& registro_del_backup, QString* errore)
 {
     // The periods restored that do not stand in the backup, by condominium:
-    // they make no condominium.
+    // they keep no condominium's own archives out (nor in) by themselves.
     std::map<QString, QStringList> rotte;
     for (const GestioneNonIntera& g : non_intere)
         if (g.esito == GestioneNonIntera::Esito::Ripristinata)
@@ -860,20 +860,38 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
     }();
     const bool registro_sostituito = con_registro && indice_registro >= 0;
     const QString del_backup = registro_sostituito ? appoggio + messi[indice_registro].chopped(4) : QString();
-    // A period that does not stand comes back for a condominium that stays
-    // live: one with a period standing in the backup, or one the registry
-    // in place keeps live (or the folder's, which the backup's then keeps:
-    // RegistriTenuti). Else it is not restored.
-    for (GestioneNonIntera& g : non_intere) {
-        if (g.esito != GestioneNonIntera::Esito::Ripristinata || gestioni.count(g.codice) ||
-            (registro_sostituito && CondominioAttivoNelRegistro(del_backup, g.codice)) ||
-            CondominioAttivoNelRegistro(della_cartella, g.codice))
-            continue;
+    // A period left out for want of its condominium: its files too.
+    auto senza_condominio_la = [&](GestioneNonIntera& g) {
         g.esito = GestioneNonIntera::Esito::SenzaCondominio;
         rotte[g.codice].removeAll(g.gestione);
         messi.erase(std::remove_if(messi.begin(), messi.end(),
                                    [&](const QString& nome) { return NomeDelCondominio(nome, g.codice, g.gestione); }),
                     messi.end());
+    };
+    // A period that does not stand comes back for a condominium that stays
+    // live: one with a period standing in the backup, or one the registry
+    // in place keeps live (or the folder's, which the backup's then keeps:
+    // RegistriTenuti). With the folder's registry, one whose period record
+    // ("ges", with its condominium's mark) is sound in the backup comes back
+    // too, its condominium registered again as one with a period standing
+    // (the backup of a broken period, its condominium deleted with it since,
+    // or restored into a new folder). Else it is not restored.
+    std::map<QString, QStringList> da_registrare; // by condominium
+    for (GestioneNonIntera& g : non_intere) {
+        if (g.esito != GestioneNonIntera::Esito::Ripristinata || gestioni.count(g.codice) ||
+            (registro_sostituito && CondominioAttivoNelRegistro(del_backup, g.codice)) ||
+            CondominioAttivoNelRegistro(della_cartella, g.codice))
+            continue;
+        const QString ges = g.codice + g.gestione + QStringLiteral("ges");
+        const bool ges_sano =
+            messi.contains(ges + QStringLiteral(".ISM"), Qt::CaseInsensitive) &&
+            !g.mancanti.contains(ges, Qt::CaseInsensitive) &&
+            std::none_of(g.danneggiati.begin(), g.danneggiati.end(),
+                         [&ges](const QString& n) { return n.chopped(4).compare(ges, Qt::CaseInsensitive) == 0; });
+        if (!registro_sostituito && ges_sano)
+            da_registrare[g.codice] << g.gestione;
+        else
+            senza_condominio_la(g);
     }
     for (auto r = rotte.begin(); r != rotte.end();)
         r = r->second.isEmpty() ? rotte.erase(r) : std::next(r);
@@ -913,7 +931,41 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
                 con_rotte << g.codice;
         RegistriTenuti(cartella, appoggio, registro, gestioni, registri, tornati, copie, con_rotte);
     } else {
-        RegistriDelRipristino(cartella, appoggio, gestioni, registri, tornati, copie);
+        std::map<QString, QStringList> da_riportare = gestioni;
+        for (const auto& [codice, periodi] : da_registrare)
+            da_riportare[codice] << periodi;
+        RegistriDelRipristino(cartella, appoggio, da_riportare, registri, tornati, copie);
+        // The broken periods whose condominium was not registered again (no
+        // free record of its code, or its periods copies of another
+        // condominium's): not restored. A copy is named as a copy alone.
+        for (auto g = non_intere.begin(); g != non_intere.end();) {
+            if (!da_registrare.count(g->codice) || !da_registrare[g->codice].contains(g->gestione)) {
+                ++g;
+                continue;
+            }
+            const bool copia = std::any_of(copie.begin(), copie.end(), [&](const GestioneCopia& c) {
+                return c.dal_backup && c.codice == g->codice && c.gestione == g->gestione;
+            });
+            const bool registrato = std::any_of(registri.begin(), registri.end(),
+                                                [&](const auto& r) { return r.first == g->codice; });
+            if (copia) {
+                rotte[g->codice].removeAll(g->gestione);
+                g = non_intere.erase(g);
+                continue;
+            }
+            if (!registrato)
+                senza_condominio_la(*g);
+            ++g;
+        }
+        for (auto r = rotte.begin(); r != rotte.end();)
+            r = r->second.isEmpty() ? rotte.erase(r) : std::next(r);
+        if (!non_intere.empty() &&
+            std::none_of(messi.begin(), messi.end(), [](const QString& n) { return NomeArchivioDelProgramma(n); })) {
+            registri.clear();
+            tornati.clear();
+            copie.clear();
+            return RifiutoGestioniIncomplete(errore, non_intere);
+        }
     }
     // The backup's copies are not restored: the folder's files at their
     // names stay as they are.
@@ -970,6 +1022,12 @@ int RegistroDellaCartella(const QString& cartella, const QString& appoggio, bool
     if (!soli.isEmpty() && soli.size() == messi.size()) {
         registri.clear();
         tornati.clear();
+        // Left with its condominium's own archives alone by a period of it
+        // that does not stand: that period is what the user is told of.
+        if (std::any_of(non_intere.begin(), non_intere.end(), [](const GestioneNonIntera& g) {
+                return g.esito == GestioneNonIntera::Esito::SenzaCondominio;
+            }))
+            return RifiutoGestioniIncomplete(errore, non_intere);
         return RipristinoFallito(errore, -12,
                                  QStringLiteral("Il file di backup contiene solo archivi di condomìni che non sono "
                                                 "nell'elenco dei condomìni, senza alcuna loro gestione:") +

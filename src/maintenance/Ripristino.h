@@ -87,8 +87,11 @@ struct GestioneNonIntera {
         // archives of its condominium when nothing in the backup tells
         // whose it is (no archive "ges" of any of its periods).
         CondominioNellaCartella,
-        // Not restored: its condominium is not in the list of condominiums
-        // and no period of it in the backup stands.
+        // Not restored: its condominium is not in the list of condominiums,
+        // no period of it in the backup stands, and it could not be
+        // registered again from this period (its period record not sound
+        // in the backup, the registry of the backup restored, no free
+        // record of its code, or a copy of another condominium's).
         SenzaCondominio,
     } esito = Esito::Ripristinata;
 };

@@ -215,9 +215,15 @@ TEST_F(BackupDiTutti, ABrokenPeriodIsRestoredOnlyWhereNothingWouldStandBesideIt)
                                  "cartella dati ci sono archivi del condominio che starebbero accanto a quelli del "
                                  "backup senza corrispondere, e restano come erano."),
          false},
+        // Its period record sound in the backup: Borgo registered again, as
+        // for a period that stands.
         {"Borgo deleted, without the registry", modello, true, false,
-         perche + QStringLiteral("Non è stata ripristinata: il condominio 002 non è nell'elenco dei condomìni."),
-         false},
+         QStringLiteral("\r\rIl condominio 002 del backup non era nell'elenco dei condomìni (in questa cartella dati "
+                        "il codice 002 era libero): è stato registrato con la descrizione \"Condominio 002\". "
+                        "Sceglierlo con \"Scelta condominio\" (menu Archivi) e completarne i dati (descrizione, "
+                        "indirizzo, codice fiscale, edifici) con \"Variazione dati condominio\" (menu Condominio).") +
+             perche + QStringLiteral("È stata ripristinata così com'era."),
+         true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
