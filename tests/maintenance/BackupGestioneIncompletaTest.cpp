@@ -12,6 +12,7 @@
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/cancella.h"
+#include "support/ContenutoZip.h"
 #include "support/ArchivioGuasto.h"
 #include "support/ClicFinestra.h"
 #include "support/GestioneSuccessiva.h"
@@ -37,29 +38,6 @@ QStringList Voci(const QComboBox* lista)
     QStringList voci;
     for (int i = 0; i < lista->count(); ++i)
         voci << lista->itemText(i);
-    return voci;
-}
-
-// Every entry of the zip `percorso` with its bytes; "?" for one that does
-// not read whole.
-std::map<QString, QByteArray> ContenutoZip(const QString& percorso)
-{
-    std::map<QString, QByteArray> voci;
-    int errore = 0;
-    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
-    if (!z)
-        return voci;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        const QString nome = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
-        QByteArray dati;
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        char b[1 << 16];
-        zip_int64_t n = 0;
-        while (f && (n = zip_fread(f, b, sizeof b)) > 0)
-            dati.append(b, static_cast<qsizetype>(n));
-        voci[nome] = f && n == 0 && zip_fclose(f) == 0 ? dati : QByteArray("?");
-    }
-    zip_discard(z);
     return voci;
 }
 

@@ -21,6 +21,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "suppliers/Fornitori.h"
+#include "support/ContenutoZip.h"
 #include "support/ClicFinestra.h"
 #include "support/CopiaCartella.h"
 #include "support/FineComando.h"
@@ -128,21 +129,13 @@ bool EstraiBackupDiRegistrazioni(const QString& zip, const QString& cartella)
     zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
     if (!z)
         return false;
-    bool letto = true;
-    for (zip_int64_t i = 0; letto && i < zip_get_num_entries(z, 0); ++i) {
-        QFile uscita(QDir(cartella).filePath(QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0))));
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        letto = f && uscita.open(QIODevice::WriteOnly);
-        char b[1 << 16];
-        zip_int64_t n = 0;
-        while (letto && (n = zip_fread(f, b, sizeof b)) > 0)
-            letto = uscita.write(b, n) == n;
-        letto = letto && n == 0;
-        if (f)
-            letto = zip_fclose(f) == 0 && letto;
-    }
     zip_discard(z);
-    return letto;
+    for (const auto& [nome, dati] : ContenutoZip(zip)) {
+        QFile uscita(QDir(cartella).filePath(nome));
+        if (dati == "?" || !uscita.open(QIODevice::WriteOnly) || uscita.write(dati) != dati.size())
+            return false;
+    }
+    return true;
 }
 
 TEST_F(DuplicazioneDuranteRegistrazioni, EveryCopyIsThePeriodAtOneMomentItsBooksAddingUp)
