@@ -1,5 +1,5 @@
 // The extraordinary budget on a large condominium: 2,000 units with an owner
-// and a tenant in two buildings, 20 budget lines (half of them of the whole
+// and a tenant in four buildings of 500, 20 budget lines (half of them of the whole
 // supercondominium, split among the buildings first), 12 instalments.
 //   genstra          a definitive generation: every line allocated, every
 //                    unit written once, the instalments written to "sd";
@@ -41,6 +41,9 @@ namespace {
 using namespace zp;
 
 constexpr int kUnitaStra = 2000;
+// Units are numbered "001" to "999" within their building: four of 500.
+constexpr int kEdificiStra = 4;
+constexpr int kUnitaPerEdificio = kUnitaStra / kEdificiStra;
 constexpr int kRigheStra = 20;
 
 void PreparaStra(const QString& cartella)
@@ -51,9 +54,9 @@ void PreparaStra(const QString& cartella)
     ImpostaContatore(arch_pr, QStringLiteral("sd"), 0);
     rec_condo = DatiCondominio{};
     rec_condo.supercondominio = 1;
-    rec_condo.numero_edifici = 2;
-    rec_condo.unita_per_edificio[1] = kUnitaStra / 2;
-    rec_condo.unita_per_edificio[2] = kUnitaStra / 2;
+    rec_condo.numero_edifici = kEdificiStra;
+    for (int e = 1; e <= kEdificiStra; ++e)
+        rec_condo.unita_per_edificio[static_cast<size_t>(e)] = kUnitaPerEdificio;
 
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("tab")), h);
@@ -82,7 +85,7 @@ void PreparaStra(const QString& cartella)
     Scrivi(h, QStringLiteral("Lavori"), bilancio, 0);
     ChiudiArchivio(h);
     ApriArchivio(NomeArchivio(QStringLiteral("ted")), h);
-    for (int e = 1; e <= 2; ++e) {
+    for (int e = 1; e <= kEdificiStra; ++e) {
         DatiRipartizioneEdificio r;
         r.valori_tabelle[1] = 400 + 200 * e;
         Scrivi(h, QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')), r, 0);
@@ -91,9 +94,9 @@ void PreparaStra(const QString& cartella)
     ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
     for (int u = 1; u <= kUnitaStra; ++u) {
         DatiUnita unita;
-        const int e = u <= kUnitaStra / 2 ? 1 : 2;
-        const int numero = e == 1 ? u : u - kUnitaStra / 2;
-        unita.codice_edificio = e == 1 ? "01" : "02";
+        const int e = (u - 1) / kUnitaPerEdificio + 1;
+        const int numero = u - (e - 1) * kUnitaPerEdificio;
+        unita.codice_edificio = QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')).toStdString();
         unita.codice_proprietario = QStringLiteral("%1").arg(10000 + u).toStdString();
         unita.codice_inquilino = QStringLiteral("%1").arg(20000 + u).toStdString();
         unita.valori_tabelle[1] = 1 + (u * 7) % 50;
