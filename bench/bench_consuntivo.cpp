@@ -225,7 +225,7 @@ int main(int argc, char** argv)
                                      prova::DaCapo("limite_2000", [] { g_duemila.Inizio(); }, limite(g_duemila)),
                                      prova::DaCapo("stacons2", [] { g_tabelle.Inizio(); }, EseguiStacons2),
                                      prova::DaCapo("limite_stacons2", [] { g_tabelle.Inizio(); }, LimiteStacons2)},
-                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 7}, true);
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 15}, true);
 
     if (!prova::SalvaCelle(prova::CartellaDati(g_tabelle.dir) + kCelle, g_celle)) return 1;
     for (Anno* a : {&g_mille, &g_duemila, &g_tabelle}) {
