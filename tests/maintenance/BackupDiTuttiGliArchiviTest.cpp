@@ -103,14 +103,7 @@ protected:
     // as on a new computer at the first start, its initial archives made.
     static void NuovaCartella(const QString& cartella)
     {
-        ChiudiArchiviDiProva();
-        cartella_dati = cartella;
-        codice_condominio.clear();
-        codice_gestione.clear();
-        rec_condo = DatiCondominio{};
-        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
-        Apri_condo();
-        ASSERT_EQ(stato_archivi, 0);
+        ASSERT_TRUE(NuovaCartellaDiProva(cartella));
     }
 
     // The registry record of `codice` in the data folder now open.

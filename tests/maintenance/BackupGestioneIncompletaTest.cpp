@@ -401,14 +401,7 @@ TEST_F(BackupGestioneIncompleta, TheBackupOfABrokenSolePeriodComesBackWithItsCon
         const QString nuova = QString::fromStdString(altra.path());
         if (c.nuova) {
             // As on a new computer at its first start.
-            ChiudiArchiviDiProva();
-            cartella_dati = nuova;
-            codice_condominio.clear();
-            codice_gestione.clear();
-            rec_condo = DatiCondominio{};
-            ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
-            Apri_condo();
-            ASSERT_EQ(stato_archivi, 0);
+            ASSERT_TRUE(NuovaCartellaDiProva(nuova));
         } else {
             // "Cancellazione archivi" of Borgo's only period, its two
             // questions answered yes: Borgo is gone with it.

@@ -91,6 +91,21 @@ inline void ChiudiArchiviDiProva()
     arch_pr = arch_condo = 0;
 }
 
+// The data folder becomes `cartella`, new, with no condominium chosen: as
+// on a new computer at the first start, its initial archives made and the
+// registry open. False when they could not be made or opened.
+inline bool NuovaCartellaDiProva(const QString& cartella)
+{
+    ChiudiArchiviDiProva();
+    cartella_dati = cartella;
+    codice_condominio.clear();
+    codice_gestione.clear();
+    rec_condo = DatiCondominio{};
+    if (!PreparaArchiviIniziali(cartella_dati)) return false;
+    Apri_condo();
+    return stato_archivi == 0;
+}
+
 // The workstation choosing Aurora's period 01 (of CartellaConAurora), or
 // the period 01 of the condominium `codice` made as Aurora is: what it
 // finds is what it knows of the period, as after the choice.
