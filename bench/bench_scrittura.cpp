@@ -55,6 +55,7 @@
 #include "documents/DocumentoZwd.h"
 #include "documents/EditorTesto.h"
 #include "platform/MisuraTesto.h"
+#include "support/TestiOstili.h"
 
 #include <benchmark/benchmark.h>
 #include "MisureComuni.h"
@@ -89,24 +90,7 @@ QByteArray Riempi(const QByteArray& pezzo, qsizetype byte = kByte)
     return r;
 }
 
-QString Ripeti(const QString& pezzo, int64_t volte)
-{
-    QString r;
-    r.reserve(pezzo.size() * volte);
-    for (int64_t k = 0; k < volte; ++k)
-        r += pezzo;
-    return r;
-}
-
-// `pezzo` `volte` times, `apertura` before every hundred.
-QString In_paragrafi(const QString& apertura, const QString& pezzo, int64_t volte)
-{
-    QString r;
-    for (int64_t k = 0; k < volte; ++k)
-        r += (k % 100 == 0 ? apertura : QString()) + pezzo;
-    return r;
-}
-
+using zp::test::Ripeti_pezzo;
 QByteArray Tabelle(int livelli)
 {
     return QByteArray("<table><tr><td>").repeated(livelli) + "x" + QByteArray("</td></tr></table>").repeated(livelli);
@@ -173,10 +157,10 @@ std::vector<AlLimite> Ai_limiti()
     using zp::GenereTesto;
     return {
         {"righe_txt", "righe.txt", GenereTesto::Semplice,
-         [](int64_t k) { return Ripeti(QStringLiteral("a\n"), k - 1) + QStringLiteral("a"); },
+         [](int64_t k) { return Ripeti_pezzo(QStringLiteral("a\n"), k - 1) + QStringLiteral("a"); },
          2 * zp::kMassimoRigheTesto, 40},
         {"paragrafo_txt", "paragrafo.txt", GenereTesto::Semplice,
-         [](int64_t k) { return Ripeti(QStringLiteral("parola "), k / 7 + 1).left(k); },
+         [](int64_t k) { return Ripeti_pezzo(QStringLiteral("parola "), k / 7 + 1).left(k); },
          2 * zp::kMassimoParagrafoTesto, 5},
         {"senza_spazi_txt", "senza_spazi.txt", GenereTesto::Semplice,
          [](int64_t k) { return QStringLiteral("Codice: ") + QString(k, QLatin1Char('x')); },
@@ -187,20 +171,12 @@ std::vector<AlLimite> Ai_limiti()
          },
          2 * zp::kMassimoSenzaSpaziTesto, 40},
         {"formati_htm", "formati.htm", GenereTesto::Html,
-         [](int64_t k) {
-             return In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), k);
-         }, 2 * zp::kMassimoFormatiTesto, 5},
+         zp::test::Span_colorati, 2 * zp::kMassimoFormatiTesto, 5},
         {"formati_rtf", "formati.rtf", GenereTesto::Rtf,
-         [](int64_t k) {
-             QString r = QStringLiteral("{\\rtf1 a ");
-             for (int64_t j = 1; j <= k; ++j)
-                 r += (j % 100 == 0 ? QStringLiteral("\\par ") : QString())
-                     + (j % 2 ? QStringLiteral("\\b a ") : QStringLiteral("\\b0 a "));
-             return r + QStringLiteral("}");
-         }, 2 * zp::kMassimoFormatiTesto, 5},
+         zp::test::Formati_rtf, 2 * zp::kMassimoFormatiTesto, 5},
         {"attributo_htm", "attributo.htm", GenereTesto::Html,
          [](int64_t k) {
-             return QStringLiteral("<p style=\"") + Ripeti(QStringLiteral("color:red;"), k / 10 + 1).left(k)
+             return QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), k / 10 + 1).left(k)
                  + QStringLiteral("\">Testo</p>");
          }, 2 * zp::kMassimoAttributoTesto, 2},
         {"caratteri_htm", "caratteri.htm", GenereTesto::Html,
@@ -223,18 +199,18 @@ std::vector<AlLimite> Ai_limiti()
              return r + QStringLiteral("}");
          }, 2 * zp::kMassimoCaratteriTesto, 6},
         {"annidamento_htm", "annidamento.htm", GenereTesto::Html,
-         [](int64_t k) { return Ripeti(QStringLiteral("<div>a"), k) + Ripeti(QStringLiteral("</div>"), k); },
+         [](int64_t k) { return Ripeti_pezzo(QStringLiteral("<div>a"), k) + Ripeti_pezzo(QStringLiteral("</div>"), k); },
          2 * zp::kMassimoAnnidamentoTesto, 10},
         {"tabelle_htm", "tabelle_al_limite.htm", GenereTesto::Html,
          [](int64_t k) {
-             return Ripeti(QStringLiteral("<table><tr><td>"), k) + QStringLiteral("x")
-                 + Ripeti(QStringLiteral("</td></tr></table>"), k);
+             return Ripeti_pezzo(QStringLiteral("<table><tr><td>"), k) + QStringLiteral("x")
+                 + Ripeti_pezzo(QStringLiteral("</td></tr></table>"), k);
          }, 2 * zp::kMassimoTabelleTesto, 200},
         {"lavoro_htm", "lavoro.htm", GenereTesto::Html,
-         [](int64_t k) { return Ripeti(QStringLiteral("<p>a</p>\n"), k); }, zp::kMassimoLavoroTesto, 12},
+         [](int64_t k) { return Ripeti_pezzo(QStringLiteral("<p>a</p>\n"), k); }, zp::kMassimoLavoroTesto, 12},
         {"memoria_htm", "memoria.htm", GenereTesto::Html,
          [](int64_t k) {
-             return QStringLiteral("<style>") + Ripeti(QStringLiteral("p{color:red}"), k)
+             return QStringLiteral("<style>") + Ripeti_pezzo(QStringLiteral("p{color:red}"), k)
                  + QStringLiteral("</style><p>a</p>");
          }, zp::kMassimoMemoriaTesto / 1024, 3},
     };

@@ -13,11 +13,11 @@
 
 namespace zp::test {
 
-inline QString Ripeti_pezzo(const QString& pezzo, int volte)
+inline QString Ripeti_pezzo(const QString& pezzo, int64_t volte)
 {
     QString r;
     r.reserve(pezzo.size() * volte);
-    for (int i = 0; i < volte; ++i)
+    for (int64_t i = 0; i < volte; ++i)
         r += pezzo;
     return r;
 }
@@ -64,6 +64,23 @@ inline QString Rtf_con_carattere(const QString& corpo)
     return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}") + corpo + QStringLiteral("}");
 }
 
+// `k` spans of HTML coloured by a style, a hundred to a paragraph.
+inline QString Span_colorati(int64_t k)
+{
+    return In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), k);
+}
+
+// An RTF text of `k` changes of format (bold on, bold off), a paragraph to
+// every hundred.
+inline QString Formati_rtf(int64_t k)
+{
+    QString r = QStringLiteral("{\\rtf1 a ");
+    for (int64_t j = 1; j <= k; ++j)
+        r += (j % 100 == 0 ? QStringLiteral("\\par ") : QString())
+            + (j % 2 ? QStringLiteral("\\b a ") : QStringLiteral("\\b0 a "));
+    return r + QStringLiteral("}");
+}
+
 // A text with as many of what one limit of the editor counts as asked:
 // taken at the limit, refused one past it.
 struct TestoAlLimite {
@@ -101,17 +118,9 @@ inline std::vector<TestoAlLimite> Testi_al_limite()
     {"spans of HTML", html, kMassimoFormatiTesto, EccessoTesto::Formati, ".htm",
      [](int64_t k) { return In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<b>a</b> "), k); }},
     {"styled spans of HTML", html, kMassimoFormatiTesto, EccessoTesto::Formati, ".htm",
-     [](int64_t k) {
-         return In_paragrafi(QStringLiteral("<p>"), QStringLiteral("<span style=\"color:#f00\">a</span> "), k);
-     }},
+     Span_colorati},
     {"changes of format of RTF", rtf, kMassimoFormatiTesto, EccessoTesto::Formati, ".rtf",
-     [](int64_t k) {
-         QString r = QStringLiteral("{\\rtf1 a ");
-         for (int64_t j = 1; j <= k; ++j)
-             r += (j % 100 == 0 ? QStringLiteral("\\par ") : QString())
-                 + (j % 2 ? QStringLiteral("\\b a ") : QStringLiteral("\\b0 a "));
-         return r + QStringLiteral("}");
-     }},
+     Formati_rtf},
     {"characters of a style", html, kMassimoAttributoTesto, EccessoTesto::Attributo, ".htm",
      [](int64_t k) {
          return QStringLiteral("<p style=\"") + Ripeti_pezzo(QStringLiteral("color:red;"), int(k / 10 + 1)).left(k)
